@@ -1,0 +1,618 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options) {
+    time_.fixedDeltaTime = options.fixedDeltaTime;
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    std::vector<GameObject*> all;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) all.push_back(o.get());
+    for (GameObject* g : all) DestroyImmediate(g);
+    for (auto& e : entries_)
+        if (e.active) FreeEntry(e);
+    services_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// ---- Frames ---------------------------------------------------------------------------------
+
+void Engine::Frame(float dt) {
+    if (dt < 0) dt = 0;
+    inFrame_ = true;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.gameTime += time_.deltaTime;
+    time_.realTime += dt;
+    ++time_.frameCount;
+
+    RunPendingStarts();
+    time_.accumulator += time_.deltaTime;
+    int steps = 0;
+    while (time_.accumulator + kTimeEpsilon >= time_.fixedDeltaTime) {
+        if (steps >= options_.maxFixedStepsPerFrame) {
+            time_.accumulator = 0;  // fall behind rather than spiral
+            break;
+        }
+        time_.inFixedStep = true;
+        RunHook(0);
+        for (size_t i = 0; i < services_.size(); ++i) services_[i].second->FixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        time_.accumulator -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        ++steps;
+        RunPendingStarts();
+    }
+    RunPendingStarts();
+    RunHook(1);
+    RunDue();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->Update();
+    RunHook(2);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->LateUpdate();
+    FlushDestroys();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->EndOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::Gui() { RunHook(3); }
+
+void Engine::RunHook(int which) {
+    HookList& l = hooks_[which];
+    for (size_t i = 0; i < l.items.size(); ++i) {
+        Component* c = l.items[i];
+        if (!c) continue;
+        switch (which) {
+            case 0: c->FixedUpdate(); break;
+            case 1: c->Update(); break;
+            case 2: c->LateUpdate(); break;
+            case 3: c->OnGUI(); break;
+        }
+    }
+    if (l.dirty) CompactHooks(l, which);
+}
+
+void Engine::AddHooks(Component& c) {
+    for (int w = 0; w < 4; ++w) {
+        if (!(c.hooks_ & (1u << w)) || c.hookIndex_[w] >= 0) continue;
+        c.hookIndex_[w] = int(hooks_[w].items.size());
+        hooks_[w].items.push_back(&c);
+    }
+}
+
+void Engine::RemoveHooks(Component& c) {
+    for (int w = 0; w < 4; ++w) {
+        if (c.hookIndex_[w] < 0) continue;
+        hooks_[w].items[size_t(c.hookIndex_[w])] = nullptr;
+        hooks_[w].dirty = true;
+        c.hookIndex_[w] = -1;
+    }
+}
+
+void Engine::CompactHooks(HookList& l, int which) {
+    size_t out = 0;
+    for (size_t i = 0; i < l.items.size(); ++i) {
+        Component* c = l.items[i];
+        if (!c) continue;
+        c->hookIndex_[which] = int(out);
+        l.items[out++] = c;
+    }
+    l.items.resize(out);
+    l.dirty = false;
+}
+
+void Engine::RunPendingStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (!c) continue;
+        c->pendingStart_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        AddHooks(*c);
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void Engine::UpdateLiveState(Component& c, bool objectActive) {
+    if (c.destroyed_) return;
+    if (objectActive && !c.awakened_) {
+        c.awakened_ = true;
+        c.Awake();
+        if (c.destroyed_) return;
+        objectActive = c.gameObject_->live_ && c.gameObject_->ActiveInHierarchy();
+    }
+    const bool should = objectActive && c.enabled_ && c.awakened_;
+    if (should && !c.live_) {
+        c.live_ = true;
+        c.OnEnable();
+        if (!c.live_) return;  // OnEnable switched it off again
+        if (c.started_) {
+            AddHooks(c);
+        } else if (!c.pendingStart_) {
+            c.pendingStart_ = true;
+            pendingStart_.emplace_back(&c);
+        }
+    } else if (!should && c.live_) {
+        c.live_ = false;
+        RemoveHooks(c);
+        c.OnDisable();
+    }
+}
+
+void Engine::AttachComponent(GameObject& go, Component& c) {
+    if (go.live_) UpdateLiveState(c, go.ActiveInHierarchy());
+}
+
+void Engine::SetComponentEnabled(Component& c, bool) {
+    if (c.gameObject_ && c.gameObject_->live_) UpdateLiveState(c, c.gameObject_->ActiveInHierarchy());
+}
+
+void Engine::RefreshSubtree(GameObject& root) {
+    if (!root.live_) return;
+    struct Item {
+        Ref<GameObject> go;
+        bool parentActive;
+    };
+    const Transform* p = root.transform_.parent_;
+    bool parentActive = !p || p->gameObject().ActiveInHierarchy();
+    std::vector<Item> stack{{Ref<GameObject>(&root), parentActive}};
+    while (!stack.empty()) {
+        Item it = stack.back();
+        stack.pop_back();
+        GameObject* g = it.go.Get();
+        if (!g || !g->live_) continue;
+        const bool active = it.parentActive && g->activeSelf_;
+        // Index loop: a hook may add components.
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            UpdateLiveState(c, active);
+            if (!active && c.routineCount_ > 0) StopRoutines(c);
+        }
+        const auto& ch = g->transform_.children_;
+        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci) stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
+    }
+}
+
+void Engine::OnReparented(GameObject& go, Transform* oldParent) {
+    if (!go.live_) return;
+    if (!oldParent && go.transform_.parent_) RemoveFromRoots(go);
+    if (oldParent && !go.transform_.parent_) roots_.push_back(&go);
+    RefreshSubtree(go);
+}
+
+// ---- Objects --------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, bool live) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* g = go.get();
+    g->storeIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    if (live) {
+        g->live_ = true;
+        roots_.push_back(g);
+    }
+    return g;
+}
+
+void Engine::Commit(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> order;
+    for (GameObject* r : roots) {
+        if (!r || r->live_) continue;
+        if (!r->transform_.parent_) roots_.push_back(r);
+        std::vector<Transform*> stack{&r->transform_};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->owner_->live_ = true;
+            order.push_back(t->owner_);
+            for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+        }
+    }
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (auto& ref : refs) {
+        GameObject* g = ref.Get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
+    }
+}
+
+void Engine::Destroy(GameObject* go) {
+    if (!go || go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+    pendingDestroy_.emplace_back(go);
+}
+
+void Engine::Destroy(Component* c) {
+    if (c) pendingComponentDestroy_.emplace_back(c);
+}
+
+void Engine::FlushDestroys() {
+    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+        if (Component* c = pendingComponentDestroy_[i].Get()) DestroyComponentNow(*c);
+    pendingComponentDestroy_.clear();
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (GameObject* g = pendingDestroy_[i].Get()) DestroyImmediate(g);
+    pendingDestroy_.clear();
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    std::vector<GameObject*> list;
+    std::vector<Transform*> stack{&go->transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        list.push_back(t->owner_);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    std::vector<Ref<Component>> comps;
+    for (GameObject* g : list)
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.Get(); c && c->live_) {
+            c->live_ = false;
+            RemoveHooks(*c);
+            c->OnDisable();
+        }
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c) continue;
+        StopRoutines(*c);
+        CancelInvokes(*c, nullptr);
+        if (c->awakened_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+    }
+    if (go->transform_.parent_)
+        go->transform_.parent_->DetachChild(&go->transform_);
+    else
+        RemoveFromRoots(*go);
+    FreeObjects(list);
+}
+
+void Engine::FreeObjects(const std::vector<GameObject*>& list) {
+    // Children first, so no destructor sees a freed parent.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        GameObject* g = *it;
+        size_t idx = g->storeIndex_;
+        std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
+        if (idx + 1 != objects_.size()) {
+            objects_[idx] = std::move(objects_.back());
+            objects_[idx]->storeIndex_ = idx;
+        }
+        objects_.pop_back();
+        owned->components_.clear();
+        owned.reset();
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        RemoveHooks(c);
+        c.OnDisable();
+    }
+    StopRoutines(c);
+    CancelInvokes(c, nullptr);
+    if (c.awakened_ && !c.destroyed_) {
+        c.destroyed_ = true;
+        c.OnDestroy();
+    }
+    c.destroyed_ = true;
+    auto& v = c.gameObject_->components_;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->get() == &c) {
+            v.erase(it);
+            break;
+        }
+}
+
+void Engine::RemoveFromRoots(GameObject& go) {
+    auto it = std::find(roots_.begin(), roots_.end(), &go);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    go->transform_.Root()->owner_->persistent_ = true;
+}
+
+void Engine::UnloadScene() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !(o->persistent_ && o->live_)) doomed.emplace_back(o.get());
+    for (auto& r : doomed)
+        if (GameObject* g = r.Get()) DestroyImmediate(g);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->SceneUnloaded();
+    time_.levelLoadTime = time_.gameTime;
+}
+
+void Engine::DiscardStaged() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->live_) doomed.emplace_back(o.get());
+    for (auto& r : doomed)
+        if (GameObject* g = r.Get()) DestroyImmediate(g);
+}
+
+GameObject* Engine::CloneTree(const GameObject& src, RefMap& map) {
+    GameObject* g = CreateObject(src.name_, false);
+    g->tag_ = src.tag_;
+    g->layer_ = src.layer_;
+    g->activeSelf_ = src.activeSelf_;
+    g->transform_.localPosition_ = src.transform_.localPosition_;
+    g->transform_.localRotation_ = src.transform_.localRotation_;
+    g->transform_.localScale_ = src.transform_.localScale_;
+    map[&src] = g;
+    map[&src.transform_] = &g->transform_;
+    for (auto& c : src.components_) {
+        if (!c->type_->clone) {
+            Log::Warning("Instantiate: " + c->type_->name + " on '" + src.name_ + "' cannot be copied");
+            continue;
+        }
+        auto copy = c->type_->clone(*c);
+        map[c.get()] = copy.get();
+        g->Attach(std::move(copy), *c->type_);
+    }
+    for (Transform* ch : src.transform_.children_) {
+        GameObject* gc = CloneTree(*ch->owner_, map);
+        gc->transform_.parent_ = &g->transform_;
+        g->transform_.children_.push_back(&gc->transform_);
+    }
+    return g;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    RefMap map;
+    GameObject* copy = CloneTree(original, map);
+    std::vector<GameObject*> stack{copy};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_)
+            for (auto& f : c->type_->fields) f.remap(static_cast<Component*>(c.get()), map);
+        for (Transform* ch : g->transform_.children_) stack.push_back(ch->owner_);
+    }
+    copy->name_ += "(Clone)";
+    if (parent) {
+        copy->transform_.parent_ = parent;
+        parent->children_.push_back(&copy->transform_);
+        if (!parent->owner_->live_) return copy;
+    }
+    Commit({copy});
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    GameObject* g = Instantiate(original, parent);
+    g->transform_.SetPositionAndRotation(position, rotation);
+    return g;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    if (size_t slash = name.find('/'); slash != std::string_view::npos) {
+        GameObject* root = Find(name.substr(0, slash));
+        if (!root) return nullptr;
+        Transform* t = root->transform_.Find(name.substr(slash + 1));
+        return t && t->owner_->ActiveInHierarchy() ? t->owner_ : nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& g) {
+        if (g.name_ != name) return true;
+        found = &g;
+        return false;
+    });
+    return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& g) {
+        if (g.tag_ != tag) return true;
+        found = &g;
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject& g) {
+        if (g.tag_ == tag) out.push_back(&g);
+        return true;
+    });
+    return out;
+}
+
+// ---- Routines and delayed calls -------------------------------------------------------------
+
+void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    RoutineTask* t = h.promise().task;
+    if (!t) return;
+    const TimeState& now = Engine::Current().Clock();
+    t->current = h;
+    t->kind = kind;
+    switch (kind) {
+        case WaitKind::Seconds: t->due = now.gameTime + amount; break;
+        case WaitKind::RealSeconds: t->due = now.realTime + amount; break;
+        case WaitKind::NextFrame: t->frame = now.frameCount + 1; break;
+        case WaitKind::Until: t->until = std::move(until); break;
+        case WaitKind::None: break;
+    }
+}
+
+Engine::Entry& Engine::NewEntry(Component& owner) {
+    size_t idx;
+    if (!freeEntries_.empty()) {
+        idx = freeEntries_.back();
+        freeEntries_.pop_back();
+    } else {
+        idx = entries_.size();
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[idx];
+    e.owner = &owner;
+    e.index = idx;
+    e.seq = ++nextSeq_;
+    e.active = true;
+    e.stop = false;
+    e.resuming = false;
+    e.isInvoke = false;
+    e.opInfo = nullptr;
+    e.period = -1;
+    e.task.kind = WaitKind::None;
+    return e;
+}
+
+void Engine::FreeEntry(Entry& e) {
+    if (!e.active) return;
+    if (e.resuming) {
+        e.stop = true;
+        return;
+    }
+    if (e.root) {
+        e.root.destroy();
+        e.root = {};
+        --e.owner->routineCount_;
+    }
+    if (e.isInvoke) --e.owner->invokeCount_;
+    e.task.until = nullptr;
+    e.task.current = {};
+    e.active = false;
+    e.owner = nullptr;
+    freeEntries_.push_back(e.index);
+}
+
+RoutineId Engine::StartRoutine(Component& owner, Routine r) {
+    if (!r.Valid() || r.Done()) return 0;
+    Entry& e = NewEntry(owner);
+    e.id = ++nextRoutineId_;
+    e.root = r.Release();
+    e.root.promise().task = &e.task;
+    e.task.current = e.root;
+    ++owner.routineCount_;
+    RoutineId id = e.id;
+    Resume(e);
+    return id;
+}
+
+void Engine::Resume(Entry& e) {
+    e.resuming = true;
+    e.task.kind = WaitKind::None;
+    e.task.current.resume();
+    e.resuming = false;
+    if (e.stop || e.root.done()) FreeEntry(e);
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    if (id == 0) return;
+    for (auto& e : entries_)
+        if (e.active && !e.isInvoke && e.id == id) {
+            FreeEntry(e);
+            return;
+        }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    if (owner.routineCount_ == 0) return;
+    for (auto& e : entries_)
+        if (e.active && !e.isInvoke && e.owner == &owner) FreeEntry(e);
+}
+
+void Engine::AddInvoke(Component& owner, const std::string& op, float delay, float period) {
+    Entry& e = NewEntry(owner);
+    e.isInvoke = true;
+    e.op = op;
+    e.opInfo = owner.type_->FindOperation(op);
+    e.due = time_.gameTime + std::max(0.f, delay);
+    e.period = period;
+    ++owner.invokeCount_;
+}
+
+void Engine::CancelInvokes(const Component& owner, const std::string* op) {
+    if (owner.invokeCount_ == 0) return;
+    for (auto& e : entries_)
+        if (e.active && e.isInvoke && e.owner == &owner && (!op || e.op == *op)) FreeEntry(e);
+}
+
+bool Engine::IsInvoking(const Component& owner, const std::string& op) const {
+    for (auto& e : entries_)
+        if (e.active && e.isInvoke && e.owner == &owner && e.op == op) return true;
+    return false;
+}
+
+size_t Engine::RoutineCount() const {
+    size_t n = 0;
+    for (auto& e : entries_) n += e.active && !e.isInvoke;
+    return n;
+}
+
+bool Engine::IsDue(Entry& e, double& key) {
+    if (e.isInvoke) {
+        key = e.due;
+        return time_.gameTime + kTimeEpsilon >= e.due;
+    }
+    switch (e.task.kind) {
+        case WaitKind::Seconds: key = e.task.due; return time_.gameTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::RealSeconds: key = e.task.due; return time_.realTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::NextFrame: key = time_.gameTime; return time_.frameCount >= e.task.frame;
+        case WaitKind::Until: key = time_.gameTime; return e.task.until && e.task.until();
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void Engine::RunDue() {
+    due_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        double key = 0;
+        if (e.active && !e.resuming && IsDue(e, key)) due_.push_back({key, e.seq, i});
+    }
+    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+    });
+    for (const Due& d : due_) {
+        Entry& e = entries_[d.index];
+        if (!e.active || e.seq != d.seq) continue;  // stopped or reused meanwhile
+        if (e.isInvoke) {
+            Component* c = e.owner;
+            const OperationInfo* info = e.opInfo;
+            if (e.period >= 0)
+                e.due += std::max(e.period, 1e-4f);
+            else
+                FreeEntry(e);
+            info->call(*c, Arg{});
+        } else {
+            Resume(e);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// Position, rotation and scale of a scene object in its parent's space, with world values
+// derived on demand. Owned by its GameObject; handles to it live as long as the object.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Hierarchy
+    Transform* Parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return int(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Transform* Root();
+    bool IsChildOf(const Transform& other) const;  // true for itself too
+    // Child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+
+    // Local values
+    const Vector3& LocalPosition() const { return localPosition_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& deg) { localRotation_ = math::Euler(deg); }
+
+    // World values
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    Vector3 EulerAngles() const { return math::ToEuler(Rotation()); }
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& deg) { SetRotation(math::Euler(deg)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Matrix4 LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+
+    Vector3 Forward() const { return Rotation() * math::kForward; }
+    Vector3 Right() const { return Rotation() * math::kRight; }
+    Vector3 Up() const { return Rotation() * math::kUp; }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    // Turns so that forward points at the target, up towards worldUp.
+    void LookAt(const Vector3& target, const Vector3& worldUp = math::kUp);
+    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) { LookAt(target.Position(), worldUp); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachChild(Transform* c);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace eng
