@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace eng {
 
@@ -16,6 +17,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     time_.fixedDeltaTime = options.fixedDeltaTime;
     previous_ = g_current;
     g_current = this;
+    Input::Reset();
 }
 
 Engine::~Engine() {
