@@ -74,6 +74,7 @@ void Engine::Frame(float dt) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->LateUpdate();
     FlushDestroys();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->EndOfFrame();
+    Input::EndFrame();
     inFrame_ = false;
 }
 
