@@ -60,6 +60,9 @@ public:
     virtual void ObjectRefLater(const Json& value, std::function<void(GameObject*)> set) = 0;
     virtual void ComponentRefLater(const Json& value, const std::type_info& type,
                                    std::function<bool(Component*)> set) = 0;
+    // Runs fn once every reference of the file is resolved (for checks that need the targets).
+    // fn returns an error message, or an empty string when all is well.
+    virtual void Later(std::function<std::string()> fn) = 0;
     // Path of the value being read, for messages ("weathers[2].skybox").
     std::string path;
 };
