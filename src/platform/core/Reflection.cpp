@@ -52,6 +52,8 @@ void Registry::Add(TypeInfo& t) { Types()[t.name] = &t; }
 
 Transform& detail::TransformOf(GameObject& g) { return g.transform(); }
 
+Arg::Arg(GameObject* v) : value(Ref<GameObject>(v)) {}
+
 void detail::StartOwned(Component& c, Routine r) { c.StartCoroutine(std::move(r)); }
 
 bool ReadBool(const Json& j, bool& out, FieldReader& r) {

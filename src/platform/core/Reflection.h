@@ -46,7 +46,7 @@ struct Arg {
     Arg(bool v) : value(v) {}
     Arg(std::string v) : value(std::move(v)) {}
     Arg(const char* v) : value(std::string(v)) {}
-    Arg(GameObject* v) : value(Ref<GameObject>(v)) {}
+    Arg(GameObject* v);
     ArgKind Kind() const { return ArgKind(value.index()); }
 };
 
