@@ -1,0 +1,92 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
+
+namespace eng {
+
+void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
+    cameras_.clear();
+    items_.clear();
+    sun_ = nullptr;
+    engine.ForEachObject([&](GameObject& g) {
+        for (auto& c : g.Components()) {
+            Component* comp = c.get();
+            if (!comp->IsActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+                RenderItem item;
+                item.renderer = r;
+                item.mesh = &meshes.Get(*r);
+                item.model = g.transform().LocalToWorld();
+                item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
+                Vector3 s = g.transform().LossyScale();
+                float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                item.radius = item.mesh->radius * scale;
+                items_.push_back(item);
+            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                cameras_.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                if (!sun_) sun_ = light;
+            }
+        }
+        return true;
+    });
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const {
+    out.camera = &camera;
+    out.view = camera.ViewMatrix();
+    out.projection = camera.ProjectionMatrix(aspect);
+    out.position = camera.transform().Position();
+    out.opaque.clear();
+    out.transparent.clear();
+    out.culled = 0;
+    out.rain = nullptr;
+    for (RainEffect* r : camera.gameObject().GetComponents<RainEffect>())
+        if (r->IsActiveAndEnabled()) out.rain = r;
+    out.sky = nullptr;
+    for (Skybox* s : camera.gameObject().GetComponents<Skybox>())
+        if (s->IsActiveAndEnabled() && s->material) out.sky = s->material.Get();
+    if (!out.sky) out.sky = RenderSettings::Skybox();
+
+    Frustum frustum(out.projection * out.view);
+    for (const RenderItem& item : items_) {
+        if (!frustum.IntersectsSphere(item.center, item.radius)) {
+            ++out.culled;
+            continue;
+        }
+        const auto& mats = item.renderer->materials;
+        float distance = glm::length(item.center - out.position);
+        for (size_t s = 0; s < item.mesh->data.subMeshes.size(); ++s) {
+            if (item.mesh->data.subMeshes[s].count == 0) continue;
+            // A shape with more parts than materials draws the extra parts with the last one.
+            Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].Get();
+            DrawCall d{&item, m, int(s), distance};
+            if (m && m->shader == ShaderKind::Transparent)
+                out.transparent.push_back(d);
+            else
+                out.opaque.push_back(d);
+        }
+    }
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+        int sa = a.material ? int(a.material->shader) : -1, sb = b.material ? int(b.material->shader) : -1;
+        if (sa != sb) return sa < sb;
+        if (a.material != b.material) return a.material < b.material;
+        return a.item->mesh->id < b.item->mesh->id;
+    });
+    std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                     [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
+}
+
+size_t RenderQueue::TriangleCount() const {
+    size_t n = 0;
+    for (auto& i : items_) n += i.mesh->data.TriangleCount();
+    return n;
+}
+
+}  // namespace eng
