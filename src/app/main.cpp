@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/Options.h"
+#include "app/Screenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -18,10 +20,22 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    eng::Engine engine;
-    const float step = 1.f / 60.f;
-    double limit = options->seconds >= 0 ? options->seconds : 5.0;
-    while (engine.Clock().gameTime < limit) engine.Frame(step);
-    eng::Log::Info("supplyrun: ran " + std::to_string(engine.Clock().frameCount) + " frames");
-    return 0;
+    if (!options->screenshot.empty()) {
+        app::ScreenshotOptions s;
+        s.file = options->screenshot;
+        if (options->frames > 0) s.frames = options->frames;
+        if (!options->scene.empty()) s.scene = options->scene;
+        s.width = options->width;
+        s.height = options->height;
+        return app::Screenshot::Take(s);
+    }
+    if (options->headless) {
+        eng::Engine engine;
+        const float step = 1.f / 60.f;
+        double limit = options->seconds >= 0 ? options->seconds : 5.0;
+        while (engine.Clock().gameTime < limit) engine.Frame(step);
+        eng::Log::Info("supplyrun: ran " + std::to_string(engine.Clock().frameCount) + " frames");
+        return 0;
+    }
+    return app::Game::Run(*options);
 }
