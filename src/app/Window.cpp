@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -37,7 +38,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 #ifdef __ANDROID__
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
 #else
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    if (o.preferGles) std::swap(attempts[0], attempts[1]);
 #endif
     std::string lastError;
     for (const Attempt& a : attempts) {

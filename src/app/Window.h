@@ -17,6 +17,7 @@ struct WindowOptions {
     bool offscreen = false;
     bool vsync = true;
     bool resizable = true;
+    bool preferGles = false;  // try GLES 3.0 before desktop GL (tests of the Android path)
 };
 
 class Window {
