@@ -49,14 +49,15 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     const bool existed = PathExists(path);
 
     std::string error;
-    if (store->Attach(path, error)) return store;
+    int code = 0;
+    if (store->Attach(path, error, code)) return store;
     store->Detach();
     const std::string keptInMemory = "; progress is kept in memory for this run";
     if (!existed) {
         Log::Error("store: cannot create " + path + " (" + error + ")" + keptInMemory);
         return store;
     }
-    if (error.find("locked") != std::string::npos) {
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
         // Another process holds a healthy file: leave it alone.
         Log::Error("store: " + path + " is in use by another process (" + error + ")" + keptInMemory);
         return store;
@@ -74,7 +75,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
         if (PathExists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ignored);
     }
     std::string freshError;
-    if (!store->Attach(path, freshError)) {
+    if (!store->Attach(path, freshError, code)) {
         store->Detach();
         Log::Error("store: moved unusable " + path + " (" + error + ") to " + aside +
                    " but cannot create a fresh one (" + freshError + ")" + keptInMemory);
@@ -87,9 +88,10 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
 
 Store::~Store() { Detach(); }
 
-bool Store::Attach(const std::string& path, std::string& error) {
+bool Store::Attach(const std::string& path, std::string& error, int& code) {
     auto fail = [&](const std::string& what) {
         error = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
         return false;
     };
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -112,6 +114,7 @@ bool Store::Attach(const std::string& path, std::string& error) {
     if (rc != SQLITE_ROW) return fail("check");
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
+        code = SQLITE_CORRUPT;
         return false;
     }
 

@@ -61,7 +61,7 @@ private:
     using Map = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
     Store() = default;
-    bool Attach(const std::string& path, std::string& error);  // opens, checks, loads
+    bool Attach(const std::string& path, std::string& error, int& code);  // opens, checks, loads
     void Detach();
     void Put(std::string_view key, Value value);
     void Flush();
