@@ -10,7 +10,7 @@
 namespace app {
 
 class Startup {
-public:
+  public:
     explicit Startup(const Options& options);
     ~Startup();
     Startup(const Startup&) = delete;
@@ -18,7 +18,7 @@ public:
 
     eng::Store& store() { return *store_; }
 
-private:
+  private:
     std::unique_ptr<eng::Store> store_;
     eng::SystemUrlOpener opener_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 class Constants {
-public:
+  public:
     static inline const std::string DAILY_BONUS_DONT_SHOW_AGAIN = "DAILY_BONUS_DONT_SHOW_AGAIN";
     static inline const std::string DAILY_BONUS_NUMBER = "DAILY_BONUS_NUMBER_";
     static inline const std::string DAILY_BONUS_LAST_TIME = "DAILY_BONUS_LAST_TIME_";

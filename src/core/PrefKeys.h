@@ -7,7 +7,8 @@
 namespace PrefKeys {
 
 // ---- Progress and economy ----
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";  // int, level to set up, 1..10 (11 after the last)
+// int, level to set up, 1..10 (11 after the last one is finished)
+inline constexpr std::string_view CurrentLevel = "CurrentLevel";
 inline constexpr int CurrentLevelDefault = 1;
 inline constexpr std::string_view TotalLevelsUnlocked = "TotalLevelsUnlocked";  // int, levels 1..N open
 inline constexpr int TotalLevelsUnlockedDefault = 1;
@@ -43,8 +44,12 @@ inline constexpr std::string_view LevelsUnlocked = "Levels Unlocked";  // int, d
 inline constexpr int LevelsUnlockedDefault = 1;
 
 // "Bus" + vehicle number, decimal without leading zeros: "Bus1", "Bus2", ...
-inline std::string Bus(int vehicleNumber) { return std::string(BusPrefix) + std::to_string(vehicleNumber); }
+inline std::string Bus(int vehicleNumber) {
+    return std::string(BusPrefix) + std::to_string(vehicleNumber);
+}
 // "scene" + level number + "Stars" (int, default 0).
-inline std::string SceneStars(int level) { return "scene" + std::to_string(level) + "Stars"; }
+inline std::string SceneStars(int level) {
+    return "scene" + std::to_string(level) + "Stars";
+}
 
 }  // namespace PrefKeys

@@ -5,8 +5,12 @@
 
 namespace {
 
-float W() { return float(eng::Device::ScreenWidth()); }
-float H() { return float(eng::Device::ScreenHeight()); }
+float W() {
+    return float(eng::Device::ScreenWidth());
+}
+float H() {
+    return float(eng::Device::ScreenHeight());
+}
 
 // Each step is its own float statement so nothing is fused or reordered.
 float ScaleByWidthOverHeight(float v) {  // v * 640 / 960 * W / H
@@ -26,7 +30,9 @@ float Utilss::getX(float v) {
     r = r * W();
     return r;
 }
-float Utilss::percX(float v) { return getX(v); }
+float Utilss::percX(float v) {
+    return getX(v);
+}
 
 float Utilss::getY(float v) {
     float r = v / 640.f;
@@ -35,9 +41,13 @@ float Utilss::getY(float v) {
     r = r * H();
     return r;
 }
-float Utilss::percY(float v) { return getY(v); }
+float Utilss::percY(float v) {
+    return getY(v);
+}
 
-float Utilss::getMultiResX(float v) { return ScaleByWidthOverHeight(v); }
+float Utilss::getMultiResX(float v) {
+    return ScaleByWidthOverHeight(v);
+}
 
 float Utilss::getMultiResY(float v) {
     float r = v * 960.f;
@@ -47,9 +57,13 @@ float Utilss::getMultiResY(float v) {
     return r;
 }
 
-float Utilss::getMultiObjPosX(float x) { return ScaleByWidthOverHeight(x); }
+float Utilss::getMultiObjPosX(float x) {
+    return ScaleByWidthOverHeight(x);
+}
 
-eng::Vector3 Utilss::getVector3(const eng::Vector3& v) { return {ScaleByWidthOverHeight(v.x), v.y, v.z}; }
+eng::Vector3 Utilss::getVector3(const eng::Vector3& v) {
+    return {ScaleByWidthOverHeight(v.x), v.y, v.z};
+}
 
 float Utilss::getMultiObjectX(const eng::Transform* t) {
     return t ? ScaleByWidthOverHeight(t->LocalScale().x) : 0.f;
@@ -74,5 +88,9 @@ void Utilss::makeMultiresObject(eng::Transform* t) {
     t->SetLocalPosition(position);
 }
 
-bool Utilss::isBackKeyPressed() { return eng::Device::BackKeyDown(); }
-bool Utilss::isInternetConnected() { return eng::Device::InternetReachable(); }
+bool Utilss::isBackKeyPressed() {
+    return eng::Device::BackKeyDown();
+}
+bool Utilss::isInternetConnected() {
+    return eng::Device::InternetReachable();
+}

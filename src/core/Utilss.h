@@ -9,14 +9,14 @@ class Transform;
 }
 
 class Utilss {
-public:
-    static float getX(float v);   // v / 960 * 100 / 100 * W
-    static float percX(float v);  // same as getX
-    static float getY(float v);   // v / 640 * 100 / 100 * H
-    static float percY(float v);  // same as getY
-    static float getMultiResX(float v);     // v * 640 / 960 * W / H
-    static float getMultiResY(float v);     // v * 960 / 640 * H / W
-    static float getMultiObjPosX(float x);  // x * 640 / 960 * W / H
+  public:
+    static float getX(float v);                             // v / 960 * 100 / 100 * W
+    static float percX(float v);                            // same as getX
+    static float getY(float v);                             // v / 640 * 100 / 100 * H
+    static float percY(float v);                            // same as getY
+    static float getMultiResX(float v);                     // v * 640 / 960 * W / H
+    static float getMultiResY(float v);                     // v * 960 / 640 * H / W
+    static float getMultiObjPosX(float x);                  // x * 640 / 960 * W / H
     static eng::Vector3 getVector3(const eng::Vector3& v);  // (x * 640 / 960 * W / H, y, z)
     // From a transform's local scale; 0 for a missing transform.
     static float getMultiObjectX(const eng::Transform* t);  // scale.x * 640 / 960 * W / H

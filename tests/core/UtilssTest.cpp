@@ -31,7 +31,9 @@ float ObjectY(float s) {
     g->transform().SetLocalScale({1, s, 1});
     return Utilss::getMultiObjectY(&g->transform());
 }
-float VectorX(float x) { return Utilss::getVector3({x, 0, 0}).x; }
+float VectorX(float x) {
+    return Utilss::getVector3({x, 0, 0}).x;
+}
 
 const Case kCases[] = {
     {1920, 1080, "getX", Utilss::getX, 100.f, 199.99998474121094f},
@@ -54,7 +56,7 @@ const Case kCases[] = {
 };
 
 class UtilssTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Device::Reset();
         eng::Input::Reset();

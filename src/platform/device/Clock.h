@@ -8,7 +8,7 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
     // Local wall clock minus UTC at the given moment (daylight saving may differ from now).

@@ -31,8 +31,8 @@ struct DateTime {
 
     // Ticks <-> calendar fields (no time zone involved). Out-of-range ticks clamp to years 1..9999.
     static CalendarTime ToCalendar(std::int64_t ticks);
-    static std::int64_t FromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                     int millisecond = 0);
+    static std::int64_t FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
+                                     int second = 0, int millisecond = 0);
 };
 
 }  // namespace eng

@@ -62,36 +62,57 @@ bool IsUrlChar(unsigned char c) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
 }  // namespace
 
-int Device::ScreenWidth() { return S().width; }
-int Device::ScreenHeight() { return S().height; }
+int Device::ScreenWidth() {
+    return S().width;
+}
+int Device::ScreenHeight() {
+    return S().height;
+}
 void Device::SetScreenSize(int width, int height) {
     if (width < 1 || height < 1) return;
     S().width = width;
     S().height = height;
 }
 
-bool Device::BackKeyDown() { return Input::BackKeyDown(); }
-Vector3 Device::Acceleration() { return Input::Acceleration(); }
+bool Device::BackKeyDown() {
+    return Input::BackKeyDown();
+}
+Vector3 Device::Acceleration() {
+    return Input::Acceleration();
+}
 
 void Device::Vibrate() {
     ++S().vibrations;
     Engine* e = Engine::CurrentOrNull();
     S().vibrationFrames.push_back(e ? e->Clock().frameCount : -1);
 }
-int Device::VibrationCount() { return S().vibrations; }
-const std::vector<std::int64_t>& Device::VibrationFrames() { return S().vibrationFrames; }
+int Device::VibrationCount() {
+    return S().vibrations;
+}
+const std::vector<std::int64_t>& Device::VibrationFrames() {
+    return S().vibrationFrames;
+}
 
-bool Device::InternetReachable() { return S().internet ? *S().internet : NetworkInterfaceUp(); }
-void Device::SetInternetReachable(std::optional<bool> answer) { S().internet = answer; }
+bool Device::InternetReachable() {
+    return S().internet ? *S().internet : NetworkInterfaceUp();
+}
+void Device::SetInternetReachable(std::optional<bool> answer) {
+    S().internet = answer;
+}
 
-int Device::GraphicsMemorySize() { return S().graphicsMemory; }
-void Device::SetGraphicsMemorySize(int megabytes) { S().graphicsMemory = megabytes; }
+int Device::GraphicsMemorySize() {
+    return S().graphicsMemory;
+}
+void Device::SetGraphicsMemorySize(int megabytes) {
+    S().graphicsMemory = megabytes;
+}
 
 bool Device::IsOpenableAddress(std::string_view address) {
     if (address.empty() || address.size() > kMaxAddressLength) return false;
@@ -127,18 +148,32 @@ bool Device::OpenURL(std::string_view address) {
     return true;
 }
 
-const std::vector<std::string>& Device::OpenedUrls() { return S().opened; }
-void Device::SetUrlOpener(UrlOpener* opener) { S().opener = opener; }
+const std::vector<std::string>& Device::OpenedUrls() {
+    return S().opened;
+}
+void Device::SetUrlOpener(UrlOpener* opener) {
+    S().opener = opener;
+}
 
-const std::string& Device::ApplicationIdentifier() { return S().applicationId; }
-void Device::SetApplicationIdentifier(std::string id) { S().applicationId = std::move(id); }
+const std::string& Device::ApplicationIdentifier() {
+    return S().applicationId;
+}
+void Device::SetApplicationIdentifier(std::string id) {
+    S().applicationId = std::move(id);
+}
 
-DateTime Device::Now() { return (S().clock ? S().clock : &S().systemClock)->Now(); }
+DateTime Device::Now() {
+    return (S().clock ? S().clock : &S().systemClock)->Now();
+}
 std::int64_t Device::UtcOffsetAt(std::int64_t utcTicks) {
     return (S().clock ? S().clock : &S().systemClock)->UtcOffsetAt(utcTicks);
 }
-void Device::SetClock(const Clock* clock) { S().clock = clock; }
+void Device::SetClock(const Clock* clock) {
+    S().clock = clock;
+}
 
-void Device::Reset() { S() = DeviceState{}; }
+void Device::Reset() {
+    S() = DeviceState{};
+}
 
 }  // namespace eng

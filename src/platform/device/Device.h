@@ -17,10 +17,10 @@ class Clock;
 class UrlOpener;
 
 class Device {
-public:
+  public:
     // ---- Screen, set by the window ----
-    static int ScreenWidth();   // pixels, default 960
-    static int ScreenHeight();  // pixels, default 640
+    static int ScreenWidth();                          // pixels, default 960
+    static int ScreenHeight();                         // pixels, default 640
     static void SetScreenSize(int width, int height);  // sizes below 1 are ignored
 
     // ---- Input ----

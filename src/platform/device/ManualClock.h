@@ -5,7 +5,7 @@
 namespace eng {
 
 class ManualClock : public Clock {
-public:
+  public:
     ManualClock() = default;
     // At the given local wall-clock time, with local = UTC + offsetHours.
     ManualClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -22,7 +22,7 @@ public:
     void AdvanceSeconds(double seconds) { utc_ += std::int64_t(seconds * double(DateTime::TicksPerSecond)); }
     void AdvanceHours(double hours) { AdvanceSeconds(hours * 3600.0); }
 
-private:
+  private:
     std::int64_t utc_ = DateTime::UnixEpochTicks;
     std::int64_t offset_ = 0;
 };

@@ -12,7 +12,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct Generator {
     std::uint64_t s[4];
@@ -40,7 +42,9 @@ std::uint64_t Random::Next() {
     return result;
 }
 
-void Random::Seed(std::uint64_t seed) { Gen().Reseed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().Reseed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -58,7 +62,9 @@ float Random::Value() {
     return float(Next() >> 40) / float((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     // An integer in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);
     // A float in [min, max].
@@ -16,7 +16,7 @@ public:
     static Vector3 InsideUnitSphere();
     static void Seed(std::uint64_t seed);
 
-private:
+  private:
     static std::uint64_t Next();
 };
 

@@ -9,7 +9,7 @@
 namespace eng {
 
 class RecordingUrlOpener : public UrlOpener {
-public:
+  public:
     bool Launch(const std::string& address) override {
         launched.push_back(address);
         return true;

@@ -8,7 +8,8 @@ DateTime SystemClock::Now() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     DateTime d;
-    d.utcTicks = DateTime::UnixEpochTicks + std::int64_t(ts.tv_sec) * DateTime::TicksPerSecond + ts.tv_nsec / 100;
+    d.utcTicks =
+        DateTime::UnixEpochTicks + std::int64_t(ts.tv_sec) * DateTime::TicksPerSecond + ts.tv_nsec / 100;
     d.utcOffsetTicks = UtcOffsetAt(d.utcTicks);
     return d;
 }

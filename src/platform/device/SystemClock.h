@@ -5,7 +5,7 @@
 namespace eng {
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime Now() const override;
     std::int64_t UtcOffsetAt(std::int64_t utcTicks) const override;
 };

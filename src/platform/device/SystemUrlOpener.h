@@ -5,7 +5,7 @@
 namespace eng {
 
 class SystemUrlOpener : public UrlOpener {
-public:
+  public:
     bool Launch(const std::string& address) override;
 };
 

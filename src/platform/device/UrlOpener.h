@@ -6,7 +6,7 @@
 namespace eng {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // False when the launch itself failed.
     virtual bool Launch(const std::string& address) = 0;

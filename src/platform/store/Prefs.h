@@ -9,7 +9,7 @@ namespace eng {
 class Store;
 
 class Prefs {
-public:
+  public:
     // Installs the store every later call goes to; null goes back to the in-memory default.
     // The caller keeps ownership and uninstalls it before destroying it.
     static void Use(Store* store);

@@ -9,10 +9,11 @@
 namespace eng {
 
 class ScopedPrefs {
-public:
+  public:
     ScopedPrefs() : ScopedPrefs(Store::OpenInMemory()) {}
     // Installs the given store instead (a file-backed one, say) and owns it.
-    explicit ScopedPrefs(std::unique_ptr<Store> store) : store_(std::move(store)), previous_(&Prefs::Current()) {
+    explicit ScopedPrefs(std::unique_ptr<Store> store)
+        : store_(std::move(store)), previous_(&Prefs::Current()) {
         Prefs::Use(store_.get());
     }
     ~ScopedPrefs() { Prefs::Use(previous_); }
@@ -21,7 +22,7 @@ public:
 
     Store& store() { return *store_; }
 
-private:
+  private:
     std::unique_ptr<Store> store_;
     Store* previous_;
 };

@@ -28,7 +28,8 @@ std::string AsidePath(const std::string& path) {
     std::string base = path + ".unusable-" + stamp;
     std::string candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 
@@ -39,7 +40,9 @@ bool PathExists(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Store> Store::OpenInMemory() { return std::unique_ptr<Store>(new Store); }
+std::unique_ptr<Store> Store::OpenInMemory() {
+    return std::unique_ptr<Store>(new Store);
+}
 
 std::unique_ptr<Store> Store::Open(const std::string& path) {
     std::unique_ptr<Store> store(new Store);
@@ -86,7 +89,9 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     return store;
 }
 
-Store::~Store() { Detach(); }
+Store::~Store() {
+    Detach();
+}
 
 bool Store::Attach(const std::string& path, std::string& error, int& code) {
     auto fail = [&](const std::string& what) {
@@ -118,8 +123,10 @@ bool Store::Attach(const std::string& path, std::string& error, int& code) {
         return false;
     }
 
-    if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(
+            db_,
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+            nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("create table");
 
     sqlite3_stmt* select = nullptr;
@@ -210,16 +217,23 @@ float Store::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
+                                                        : std::string(defaultValue);
 }
 
 bool Store::HasKey(std::string_view key) const {
     return Find(key) != nullptr || transient_.find(key) != transient_.end();
 }
 
-void Store::SetInt(std::string_view key, int value) { Put(key, Value(value)); }
-void Store::SetFloat(std::string_view key, float value) { Put(key, Value(value)); }
-void Store::SetString(std::string_view key, std::string_view value) { Put(key, Value(std::string(value))); }
+void Store::SetInt(std::string_view key, int value) {
+    Put(key, Value(value));
+}
+void Store::SetFloat(std::string_view key, float value) {
+    Put(key, Value(value));
+}
+void Store::SetString(std::string_view key, std::string_view value) {
+    Put(key, Value(std::string(value)));
+}
 
 void Store::SetTransientFloat(std::string_view key, float value) {
     auto it = transient_.find(key);
@@ -285,7 +299,8 @@ void Store::Flush() {
         ok = WriteOne(key, Find(key));
     } else {
         ok = StepControl(begin_);
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = WriteOne(it->first, Find(it->first));
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+            ok = WriteOne(it->first, Find(it->first));
         if (ok) ok = StepControl(commit_);
         if (!ok && !sqlite3_get_autocommit(db_)) {
             std::string cause = lastError_;
@@ -297,8 +312,8 @@ void Store::Flush() {
         pending_.clear();
         return;
     }
-    Log::Error("store: cannot write " + std::to_string(pending_.size()) + " key(s) to " + path_ + " (" + lastError_ +
-               "); the values are kept in memory and written with the next write");
+    Log::Error("store: cannot write " + std::to_string(pending_.size()) + " key(s) to " + path_ + " (" +
+               lastError_ + "); the values are kept in memory and written with the next write");
 }
 
 }  // namespace eng

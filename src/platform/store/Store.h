@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class Store {
-public:
+  public:
     enum class Kind : std::uint8_t { Int = 0, Float = 1, String = 2 };
 
     // Opens or creates the store file at path (its folder is created when missing).
@@ -51,7 +51,7 @@ public:
     // Writes that failed and still wait for the file.
     int PendingWrites() const { return int(pending_.size()); }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
         using is_transparent = void;

@@ -18,7 +18,7 @@ using namespace eng;
 namespace {
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Device::SetUrlOpener(&opener); }
     void TearDown() override {
         Device::Reset();
@@ -129,7 +129,8 @@ TEST(DateTimeTest, TicksAndCalendarAgree) {
     for (const Row& r : rows) {
         EXPECT_EQ(DateTime::FromCalendar(r.y, r.mo, r.d, r.h, r.mi, r.s, r.ms), r.ticks) << r.y;
         CalendarTime c = DateTime::ToCalendar(r.ticks);
-        EXPECT_EQ((std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond, c.dayOfWeek}),
+        EXPECT_EQ((std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond,
+                                    c.dayOfWeek}),
                   (std::vector<int>{r.y, r.mo, r.d, r.h, r.mi, r.s, r.ms, r.dayOfWeek}))
             << r.y;
     }

@@ -22,7 +22,8 @@ TEST(DataFolderTest, OverrideThenXdgThenHome) {
     };
     for (const Row& r : rows) EXPECT_EQ(eng::ResolveDataFolder(r.override, r.xdg, r.home), r.expected);
     // No HOME: the account's home folder from the user database, never an empty path.
-    EXPECT_NE(eng::ResolveDataFolder("", nullptr, nullptr).find("/.local/share/supplyrun"), std::string::npos);
+    EXPECT_NE(eng::ResolveDataFolder("", nullptr, nullptr).find("/.local/share/supplyrun"),
+              std::string::npos);
 }
 
 TEST(DataFolderTest, IsCreatedWhenMissing) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -165,28 +165,30 @@ TEST_P(UnusableFileTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    ::testing::Values(
-        Unusable{"GarbageBytes",
-                 [](const std::string& p) {
-                     std::ofstream out(p, std::ios::binary);
-                     for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
-                 }},
-        Unusable{"TruncatedDatabase",
-                 [](const std::string& p) {
-                     {
-                         auto s = Store::Open(p);
-                         for (int i = 0; i < 500; ++i) s->SetString("k" + std::to_string(i), std::string(200, 'x'));
-                     }
-                     fs::resize_file(p, fs::file_size(p) / 2);
-                 }},
-        Unusable{"ForeignDatabase",
-                 [](const std::string& p) {
-                     sqlite3* db = nullptr;
-                     sqlite3_open(p.c_str(), &db);
-                     sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-                     sqlite3_close(db);
-                 }},
-        Unusable{"DirectoryInTheWay", [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
+    ::testing::Values(Unusable{"GarbageBytes",
+                               [](const std::string& p) {
+                                   std::ofstream out(p, std::ios::binary);
+                                   for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
+                               }},
+                      Unusable{"TruncatedDatabase",
+                               [](const std::string& p) {
+                                   {
+                                       auto s = Store::Open(p);
+                                       for (int i = 0; i < 500; ++i)
+                                           s->SetString("k" + std::to_string(i), std::string(200, 'x'));
+                                   }
+                                   fs::resize_file(p, fs::file_size(p) / 2);
+                               }},
+                      Unusable{"ForeignDatabase",
+                               [](const std::string& p) {
+                                   sqlite3* db = nullptr;
+                                   sqlite3_open(p.c_str(), &db);
+                                   sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr,
+                                                nullptr, nullptr);
+                                   sqlite3_close(db);
+                               }},
+                      Unusable{"DirectoryInTheWay",
+                               [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AnAsideNameAlreadyTakenGetsANumber) {
@@ -289,8 +291,9 @@ TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAside) {
     Store::Open(path)->SetInt("XP", 700);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     {
         LogCapture log;
         auto s = Store::Open(path);
