@@ -55,6 +55,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     int code = 0;
     if (store->Attach(path, error, code)) return store;
     store->Detach();
+    store->values_.clear();
     const std::string keptInMemory = "; progress is kept in memory for this run";
     if (!existed) {
         Log::Error("store: cannot create " + path + " (" + error + ")" + keptInMemory);
