@@ -12,7 +12,8 @@ float H() {
     return float(eng::Device::ScreenHeight());
 }
 
-// Each step is its own float statement so nothing is fused or reordered.
+// Each step is its own float statement. The build is ISO C++ (no GNU extensions), where GCC does
+// not fuse a multiply and an add across them (-ffp-contract=off), so every step rounds.
 float ScaleByWidthOverHeight(float v) {  // v * 640 / 960 * W / H
     float r = v * 640.f;
     r = r / 960.f;
