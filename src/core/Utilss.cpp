@@ -12,8 +12,8 @@ float H() {
     return float(eng::Device::ScreenHeight());
 }
 
-// Each step is its own float statement. The build is ISO C++ (no GNU extensions), where GCC does
-// not fuse a multiply and an add across them (-ffp-contract=off), so every step rounds.
+// Each step is its own float statement and rounds there; without -ffast-math the compiler keeps
+// float operations in the order written.
 float ScaleByWidthOverHeight(float v) {  // v * 640 / 960 * W / H
     float r = v * 640.f;
     r = r / 960.f;
