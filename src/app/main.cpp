@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Screenshot.h"
+#include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    app::Startup startup(*options);
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;
