@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 
 namespace app {
 
@@ -91,6 +92,8 @@ void Window::RefreshSize() {
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     width_ = w;
     height_ = h;
+    // Game code reads the screen through the device layer (Utilss scales against it).
+    eng::Device::SetScreenSize(w, h);
 }
 
 bool Window::HandleEvent(const SDL_Event& e) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderSettings.h"
 
@@ -60,8 +61,25 @@ bool Renderer::Init(std::string& error) {
         return true;
     });
     EnsureShadowMap(1);
+    ReportGraphicsMemory();
     ready_ = true;
     return true;
+}
+
+// The level picks its far clipping distance from this. Drivers that do not tell (Mesa's
+// llvmpipe) leave the device's default.
+void Renderer::ReportGraphicsMemory() {
+    GLint kb = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9047 /* GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &kb);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        GLint info[4] = {0, 0, 0, 0};
+        glGetIntegerv(0x87FC /* GL_TEXTURE_FREE_MEMORY_ATI */, info);
+        kb = info[0];
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (kb > 0) Device::SetGraphicsMemorySize(int(kb / 1024));
 }
 
 void Renderer::OnResize() {

@@ -71,6 +71,7 @@ private:
     void DrawSky(const CameraView& view, Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
     void EnsureShadowMap(int resolution);
+    void ReportGraphicsMemory();
     GlRenderTarget& TargetFor(const Camera& camera);
 
     GlslTarget target_ = GlslTarget::Desktop330;
