@@ -79,13 +79,14 @@ void BuildHouse(Engine& e, GameObject* root, Vector3 pos, float yaw, bool blue) 
     Part(e, h, "Door", MeshShape::Box, {1.1f, 2.0f, 0.1f}, {0, 1.0f, 2.52f}, {"TreeTrunk"});
 }
 
+// Trees share their meshes; the group's scale makes them taller or shorter.
 void BuildTree(Engine& e, GameObject* root, Vector3 pos, float height, bool light) {
     GameObject* t = Group(e, root, "Tree", pos, 0);
-    Part(e, t, "Trunk", MeshShape::Cylinder, {0.45f, height * 0.4f, 0.45f}, {0, height * 0.2f, 0}, {"TreeTrunk"}, {}, 6);
-    Part(e, t, "Crown", MeshShape::Cone, {height * 0.55f, height * 0.7f, height * 0.55f}, {0, height * 0.62f, 0},
-         {light ? "TreeLeavesLight" : "TreeLeaves"}, {}, 8);
-    Part(e, t, "Crown2", MeshShape::Cone, {height * 0.42f, height * 0.5f, height * 0.42f}, {0, height * 0.9f, 0},
-         {light ? "TreeLeavesLight" : "TreeLeaves"}, {}, 8);
+    t->transform().SetLocalScale(Vector3(height / 6.f));
+    const char* leaves = light ? "TreeLeavesLight" : "TreeLeaves";
+    Part(e, t, "Trunk", MeshShape::Cylinder, {0.45f, 2.4f, 0.45f}, {0, 1.2f, 0}, {"TreeTrunk"}, {}, 6);
+    Part(e, t, "Crown", MeshShape::Cone, {3.3f, 4.2f, 3.3f}, {0, 3.7f, 0}, {leaves}, {}, 8);
+    Part(e, t, "Crown2", MeshShape::Cone, {2.5f, 3.0f, 2.5f}, {0, 5.4f, 0}, {leaves}, {}, 8);
 }
 
 }  // namespace
@@ -190,8 +191,9 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         float side = rng.Next() < 0.5f ? -1.f : 1.f;
         float x = side * rng.Range(7, 45), z = rng.Range(-90, 110);
         float s = rng.Range(0.8f, 2.4f);
-        Part(e, root, "Rock", MeshShape::Sphere, {s * 1.3f, s, s}, {x, Hill(x, z) * 14 + s * 0.2f, z}, {"Rock"},
-             {0, rng.Range(0, 360), 0}, 7);
+        GameObject* rock = Part(e, root, "Rock", MeshShape::Sphere, {1.3f, 1, 1}, {x, Hill(x, z) * 14 + s * 0.2f, z},
+                                {"Rock"}, {0, rng.Range(0, 360), 0}, 7);
+        rock->transform().SetLocalScale(Vector3(s));
     }
     for (int i = 0; i < 6; ++i)
         Part(e, root, "Crate", MeshShape::Box, {1.2f, 1.2f, 1.2f}, {7.5f + float(i % 3) * 1.3f, 0.6f + float(i / 3) * 1.2f, 14},

@@ -22,6 +22,7 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
                 item.renderer = r;
                 item.mesh = &meshes.Get(*r);
                 item.model = g.transform().LocalToWorld();
+                item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
                 item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
                 Vector3 s = g.transform().LossyScale();
                 float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
@@ -77,8 +78,32 @@ void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const
         int sa = a.material ? int(a.material->shader) : -1, sb = b.material ? int(b.material->shader) : -1;
         if (sa != sb) return sa < sb;
         if (a.material != b.material) return a.material < b.material;
-        return a.item->mesh->id < b.item->mesh->id;
+        if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
     });
+    // Runs of one material, shape and part become single instanced draws. The runs then go
+    // nearest first, with a big object (ground, road) counted by its far edge, so that what
+    // stands in front fills the depth buffer before large surfaces behind it are shaded.
+    runs_.clear();
+    for (size_t i = 0; i < out.opaque.size();) {
+        const DrawCall& d = out.opaque[i];
+        size_t j = i;
+        float key = 1e30f;
+        while (j < out.opaque.size() && out.opaque[j].material == d.material && out.opaque[j].item->mesh == d.item->mesh &&
+               out.opaque[j].subMesh == d.subMesh &&
+               out.opaque[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows) {
+            key = std::min(key, out.opaque[j].distance + out.opaque[j].item->radius);
+            ++j;
+        }
+        runs_.push_back({key, i, j});
+        i = j;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+    scratch_.clear();
+    for (const Run& r : runs_) scratch_.insert(scratch_.end(), out.opaque.begin() + long(r.first), out.opaque.begin() + long(r.end));
+    out.opaque.swap(scratch_);
+
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
 }

@@ -18,6 +18,7 @@ struct RenderItem {
     const MeshRenderer* renderer = nullptr;
     const MeshCache::Entry* mesh = nullptr;
     Matrix4 model{1};
+    glm::mat3 normalMatrix{1};
     Vector3 center{0};  // world bounding sphere
     float radius = 0;
 };
@@ -35,7 +36,7 @@ struct CameraView {
     Material* sky = nullptr;     // the camera's Skybox, else the scene's
     Matrix4 view{1}, projection{1};
     Vector3 position{0};
-    std::vector<DrawCall> opaque;       // grouped by shader, then material, then mesh
+    std::vector<DrawCall> opaque;       // runs of one material, mesh and part (one instanced draw each), nearest run first
     std::vector<DrawCall> transparent;  // far to near
     size_t culled = 0;
 };
@@ -53,8 +54,14 @@ public:
     size_t TriangleCount() const;
 
 private:
+    struct Run {
+        float key;
+        size_t first, end;
+    };
     std::vector<Camera*> cameras_;
     std::vector<RenderItem> items_;
+    mutable std::vector<Run> runs_;
+    mutable std::vector<DrawCall> scratch_;
     Light* sun_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,10 +31,44 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     if (!ready_) return;
     targets_.clear();
+    skies_.clear();
     msaa_.Release();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+}
+
+void Renderer::UploadInstances(const std::vector<const RenderItem*>& items) {
+    instances_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::memcpy(instances_[i].model, &items[i]->model[0][0], sizeof(instances_[i].model));
+        std::memcpy(instances_[i].normal, &items[i]->normalMatrix[0][0], sizeof(instances_[i].normal));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instances_.size() * sizeof(Instance);
+    // A fresh store each time: the driver need not wait for draws still reading the old one.
+    if (bytes > instanceBytes_) instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+}
+
+// Points the bound vertex array's per-instance attributes at the instances from `first` on.
+void Renderer::BindInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(3 + k);
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * 16));
+        glVertexAttribDivisor(3 + k, 1);
+    }
+    for (GLuint k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(7 + k);
+        glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + k * 12));
+        glVertexAttribDivisor(7 + k, 1);
+    }
 }
 
 std::string Renderer::ContextDescription() const {
@@ -50,10 +86,12 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     if (!surface_.Build(target_, ShaderSource::Surface(), error) || !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
-        !sky_.Build(target_, ShaderSource::Sky(), error) || !rain_.Build(target_, ShaderSource::Rain(), error))
+        !sky_.Build(target_, ShaderSource::Sky(), error) ||
+        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) || !rain_.Build(target_, ShaderSource::Rain(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
     textures_.SetTargetLookup([this](const std::string& name, GlTexture& out) {
         auto it = targets_.find(name);
         if (it == targets_.end() || !it->second->Valid()) return false;
@@ -208,14 +246,25 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
     shadow_.Use();
     shadow_.Set("uLightViewProjection", lightViewProjection_);
     Frustum frustum(lightViewProjection_);
+    batchItems_.clear();
     for (const RenderItem& item : queue_.Items()) {
         if (!item.renderer->castShadows) continue;
         Material* m = item.renderer->SharedMaterial();
         if (m && (m->shader == ShaderKind::Transparent || m->shader == ShaderKind::SkyGradient)) continue;
         if (!frustum.IntersectsSphere(item.center, item.radius)) continue;
-        gpuMeshes_.Bind(*item.mesh);
-        shadow_.Set("uModel", item.model);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(item.mesh->data.vertices.size()));
+        batchItems_.push_back(&item);
+    }
+    // Depth only: every part of a shape at once, one instanced draw per shape.
+    std::sort(batchItems_.begin(), batchItems_.end(),
+              [](const RenderItem* a, const RenderItem* b) { return a->mesh->id < b->mesh->id; });
+    UploadInstances(batchItems_);
+    for (size_t i = 0; i < batchItems_.size();) {
+        size_t j = i;
+        while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
+        gpuMeshes_.Bind(*batchItems_[i]->mesh);
+        BindInstances(i);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, GLsizei(batchItems_[i]->mesh->data.vertices.size()), GLsizei(j - i));
+        i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -283,12 +332,23 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
 
-    const int locModel = surface_.Location("uModel"), locNormal = surface_.Location("uNormalMatrix");
+    batchItems_.clear();
+    for (const DrawCall& d : calls) batchItems_.push_back(d.item);
+    UploadInstances(batchItems_);
+
     const Material* current = reinterpret_cast<const Material*>(1);  // nothing set yet
-    const MeshCache::Entry* boundMesh = nullptr;
     int shadowMode = shadows ? 1 : 0;
     static const Material kMissing(ShaderKind::Lit, Color(1, 0, 1, 1));  // shows up, on purpose
-    for (const DrawCall& d : calls) {
+    for (size_t i = 0; i < calls.size();) {
+        const DrawCall& d = calls[i];
+        // Transparent draws keep their far-to-near order one by one; opaque runs of the same
+        // material, shape, part and shadow flag go in one instanced draw.
+        size_t j = i + 1;
+        if (!transparent)
+            while (j < calls.size() && calls[j].material == d.material && calls[j].item->mesh == d.item->mesh &&
+                   calls[j].subMesh == d.subMesh &&
+                   calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
+                ++j;
         const Material* m = d.material ? d.material : &kMissing;
         if (m != current) {
             current = m;
@@ -306,38 +366,71 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
             shadowMode = int(receives);
             surface_.Set("uShadowMode", receives ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
         }
-        if (d.item->mesh != boundMesh) {
-            gpuMeshes_.Bind(*d.item->mesh);
-            boundMesh = d.item->mesh;
-        }
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.item->model)));
-        glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.item->model[0][0]);
-        glUniformMatrix3fv(locNormal, 1, GL_FALSE, &normal[0][0]);
+        gpuMeshes_.Bind(*d.item->mesh);
+        BindInstances(i);
         const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
-        glDrawArrays(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count));
+        glDrawArraysInstanced(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count), GLsizei(j - i));
         ++stats_.drawCalls;
-        stats_.triangles += sm.count / 3;
+        stats_.triangles += size_t(sm.count / 3) * (j - i);
+        i = j;
     }
+}
+
+unsigned Renderer::BakedSky(const Material& sky) {
+    Color tint = sky.GetColor("_SkyTint", kSkyTint), horizon = sky.GetColor("_HorizonColor", kHorizon),
+          ground = sky.GetColor("_GroundColor", kGround), cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
+    float cover = std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f);
+    std::vector<float> key = {tint.r,  tint.g,  tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
+                              ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
+    auto& slot = skies_[&sky];
+    if (!slot) slot = std::make_unique<SkyBake>();
+    if (slot->map.Valid() && slot->key == key) return slot->map.ColorTexture();
+    GLint previous = 0;  // read before Create, which unbinds
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    if (!slot->map.Valid()) {
+        if (!slot->map.Create(512, 256)) return textures_.White().id;
+        glBindTexture(GL_TEXTURE_2D, slot->map.ColorTexture());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // longitude wraps around
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->map.DrawFramebuffer());
+    glViewport(0, 0, 512, 256);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyBake_.Use();
+    skyBake_.Set("uSkyTint", Rgb(tint));
+    skyBake_.Set("uHorizon", Rgb(horizon));
+    skyBake_.Set("uGround", Rgb(ground));
+    skyBake_.Set("uCloudColor", cloud.ToVec4());
+    skyBake_.Set("uCloudCover", cover);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glEnable(GL_DEPTH_TEST);
+    slot->key = std::move(key);
+    return slot->map.ColorTexture();
 }
 
 void Renderer::DrawSky(const CameraView& view, Material& sky) {
     Light* sun = queue_.Sun();
     const SceneLighting& lighting = RenderSettings::Current();
+    unsigned map = BakedSky(sky);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.Use();
     sky_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
     sky_.Set("uCameraPos", view.position);
-    sky_.Set("uSkyTint", Rgb(sky.GetColor("_SkyTint", kSkyTint)));
-    sky_.Set("uHorizon", Rgb(sky.GetColor("_HorizonColor", kHorizon)));
-    sky_.Set("uGround", Rgb(sky.GetColor("_GroundColor", kGround)));
+    sky_.Set("uSkyMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, map);
     sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
     sky_.Set("uRotation", sky.GetFloat("_Rotation", 0) * math::kDeg2Rad);
     sky_.Set("uSunDir", sun ? -sun->Direction() : Vector3(0, 1, 0));
     sky_.Set("uSunColor", sun ? Rgb(sky.GetColor("_SunColor", sun->color)) : Vector3(0));
     sky_.Set("uSunSize", sun ? sky.GetFloat("_SunSize", 0.004f) : 0.f);
-    sky_.Set("uCloudColor", sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f)).ToVec4());
-    sky_.Set("uCloudCover", std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f));
     sky_.Set("uStars", std::clamp(sky.GetFloat("_Stars", 0), 0.f, 1.f));
     sky_.Set("uFogMode", lighting.fog ? 1 : 0);
     sky_.Set("uFogColor", Rgb(lighting.fogColor));

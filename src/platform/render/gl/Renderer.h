@@ -34,7 +34,7 @@ struct FrameTarget {
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;
+    int drawCalls = 0;  // instanced draws count once
     int materialChanges = 0;
     size_t triangles = 0;  // drawn this frame, shadow pass excluded
     size_t culled = 0;     // objects outside the cameras' views
@@ -69,13 +69,21 @@ private:
     void DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows, bool transparent);
     void DrawSky(const CameraView& view, Material& sky);
+    unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
+    struct Instance {
+        float model[16];
+        float normal[9];
+    };
+    // Uploads one instance per item; returns nothing, the data stays for BindInstances.
+    void UploadInstances(const std::vector<const RenderItem*>& items);
+    void BindInstances(size_t first);
     void EnsureShadowMap(int resolution);
     void ReportGraphicsMemory();
     GlRenderTarget& TargetFor(const Camera& camera);
 
     GlslTarget target_ = GlslTarget::Desktop330;
-    GlProgram surface_, shadow_, sky_, rain_;
+    GlProgram surface_, shadow_, sky_, skyBake_, rain_;
     MeshCache meshes_;
     GlMeshCache gpuMeshes_;
     GlTextureCache textures_;
@@ -84,7 +92,16 @@ private:
     CameraView view_;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
     GlRenderTarget msaa_;
+    struct SkyBake {
+        GlRenderTarget map;
+        std::vector<float> key;  // the material values it was baked from
+    };
+    std::map<const Material*, std::unique_ptr<SkyBake>> skies_;
     unsigned emptyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    size_t instanceBytes_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<const RenderItem*> batchItems_;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     Matrix4 lightViewProjection_{1};

@@ -22,8 +22,14 @@ static const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: the model matrix by columns and the normal matrix by columns.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
@@ -32,9 +38,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * uTiling;
     vLightPos = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -102,9 +108,12 @@ void main() {
 
 static const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0)); }
 )";
 
 static const char* kShadowFragment = R"(
@@ -125,23 +134,16 @@ void main() {
 }
 )";
 
-static const char* kSkyFragment = R"(
+// The sky is baked into a latitude-longitude picture when its material changes (gradient
+// and clouds are the costly part), then looked up per pixel; the sun, the stars and the
+// "_Rotation" turn are applied in the lookup, so turning the sky costs no bake.
+static const char* kSkyBakeFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPos;
 uniform vec3 uSkyTint;      // zenith
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform float uExposure;
-uniform float uRotation;    // radians about the vertical axis
-uniform vec3 uSunDir;       // towards the sun
-uniform vec3 uSunColor;
-uniform float uSunSize;     // 0: no disc
 uniform vec4 uCloudColor;   // alpha: cloud opacity
 uniform float uCloudCover;  // 0..1
-uniform float uStars;       // 0..1
-uniform int uFogMode;
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -153,12 +155,46 @@ float Noise(vec2 p) {
 float Clouds(vec2 p) { return Noise(p) * 0.55 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 9.1) * 0.15; }
 
 void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    float lon = uv.x * 6.2831853, lat = (uv.y - 0.5) * 3.1415926;
+    vec3 r = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));
+    float y = r.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    if (uCloudCover > 0.0 && y > 0.0) {
+        vec2 p = r.xz / (r.y + 0.12) * 1.3;
+        float n = Clouds(p);
+        float cover = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n) * smoothstep(0.0, 0.12, y);
+        color = mix(color, uCloudColor.rgb, cover * uCloudColor.a);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+static const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+uniform sampler2D uSkyMap;  // latitude-longitude bake
+uniform float uExposure;
+uniform float uRotation;    // radians about the vertical axis
+uniform vec3 uSunDir;       // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;     // 0: no disc
+uniform float uStars;       // 0..1
+uniform int uFogMode;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float c = cos(uRotation), s = sin(uRotation);
     vec3 r = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     float y = dir.y;
-    vec3 color = y >= 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    vec2 uv = vec2(atan(r.z, r.x) / 6.2831853, asin(clamp(r.y, -1.0, 1.0)) / 3.1415926 + 0.5);
+    vec3 color = texture(uSkyMap, uv).rgb;
     if (uStars > 0.0 && y > 0.0) {
         // Small round stars on a grid of directions, a few cells in a thousand lit.
         vec3 q = r * 160.0;
@@ -173,12 +209,6 @@ void main() {
         float disc = smoothstep(1.0 - uSunSize, 1.0 - uSunSize * 0.6, d);
         float glow = pow(max(d, 0.0), 48.0) * 0.35;
         color += uSunColor * (disc + glow);
-    }
-    if (uCloudCover > 0.0 && y > 0.0) {
-        vec2 uv = r.xz / (r.y + 0.12) * 1.3;
-        float n = Clouds(uv);
-        float cover = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, n) * smoothstep(0.0, 0.12, y);
-        color = mix(color, uCloudColor.rgb, cover * uCloudColor.a);
     }
     color *= uExposure;
     if (uFogMode != 0) color = mix(color, uFogColor, (1.0 - smoothstep(0.0, 0.22, y)) * 0.85);
@@ -298,6 +328,10 @@ const ShaderPair& ShaderSource::Sky() {
     static const ShaderPair p{"sky", kFullScreenVertex, kSkyFragment};
     return p;
 }
+const ShaderPair& ShaderSource::SkyBake() {
+    static const ShaderPair p{"sky bake", kFullScreenVertex, kSkyBakeFragment};
+    return p;
+}
 const ShaderPair& ShaderSource::Rain() {
     static const ShaderPair p{"rain", kFullScreenVertex, kRainFragment};
     return p;
@@ -313,6 +347,7 @@ const ShaderPair* ShaderSource::All(int index) {
         case 2: return &Sky();
         case 3: return &Rain();
         case 4: return &Ui();
+        case 5: return &SkyBake();
         default: return nullptr;
     }
 }
