@@ -35,6 +35,8 @@ struct AudioEvent {
 
 // Which events a query counts; empty strings match anything.
 struct AudioQuery {
+    AudioQuery() = default;
+    explicit AudioQuery(AudioEventKind k, std::string clipName = {}) : kind(k), clip(std::move(clipName)) {}
     AudioEventKind kind = AudioEventKind::Play;
     bool anyKind = false;
     bool playsOnly = false;  // Play and OneShot

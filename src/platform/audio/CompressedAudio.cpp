@@ -39,6 +39,7 @@ constexpr size_t kMaxFrames = size_t(10) * 60 * 48000;
 
 bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channels,
                            std::vector<std::int16_t>& samples, std::string& error) {
+    av_log_set_level(AV_LOG_FATAL);  // failures come back as our own messages
     AVFormatContext* raw = nullptr;
     if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0) {
         error = "cannot open: " + AvError(r);

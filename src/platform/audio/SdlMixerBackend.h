@@ -26,7 +26,8 @@ public:
     bool Audible() const override { return open_ && driver_ != "dummy"; }
     bool IsOpen() const { return open_; }
     int Channels() const { return int(owner_.size()); }
-    int PlayingChannels() const;
+    int PlayingChannels() const;  // what the mixer still sounds, released tails included
+    int Voices() const { return int(voices_.size()); }  // voices the model holds
 
     VoiceId Start(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override;
