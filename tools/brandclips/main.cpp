@@ -54,7 +54,7 @@ void Bricks(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
         for (int k = 0; k < 2; ++k) {
             float x = cx + offset + (k - 0.5f) * s * 0.62f + (row % 2 ? s * 0.3f : 0) - s * 0.15f;
             c.Shape([&](float px, float py) { return brand::BoxSdf(px, py, x, y, s * 0.29f, s * 0.15f, 4); },
-                    k ? b.logo : b.accent, settle);
+                    k ? b.logo : b.accent, 0.5f + 0.5f * settle);
         }
     }
 }
@@ -66,7 +66,8 @@ void Tiles(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
         float on = std::clamp((t * 2.5f - i * 0.08f) * 3, 0.f, 1.f);
         Rgb col = brand::Mix(b.logo, b.accent, float((gx + gy) % 3) / 2.f);
         float x = cx + (gx - 1) * s * 0.42f, y = cy + (gy - 1) * s * 0.42f;
-        c.Shape([&](float px, float py) { return brand::BoxSdf(px, py, x, y, s * 0.19f, s * 0.19f, 5); }, col, on);
+        c.Shape([&](float px, float py) { return brand::BoxSdf(px, py, x, y, s * 0.19f, s * 0.19f, 5); }, col,
+                0.7f + 0.3f * on);
     }
 }
 
@@ -124,8 +125,10 @@ bool MakeClip(const Brand& b, const std::filesystem::path& path, TTF_Font* font,
         b.drawLogo(c, kWidth / 2.f, kHeight * 0.4f, 80 * grow, t, b);
         const float textIn = Smooth((time - 0.4f) / 0.5f);
         c.Text(font, b.name, kWidth / 2.f, kHeight * 0.78f + (1 - textIn) * 12, {1, 1, 1}, textIn);
-        // Fade in over 0.5 s and out over the last 0.5 s, to and from black.
-        c.Darken(std::min(Smooth(time / 0.5f), Smooth((float(kSeconds) - time) / 0.5f)));
+        // Fade up from a dim first picture over 0.5 s (the logo is there from the first frame)
+        // and out to black over the last 0.5 s.
+        const float fadeIn = 0.45f + 0.55f * Smooth(time / 0.5f);
+        c.Darken(std::min(fadeIn, Smooth((float(kSeconds) - time) / 0.5f)));
         if (!writer.AddFrame(c.Pixels(), error)) return false;
     }
     return writer.Finish(error);
