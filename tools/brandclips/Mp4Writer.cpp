@@ -44,6 +44,7 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int fps, in
         error = AvError(r);
         return false;
     }
+    fmt_->flags |= AVFMT_FLAG_BITEXACT;  // no version strings or times: the same bytes every run
     stream_ = avformat_new_stream(fmt_, nullptr);
     enc_ = avcodec_alloc_context3(codec);
     enc_->width = width;
@@ -54,6 +55,7 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int fps, in
     enc_->bit_rate = bitRate;
     enc_->gop_size = fps;
     enc_->max_b_frames = 0;
+    enc_->flags |= AV_CODEC_FLAG_BITEXACT;
     if (fmt_->oformat->flags & AVFMT_GLOBALHEADER) enc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(enc_, codec, nullptr); r < 0) {
         error = "cannot open the encoder: " + AvError(r);

@@ -67,6 +67,7 @@ bool WriteOggFile(const std::string& path, const std::vector<float>& samples, st
         if (f->pb) avio_closep(&f->pb);
         avformat_free_context(f);
     });
+    fmt->flags |= AVFMT_FLAG_BITEXACT;  // fixed stream serial: the same bytes every run
     AVStream* stream = avformat_new_stream(fmt, nullptr);
     AVCodecContext* enc = avcodec_alloc_context3(codec);
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> encGuard(enc, [](AVCodecContext* c) {
@@ -76,6 +77,7 @@ bool WriteOggFile(const std::string& path, const std::vector<float>& samples, st
     enc->sample_fmt = AV_SAMPLE_FMT_FLTP;
     av_channel_layout_default(&enc->ch_layout, 1);
     enc->bit_rate = 40000;
+    enc->flags |= AV_CODEC_FLAG_BITEXACT;
     enc->time_base = AVRational{1, kRate};
     if (fmt->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(enc, codec, nullptr); r < 0) {
