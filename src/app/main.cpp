@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    app::Startup startup(*options);
     eng::Engine engine;
     const float step = 1.f / 60.f;
     double limit = options->seconds >= 0 ? options->seconds : 5.0;
