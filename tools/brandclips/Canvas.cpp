@@ -8,7 +8,9 @@
 
 namespace brand {
 
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 Canvas::Canvas(int width, int height) : w_(width), h_(height), px_(size_t(width) * height * 4, 255) {}
 
@@ -51,7 +53,8 @@ void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, R
     if (!argb) return;
     int x0 = int(cx - argb->w / 2.f), y0 = int(cy - argb->h / 2.f);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) Blend(x0 + x, y0 + y, colour, alpha * float(row[x] >> 24) / 255.f);
     }
     SDL_FreeSurface(argb);
@@ -63,7 +66,9 @@ void Canvas::Darken(float keep) {
         for (int c = 0; c < 3; ++c) px_[i + c] = std::uint8_t(px_[i + c] * keep);
 }
 
-float CircleSdf(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float CircleSdf(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float BoxSdf(float x, float y, float cx, float cy, float hw, float hh, float round) {
     float dx = std::fabs(x - cx) - (hw - round), dy = std::fabs(y - cy) - (hh - round);
@@ -79,7 +84,9 @@ float TriangleSdf(float x, float y, float ax, float ay, float bx, float by, floa
         return std::hypot(wx - ex * t, wy - ey * t);
     };
     float d = std::min({edge(ax, ay, bx, by), edge(bx, by, cx, cy), edge(cx, cy, ax, ay)});
-    auto cross = [&](float px, float py, float qx, float qy) { return (qx - px) * (y - py) - (qy - py) * (x - px); };
+    auto cross = [&](float px, float py, float qx, float qy) {
+        return (qx - px) * (y - py) - (qy - py) * (x - px);
+    };
     float c1 = cross(ax, ay, bx, by), c2 = cross(bx, by, cx, cy), c3 = cross(cx, cy, ax, ay);
     bool inside = (c1 >= 0 && c2 >= 0 && c3 >= 0) || (c1 <= 0 && c2 <= 0 && c3 <= 0);
     return inside ? -d : d;

@@ -16,7 +16,7 @@ struct Rgb {
 Rgb Mix(Rgb a, Rgb b, float t);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -30,7 +30,7 @@ public:
     // Multiplies everything towards black (fades).
     void Darken(float keep);
 
-private:
+  private:
     void Blend(int x, int y, Rgb c, float a);
     int w_, h_;
     std::vector<std::uint8_t> px_;

@@ -17,7 +17,9 @@ std::string AvError(int code) {
 }
 }  // namespace
 
-Mp4Writer::~Mp4Writer() { Close(); }
+Mp4Writer::~Mp4Writer() {
+    Close();
+}
 
 void Mp4Writer::Close() {
     if (sws_) sws_freeContext(sws_);
@@ -32,7 +34,8 @@ void Mp4Writer::Close() {
     }
 }
 
-bool Mp4Writer::Open(const std::string& path, int width, int height, int fps, int bitRate, std::string& error) {
+bool Mp4Writer::Open(const std::string& path, int width, int height, int fps, int bitRate,
+                     std::string& error) {
     width_ = width;
     height_ = height;
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -78,8 +81,8 @@ bool Mp4Writer::Open(const std::string& path, int width, int height, int fps, in
     frame_->height = height;
     av_frame_get_buffer(frame_, 0);
     packet_ = av_packet_alloc();
-    sws_ = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr,
-                          nullptr, nullptr);
+    sws_ = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                          nullptr, nullptr, nullptr);
     return sws_ != nullptr;
 }
 

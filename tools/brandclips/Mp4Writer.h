@@ -14,7 +14,7 @@ struct SwsContext;
 namespace brand {
 
 class Mp4Writer {
-public:
+  public:
     Mp4Writer() = default;
     ~Mp4Writer();
     Mp4Writer(const Mp4Writer&) = delete;
@@ -23,7 +23,7 @@ public:
     bool AddFrame(const std::vector<std::uint8_t>& rgba, std::string& error);
     bool Finish(std::string& error);
 
-private:
+  private:
     bool Drain(bool flushing, std::string& error);
     void Close();
     AVFormatContext* fmt_ = nullptr;

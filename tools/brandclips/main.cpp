@@ -34,15 +34,19 @@ struct Brand {
 void Flame(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
     float flicker = 1 + 0.04f * std::sin(t * 40);
     c.Shape([&](float x, float y) { return brand::CircleSdf(x, y, cx, cy + s * 0.25f, s * 0.45f); }, b.logo);
-    c.Shape([&](float x, float y) {
-        return brand::TriangleSdf(x, y, cx - s * 0.44f, cy + s * 0.15f, cx + s * 0.44f, cy + s * 0.15f, cx,
-                                  cy - s * 0.75f * flicker);
-    }, b.logo);
+    c.Shape(
+        [&](float x, float y) {
+            return brand::TriangleSdf(x, y, cx - s * 0.44f, cy + s * 0.15f, cx + s * 0.44f, cy + s * 0.15f,
+                                      cx, cy - s * 0.75f * flicker);
+        },
+        b.logo);
     c.Shape([&](float x, float y) { return brand::CircleSdf(x, y, cx, cy + s * 0.3f, s * 0.2f); }, b.accent);
-    c.Shape([&](float x, float y) {
-        return brand::TriangleSdf(x, y, cx - s * 0.19f, cy + s * 0.25f, cx + s * 0.19f, cy + s * 0.25f, cx,
-                                  cy - s * 0.2f * flicker);
-    }, b.accent);
+    c.Shape(
+        [&](float x, float y) {
+            return brand::TriangleSdf(x, y, cx - s * 0.19f, cy + s * 0.25f, cx + s * 0.19f, cy + s * 0.25f,
+                                      cx, cy - s * 0.2f * flicker);
+        },
+        b.accent);
 }
 
 // BRK: three stacked bricks sliding into place.
@@ -74,14 +78,23 @@ void Tiles(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
 // Quarry: two mountains and a sun.
 void Mountains(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
     float rise = std::min(1.f, t * 2);
-    c.Shape([&](float x, float y) { return brand::CircleSdf(x, y, cx + s * 0.35f, cy - s * 0.2f - rise * s * 0.2f, s * 0.18f); },
-            b.accent);
-    c.Shape([&](float x, float y) {
-        return brand::TriangleSdf(x, y, cx - s * 0.9f, cy + s * 0.5f, cx + s * 0.1f, cy + s * 0.5f, cx - s * 0.4f, cy - s * 0.45f);
-    }, b.logo);
-    c.Shape([&](float x, float y) {
-        return brand::TriangleSdf(x, y, cx - s * 0.2f, cy + s * 0.5f, cx + s * 0.9f, cy + s * 0.5f, cx + s * 0.35f, cy - s * 0.2f);
-    }, brand::Mix(b.logo, b.bottom, 0.35f));
+    c.Shape(
+        [&](float x, float y) {
+            return brand::CircleSdf(x, y, cx + s * 0.35f, cy - s * 0.2f - rise * s * 0.2f, s * 0.18f);
+        },
+        b.accent);
+    c.Shape(
+        [&](float x, float y) {
+            return brand::TriangleSdf(x, y, cx - s * 0.9f, cy + s * 0.5f, cx + s * 0.1f, cy + s * 0.5f,
+                                      cx - s * 0.4f, cy - s * 0.45f);
+        },
+        b.logo);
+    c.Shape(
+        [&](float x, float y) {
+            return brand::TriangleSdf(x, y, cx - s * 0.2f, cy + s * 0.5f, cx + s * 0.9f, cy + s * 0.5f,
+                                      cx + s * 0.35f, cy - s * 0.2f);
+        },
+        brand::Mix(b.logo, b.bottom, 0.35f));
 }
 
 // NLM: rings around a dot, spinning open.
@@ -90,22 +103,54 @@ void Rings(Canvas& c, float cx, float cy, float s, float t, const Brand& b) {
     for (int k = 0; k < 3; ++k) {
         float r = s * (0.25f + 0.2f * k), half = s * 0.05f;
         float turn = gap * (k % 2 ? -1 : 1);
-        c.Shape([&](float x, float y) {
-            float ring = std::fabs(brand::CircleSdf(x, y, cx, cy, r)) - half;
-            float a = std::atan2(y - cy, x - cx) + turn;
-            float cut = std::fabs(std::remainder(a, 3.14159265f)) * r - s * 0.12f;  // two openings
-            return std::max(ring, -cut);
-        }, k == 1 ? b.accent : b.logo);
+        c.Shape(
+            [&](float x, float y) {
+                float ring = std::fabs(brand::CircleSdf(x, y, cx, cy, r)) - half;
+                float a = std::atan2(y - cy, x - cx) + turn;
+                float cut = std::fabs(std::remainder(a, 3.14159265f)) * r - s * 0.12f;  // two openings
+                return std::max(ring, -cut);
+            },
+            k == 1 ? b.accent : b.logo);
     }
     c.Shape([&](float x, float y) { return brand::CircleSdf(x, y, cx, cy, s * 0.12f); }, b.accent);
 }
 
 const Brand kBrands[] = {
-    {"Ardent.mp4", "ARDENT", {0.20f, 0.04f, 0.02f}, {0.05f, 0.01f, 0.01f}, {0.98f, 0.45f, 0.08f}, {1.0f, 0.85f, 0.3f}, Flame},
-    {"BRK.mp4", "BRK", {0.05f, 0.09f, 0.2f}, {0.01f, 0.02f, 0.06f}, {0.25f, 0.55f, 0.95f}, {0.85f, 0.9f, 1.0f}, Bricks},
-    {"Mosaic.mp4", "MOSAIC", {0.12f, 0.05f, 0.16f}, {0.03f, 0.01f, 0.05f}, {0.9f, 0.3f, 0.6f}, {0.3f, 0.8f, 0.9f}, Tiles},
-    {"Quarry.mp4", "QUARRY", {0.25f, 0.22f, 0.18f}, {0.08f, 0.07f, 0.05f}, {0.72f, 0.66f, 0.58f}, {0.95f, 0.7f, 0.25f}, Mountains},
-    {"NLM.mp4", "NLM", {0.03f, 0.16f, 0.1f}, {0.01f, 0.05f, 0.03f}, {0.35f, 0.85f, 0.5f}, {0.9f, 1.0f, 0.85f}, Rings},
+    {"Ardent.mp4",
+     "ARDENT",
+     {0.20f, 0.04f, 0.02f},
+     {0.05f, 0.01f, 0.01f},
+     {0.98f, 0.45f, 0.08f},
+     {1.0f, 0.85f, 0.3f},
+     Flame},
+    {"BRK.mp4",
+     "BRK",
+     {0.05f, 0.09f, 0.2f},
+     {0.01f, 0.02f, 0.06f},
+     {0.25f, 0.55f, 0.95f},
+     {0.85f, 0.9f, 1.0f},
+     Bricks},
+    {"Mosaic.mp4",
+     "MOSAIC",
+     {0.12f, 0.05f, 0.16f},
+     {0.03f, 0.01f, 0.05f},
+     {0.9f, 0.3f, 0.6f},
+     {0.3f, 0.8f, 0.9f},
+     Tiles},
+    {"Quarry.mp4",
+     "QUARRY",
+     {0.25f, 0.22f, 0.18f},
+     {0.08f, 0.07f, 0.05f},
+     {0.72f, 0.66f, 0.58f},
+     {0.95f, 0.7f, 0.25f},
+     Mountains},
+    {"NLM.mp4",
+     "NLM",
+     {0.03f, 0.16f, 0.1f},
+     {0.01f, 0.05f, 0.03f},
+     {0.35f, 0.85f, 0.5f},
+     {0.9f, 1.0f, 0.85f},
+     Rings},
 };
 
 float Smooth(float x) {

@@ -46,7 +46,8 @@ bool WriteWavFile(const std::string& path, const std::vector<float>& samples, st
     Put(f, 16, 2);
     std::fputs("data", f);
     Put(f, bytes, 4);
-    for (float v : samples) Put(f, std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767))), 2);
+    for (float v : samples)
+        Put(f, std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767))), 2);
     bool ok = std::fclose(f) == 0;
     if (!ok) error = "cannot finish " + path;
     return ok;
@@ -70,9 +71,8 @@ bool WriteOggFile(const std::string& path, const std::vector<float>& samples, st
     fmt->flags |= AVFMT_FLAG_BITEXACT;  // fixed stream serial: the same bytes every run
     AVStream* stream = avformat_new_stream(fmt, nullptr);
     AVCodecContext* enc = avcodec_alloc_context3(codec);
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> encGuard(enc, [](AVCodecContext* c) {
-        avcodec_free_context(&c);
-    });
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> encGuard(
+        enc, [](AVCodecContext* c) { avcodec_free_context(&c); });
     enc->sample_rate = kRate;
     enc->sample_fmt = AV_SAMPLE_FMT_FLTP;
     av_channel_layout_default(&enc->ch_layout, 1);
@@ -116,7 +116,8 @@ bool WriteOggFile(const std::string& path, const std::vector<float>& samples, st
             ok = false;
             break;
         }
-        std::copy(samples.begin() + long(at), samples.begin() + long(at) + n, reinterpret_cast<float*>(frame->data[0]));
+        std::copy(samples.begin() + long(at), samples.begin() + long(at) + n,
+                  reinterpret_cast<float*>(frame->data[0]));
         ok = avcodec_send_frame(enc, frame) >= 0;
         av_frame_unref(frame);
         drain();

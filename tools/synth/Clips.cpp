@@ -17,7 +17,8 @@ std::vector<float> Finish(Buffer& b, double peak) {
 }
 
 // Steady filtered noise for a loop, rendered long and closed on itself.
-std::vector<float> NoiseBed(double seconds, std::uint32_t seed, double lowCut, double highCut, double fade = 0.25) {
+std::vector<float> NoiseBed(double seconds, std::uint32_t seed, double lowCut, double highCut,
+                            double fade = 0.25) {
     Random rnd(seed);
     OnePole lo(highCut), hi(lowCut);
     size_t n = size_t(seconds * kRate), extra = size_t(fade * kRate);
@@ -45,7 +46,8 @@ std::vector<float> Click() {
     Random rnd(3);
     for (size_t i = 0; i < b.Size(); ++i) {
         double t = double(i) / kRate;
-        b.At(i) = float(std::exp(-t / 0.006) * (std::sin(2 * kPi * 1800 * t) + 0.4 * rnd.Noise() * std::exp(-t / 0.001)));
+        b.At(i) = float(std::exp(-t / 0.006) *
+                        (std::sin(2 * kPi * 1800 * t) + 0.4 * rnd.Noise() * std::exp(-t / 0.001)));
     }
     return Finish(b, 0.8);
 }
@@ -63,7 +65,8 @@ std::vector<float> Warning() {
         for (size_t i = 0; i < size_t(0.18 * kRate); ++i) {
             double t = double(i) / kRate;
             double env = std::min({1.0, t / 0.005, (0.18 - t) / 0.01});
-            double v = std::sin(2 * kPi * 1000 * t) + std::sin(2 * kPi * 3000 * t) / 3 + std::sin(2 * kPi * 5000 * t) / 6;
+            double v = std::sin(2 * kPi * 1000 * t) + std::sin(2 * kPi * 3000 * t) / 3 +
+                       std::sin(2 * kPi * 5000 * t) / 6;
             b.Add(long((start + t) * kRate), env * v);
         }
     }
@@ -169,7 +172,8 @@ std::vector<float> DayAmbience() {
     std::vector<float> wind = NoiseBed(6.0, 31, 60, 500, 0.5);
     for (size_t i = 0; i < b.Size(); ++i) {
         double t = double(i) / kRate;
-        double gust = 0.6 + 0.3 * std::sin(2 * kPi * t / 6) + 0.1 * std::sin(2 * kPi * t / 2);  // whole periods
+        double gust =
+            0.6 + 0.3 * std::sin(2 * kPi * t / 6) + 0.1 * std::sin(2 * kPi * t / 2);  // whole periods
         b.At(i) = float(wind[i] * gust * 2.5);
     }
     Random rnd(37);
@@ -221,11 +225,12 @@ std::vector<float> MenuMusic() {
         double at, len;
         int midi;
     };
-    const Note melody[] = {{0, 1, 76},    {1, .5, 79},  {1.5, .5, 81}, {2, 1, 79},    {3, 1, 76},
-                           {4, 1, 74},    {5, .5, 79},  {5.5, .5, 74}, {6, 1.5, 71},  {7.5, .5, 74},
-                           {8, 1, 72},    {9, .5, 76},  {9.5, .5, 81}, {10, 1, 79},   {11, 1, 76},
-                           {12, 1, 77},   {13, .5, 76}, {13.5, .5, 74}, {14, 1.5, 72}, {15.5, .5, 74}};
-    for (const Note& n : melody) b.Mix(Pluck(MidiHz(n.midi), n.len * beat + 0.5, 0.35, 4, 1.6), n.at * beat, 0.5);
+    const Note melody[] = {{0, 1, 76},  {1, .5, 79},  {1.5, .5, 81},  {2, 1, 79},    {3, 1, 76},
+                           {4, 1, 74},  {5, .5, 79},  {5.5, .5, 74},  {6, 1.5, 71},  {7.5, .5, 74},
+                           {8, 1, 72},  {9, .5, 76},  {9.5, .5, 81},  {10, 1, 79},   {11, 1, 76},
+                           {12, 1, 77}, {13, .5, 76}, {13.5, .5, 74}, {14, 1.5, 72}, {15.5, .5, 74}};
+    for (const Note& n : melody)
+        b.Mix(Pluck(MidiHz(n.midi), n.len * beat + 0.5, 0.35, 4, 1.6), n.at * beat, 0.5);
 
     const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
     const int roots[4] = {48, 43, 45, 41};
@@ -241,7 +246,8 @@ std::vector<float> MenuMusic() {
             }
             b.Mix(pad, start, 0.12);
         }
-        for (double at : {0.0, 2.0}) b.Mix(Pluck(MidiHz(roots[bar]), 0.9 * beat * 2, 0.3, 6, 1.0, 0.01), start + at * beat, 0.35);
+        for (double at : {0.0, 2.0})
+            b.Mix(Pluck(MidiHz(roots[bar]), 0.9 * beat * 2, 0.3, 6, 1.0, 0.01), start + at * beat, 0.35);
     }
     Random rnd(47);
     for (int k = 0; k < 16; ++k) {

@@ -5,7 +5,9 @@
 
 namespace synth {
 
-double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double MidiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 double Random::Uniform() {
     state_ ^= state_ << 13;
@@ -50,7 +52,9 @@ void Buffer::EdgeFades(double seconds) {
     }
 }
 
-void OnePole::SetCutoff(double hz) { a_ = 1 - std::exp(-2 * kPi * hz / kRate); }
+void OnePole::SetCutoff(double hz) {
+    a_ = 1 - std::exp(-2 * kPi * hz / kRate);
+}
 
 void BandPass::Set(double centreHz, double q) {
     // RBJ cookbook band-pass with 0 dB peak gain.

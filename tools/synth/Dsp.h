@@ -14,20 +14,20 @@ double MidiHz(double note);
 
 // Deterministic noise: the same clips come out on every run.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : state_(seed ? seed : 1) {}
-    double Uniform();                            // 0..1
+    double Uniform();  // 0..1
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
     double Noise() { return 2 * Uniform() - 1; }  // -1..1
 
-private:
+  private:
     std::uint32_t state_;
 };
 
 // Mono samples in -1..1 (before the final level). Writes past the end either wrap (loops)
 // or are dropped (one-shots).
 class Buffer {
-public:
+  public:
     Buffer(double seconds, bool wrap);
     size_t Size() const { return s_.size(); }
     double Seconds() const { return double(s_.size()) / kRate; }
@@ -41,30 +41,30 @@ public:
     void EdgeFades(double seconds);
     const std::vector<float>& Samples() const { return s_; }
 
-private:
+  private:
     std::vector<float> s_;
     bool wrap_;
 };
 
 // One-pole and biquad filters (state kept between calls).
 class OnePole {
-public:
+  public:
     explicit OnePole(double cutoffHz) { SetCutoff(cutoffHz); }
     void SetCutoff(double hz);
     double LowPass(double x) { return y_ += a_ * (x - y_); }
     double HighPass(double x) { return x - LowPass(x); }
 
-private:
+  private:
     double a_ = 0, y_ = 0;
 };
 
 class BandPass {
-public:
+  public:
     BandPass(double centreHz, double q) { Set(centreHz, q); }
     void Set(double centreHz, double q);
     double Run(double x);
 
-private:
+  private:
     double b0_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 

@@ -12,7 +12,7 @@ class AudioClip;
 using VoiceId = std::uint32_t;  // 0: no voice
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual std::string Name() const = 0;
     // True when voices really reach a device (false when silent or headless).

@@ -56,11 +56,13 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float hz, int sampleRate) {
     size_t n = size_t(std::max(0.f, seconds) * float(sampleRate) + 0.5f);
     std::vector<std::int16_t> s(n);
-    for (size_t i = 0; i < n; ++i) s[i] = std::int16_t(12000 * std::sin(6.2831853 * hz * double(i) / sampleRate));
+    for (size_t i = 0; i < n; ++i)
+        s[i] = std::int16_t(12000 * std::sin(6.2831853 * hz * double(i) / sampleRate));
     return std::make_unique<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
 }
 
-std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name, std::string& error) {
+std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name,
+                                               std::string& error) {
     int rate = 0, channels = 0;
     std::vector<std::int16_t> samples;
     if (EndsWith(path, ".wav") || EndsWith(path, ".WAV")) {
@@ -69,7 +71,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
             error = "cannot read " + path;
             return nullptr;
         }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         if (!ReadWav(bytes, rate, channels, samples, error)) {
             error = path + ": " + error;
             return nullptr;
@@ -86,7 +89,9 @@ void AudioClip::SetDirectory(std::string dir) {
     Assets<AudioClip>::SetLoader(LoadByName);  // forgets names that failed in the old place
 }
 
-const std::string& AudioClip::Directory() { return DirectoryRef(); }
+const std::string& AudioClip::Directory() {
+    return DirectoryRef();
+}
 
 std::string AudioClip::ResolveName(const std::string& name, std::string& error) {
     if (!PlainName(name)) {

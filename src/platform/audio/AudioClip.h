@@ -11,7 +11,7 @@
 namespace eng {
 
 class AudioClip {
-public:
+  public:
     // samples holds frames of `channels` interleaved signed 16-bit values.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
     AudioClip(const AudioClip&) = delete;
@@ -27,10 +27,12 @@ public:
     std::uint64_t Serial() const { return serial_; }
 
     // A clip of `seconds` of a sine tone (tests, placeholders).
-    static std::unique_ptr<AudioClip> Tone(std::string name, float seconds, float hz = 440.f, int sampleRate = 22050);
+    static std::unique_ptr<AudioClip> Tone(std::string name, float seconds, float hz = 440.f,
+                                           int sampleRate = 22050);
 
     // Reads a WAV (PCM, 8 or 16 bit, mono or stereo) or an OGG Vorbis file.
-    static std::unique_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name, std::string& error);
+    static std::unique_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name,
+                                               std::string& error);
 
     // Where the asset loader looks for clips by name. Default: the source tree's assets/audio.
     static void SetDirectory(std::string dir);
@@ -40,7 +42,7 @@ public:
     // the directory.
     static std::string ResolveName(const std::string& name, std::string& error);
 
-private:
+  private:
     std::string name_;
     int sampleRate_;
     int channels_;

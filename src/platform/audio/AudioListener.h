@@ -7,7 +7,7 @@
 namespace eng {
 
 class AudioListener : public Behaviour {
-public:
+  public:
     AudioListener() = default;
     AudioListener(const AudioListener& o) : Behaviour(o) {}
 
@@ -15,7 +15,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool registered_ = false;
 };
 

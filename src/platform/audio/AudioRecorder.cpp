@@ -6,16 +6,23 @@ namespace eng {
 
 const char* AudioEventKindName(AudioEventKind k) {
     switch (k) {
-        case AudioEventKind::Play: return "play";
-        case AudioEventKind::OneShot: return "one-shot";
-        case AudioEventKind::Stop: return "stop";
-        case AudioEventKind::Pause: return "pause";
-        case AudioEventKind::UnPause: return "unpause";
+        case AudioEventKind::Play:
+            return "play";
+        case AudioEventKind::OneShot:
+            return "one-shot";
+        case AudioEventKind::Stop:
+            return "stop";
+        case AudioEventKind::Pause:
+            return "pause";
+        case AudioEventKind::UnPause:
+            return "unpause";
     }
     return "?";
 }
 
-AudioRecorder& AudioRecorder::Current() { return AudioService::Current().Recorder(); }
+AudioRecorder& AudioRecorder::Current() {
+    return AudioService::Current().Recorder();
+}
 
 void AudioRecorder::Add(AudioEvent e) {
     if (events_.size() >= kCapacity) {

@@ -47,7 +47,7 @@ struct AudioQuery {
 };
 
 class AudioRecorder {
-public:
+  public:
     // The recorder of the current engine's audio service.
     static AudioRecorder& Current();
 
@@ -75,7 +75,7 @@ public:
     // Old events are dropped past this many, so a long run does not grow without end.
     static constexpr size_t kCapacity = 20000;
 
-private:
+  private:
     bool Matches(const AudioEvent& e, const AudioQuery& q) const;
     std::deque<AudioEvent> events_;
     size_t dropped_ = 0;

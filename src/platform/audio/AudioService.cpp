@@ -68,8 +68,9 @@ void AudioService::Remove(AudioSource& s) {
             backend_->Stop(o.voice);
             o.voice = 0;
         }
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.voice == 0; }),
-                    oneShots_.end());
+    oneShots_.erase(
+        std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.voice == 0; }),
+        oneShots_.end());
 }
 
 void AudioService::AddListener(AudioListener& l) {
@@ -123,7 +124,8 @@ int AudioService::StopOneShots(const AudioSource& s) {
 }
 
 int AudioService::OneShotsOf(const AudioSource& s) const {
-    return int(std::count_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return o.source == &s; }));
+    return int(
+        std::count_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return o.source == &s; }));
 }
 
 void AudioService::PauseOneShots(const AudioSource& s, bool paused) {
@@ -187,8 +189,9 @@ void AudioService::Update() {
             o.pushedVolume = v;
         }
     }
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.voice == 0; }),
-                    oneShots_.end());
+    oneShots_.erase(
+        std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& o) { return o.voice == 0; }),
+        oneShots_.end());
     backend_->Update();
 }
 

@@ -17,7 +17,7 @@ class AudioSource;
 class AudioListener;
 
 class AudioService : public Service {
-public:
+  public:
     AudioService();
     ~AudioService() override;
 
@@ -40,7 +40,7 @@ public:
     bool RunsWhileSuspended() const override { return true; }
     int Order() const override { return 100; }
 
-private:
+  private:
     friend class AudioSource;
     friend class AudioListener;
     struct OneShot {
@@ -57,8 +57,8 @@ private:
     void Remove(AudioSource& s);
     void AddListener(AudioListener& l);
     void RemoveListener(AudioListener& l);
-    void Record(AudioEventKind kind, const AudioSource& s, const std::string& clip, float volume, bool audible,
-                bool wasPlaying);
+    void Record(AudioEventKind kind, const AudioSource& s, const std::string& clip, float volume,
+                bool audible, bool wasPlaying);
     void StartOneShot(AudioSource& s, const AudioClip& clip, float scale);
     // Ends (or pauses) the one-shots of a source; returns how many there were.
     int StopOneShots(const AudioSource& s);

@@ -9,7 +9,9 @@
 namespace eng {
 
 namespace {
-float Clamp01(float v) { return std::isnan(v) ? 0.f : (v < 0 ? 0.f : (v > 1 ? 1.f : v)); }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.f : (v < 0 ? 0.f : (v > 1 ? 1.f : v));
+}
 }  // namespace
 
 SR_REGISTER_COMPONENT(AudioSource)
@@ -52,7 +54,9 @@ AudioService* AudioSource::Service() const {
     return &gameObject().GetEngine().Get<AudioService>();
 }
 
-void AudioSource::SetVolume(float v) { volume_ = Clamp01(v); }
+void AudioSource::SetVolume(float v) {
+    volume_ = Clamp01(v);
+}
 
 void AudioSource::SetClip(const std::string& name) {
     if (name == clip.name) return;
@@ -64,7 +68,9 @@ void AudioSource::SetClip(const std::string& name) {
     clip.name = name;
 }
 
-void AudioSource::Awake() { volume_ = Clamp01(volume_); }
+void AudioSource::Awake() {
+    volume_ = Clamp01(volume_);
+}
 
 void AudioSource::OnEnable() {
     service_ = &gameObject().GetEngine().Get<AudioService>();
@@ -172,7 +178,8 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioClip* c = Assets<AudioClip>::Find(clipName);
     if (!c && !clipName.empty())
-        Log::Warning("AudioSource: no audio clip '" + clipName + "' (" + Assets<AudioClip>::Error(clipName) + ")");
+        Log::Warning("AudioSource: no audio clip '" + clipName + "' (" + Assets<AudioClip>::Error(clipName) +
+                     ")");
     PlayOneShot(c, volumeScale);
 }
 

@@ -16,19 +16,19 @@ namespace eng {
 class AudioService;
 
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& o);  // designer state only; a copy starts silent
     ~AudioSource() override;
 
-    AssetRef<AudioClip> clip;    // what Play plays (asset name)
-    float pitch = 1.f;           // playback rate, 0.05..4; also how fast time runs
-    bool loop = false;           // start again at the end of the clip
-    bool playOnAwake = false;    // Play each time the source is enabled
-    bool mute = false;           // plays on, unheard
-    float spatialBlend = 0.f;    // 0..1: 0 = same volume everywhere, 1 = fades with listener distance
-    float minDistance = 1.f;     // units: full volume within this distance of the listener
-    float maxDistance = 500.f;   // units: silent beyond (linear fade in between)
+    AssetRef<AudioClip> clip;   // what Play plays (asset name)
+    float pitch = 1.f;          // playback rate, 0.05..4; also how fast time runs
+    bool loop = false;          // start again at the end of the clip
+    bool playOnAwake = false;   // Play each time the source is enabled
+    bool mute = false;          // plays on, unheard
+    float spatialBlend = 0.f;   // 0..1: 0 = same volume everywhere, 1 = fades with listener distance
+    float minDistance = 1.f;    // units: full volume within this distance of the listener
+    float maxDistance = 500.f;  // units: silent beyond (linear fade in between)
 
     float Volume() const { return volume_; }
     void SetVolume(float v);  // clamped to 0..1
@@ -36,8 +36,8 @@ public:
     // A different clip stops what is playing (as on a phone engine); the same clip changes nothing.
     void SetClip(const std::string& name);
 
-    void Play();     // from the start, replacing what plays
-    void Stop();     // also ends one-shots on this source
+    void Play();  // from the start, replacing what plays
+    void Stop();  // also ends one-shots on this source
     void Pause();
     void UnPause();
     // Plays the clip once over whatever plays, at volume × volumeScale; IsPlaying ignores it.
@@ -55,7 +55,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class AudioService;
     AudioService* Service() const;
     bool CanPlay(const char* what) const;

@@ -71,8 +71,8 @@ bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channe
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, channels);
     SwrContext* swrRaw = nullptr;
-    if (swr_alloc_set_opts2(&swrRaw, &outLayout, AV_SAMPLE_FMT_S16, sampleRate, &dec->ch_layout, dec->sample_fmt,
-                            dec->sample_rate, 0, nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&swrRaw, &outLayout, AV_SAMPLE_FMT_S16, sampleRate, &dec->ch_layout,
+                            dec->sample_fmt, dec->sample_rate, 0, nullptr) < 0 ||
         swr_init(swrRaw) < 0) {
         swr_free(&swrRaw);
         error = "cannot convert its samples";
@@ -90,8 +90,8 @@ bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channe
             size_t at = samples.size();
             samples.resize(at + size_t(room) * channels);
             std::uint8_t* out = reinterpret_cast<std::uint8_t*>(samples.data() + at);
-            int got = swr_convert(swr.get(), &out, room, const_cast<const std::uint8_t**>(frame->extended_data),
-                                  frame->nb_samples);
+            int got = swr_convert(swr.get(), &out, room,
+                                  const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             samples.resize(at + size_t(got > 0 ? got : 0) * channels);
             av_frame_unref(frame.get());
             if (samples.size() / channels > kMaxFrames) {

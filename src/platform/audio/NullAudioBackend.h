@@ -7,7 +7,7 @@
 namespace eng {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     std::string Name() const override { return "none"; }
     bool Audible() const override { return false; }
     VoiceId Start(const AudioClip&, float, float, bool) override {
@@ -22,7 +22,7 @@ public:
     void SetAllPaused(bool) override {}
     size_t LiveVoices() const { return live_.size(); }
 
-private:
+  private:
     VoiceId last_ = 0;
     std::set<VoiceId> live_;
 };

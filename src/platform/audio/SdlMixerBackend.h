@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace eng {
 
 class SdlMixerBackend : public AudioBackend {
-public:
+  public:
     // Never fails: a device that cannot open gives a silent backend.
     static std::unique_ptr<SdlMixerBackend> Open();
     ~SdlMixerBackend() override;
@@ -38,7 +38,7 @@ public:
     void SetAllPaused(bool paused) override;
     void Update() override;
 
-private:
+  private:
     SdlMixerBackend() = default;
     bool TryOpen(std::string& error);
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);

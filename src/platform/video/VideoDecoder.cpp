@@ -82,8 +82,12 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-void VideoDecoder::Close() { impl_.reset(); }
-bool VideoDecoder::IsOpen() const { return impl_ != nullptr; }
+void VideoDecoder::Close() {
+    impl_.reset();
+}
+bool VideoDecoder::IsOpen() const {
+    return impl_ != nullptr;
+}
 
 bool VideoDecoder::Open(const std::string& path, std::string& error) {
     Close();
@@ -137,10 +141,18 @@ bool VideoDecoder::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-int VideoDecoder::Width() const { return impl_ ? impl_->frame.width : 0; }
-int VideoDecoder::Height() const { return impl_ ? impl_->frame.height : 0; }
-double VideoDecoder::FrameRate() const { return impl_ ? impl_->frameRate : 0; }
-double VideoDecoder::Duration() const { return impl_ ? impl_->duration : 0; }
+int VideoDecoder::Width() const {
+    return impl_ ? impl_->frame.width : 0;
+}
+int VideoDecoder::Height() const {
+    return impl_ ? impl_->frame.height : 0;
+}
+double VideoDecoder::FrameRate() const {
+    return impl_ ? impl_->frameRate : 0;
+}
+double VideoDecoder::Duration() const {
+    return impl_ ? impl_->duration : 0;
+}
 
 double VideoDecoder::EndTime() const {
     if (!impl_) return 0;
@@ -149,7 +161,9 @@ double VideoDecoder::EndTime() const {
     return impl_->duration > lastEnd ? impl_->duration : lastEnd;
 }
 
-bool VideoDecoder::AtEnd() const { return !impl_ || (impl_->eof && !impl_->haveNext); }
+bool VideoDecoder::AtEnd() const {
+    return !impl_ || (impl_->eof && !impl_->haveNext);
+}
 
 void VideoDecoder::AdvanceTo(double seconds) {
     if (!impl_) return;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class VideoDecoder {
-public:
+  public:
     VideoDecoder();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -37,7 +37,7 @@ public:
     // Largest picture accepted, so a hostile file cannot ask for gigabytes.
     static constexpr int kMaxSide = 4096;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

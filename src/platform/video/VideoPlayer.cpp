@@ -41,14 +41,19 @@ VideoPlayer::VideoPlayer(const VideoPlayer& o)
 
 VideoPlayer::~VideoPlayer() = default;
 
-void VideoPlayer::SetDirectory(std::string dir) { DirectoryRef() = std::move(dir); }
-const std::string& VideoPlayer::Directory() { return DirectoryRef(); }
+void VideoPlayer::SetDirectory(std::string dir) {
+    DirectoryRef() = std::move(dir);
+}
+const std::string& VideoPlayer::Directory() {
+    return DirectoryRef();
+}
 
 std::string VideoPlayer::ResolveName(const std::string& name, std::string& error) {
-    bool plain = !name.empty() && name.size() <= 128 && name[0] != '.' && name.find("..") == std::string::npos;
+    bool plain =
+        !name.empty() && name.size() <= 128 && name[0] != '.' && name.find("..") == std::string::npos;
     for (char c : name)
-        plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-' || c == '.' || c == ' ');
+        plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == '-' || c == '.' || c == ' ');
     if (!plain) {
         error = "not a plain file name";
         return {};
@@ -122,7 +127,9 @@ void VideoPlayer::Update() {
     if (decoder_->AtEnd() && elapsed_ >= decoder_->EndTime()) End(false);
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 void VideoPlayer::End(bool wasCancelled) {
     Stop();

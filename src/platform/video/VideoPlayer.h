@@ -18,16 +18,16 @@
 namespace eng {
 
 class VideoPlayer : public Behaviour {
-public:
+  public:
     VideoPlayer();
     VideoPlayer(const VideoPlayer& o);  // designer state only
     ~VideoPlayer() override;
 
-    std::string clip;                 // file name in the video folder, e.g. "Ardent.mp4"
-    bool playOnAwake = false;         // Play when first enabled
-    bool cancelOnInput = true;        // a touch, click or key ends it early
-    std::vector<Binding> onFinished;  // called with `finished`
-    std::vector<Binding> onCancelled; // called with `cancelled`
+    std::string clip;                  // file name in the video folder, e.g. "Ardent.mp4"
+    bool playOnAwake = false;          // Play when first enabled
+    bool cancelOnInput = true;         // a touch, click or key ends it early
+    std::vector<Binding> onFinished;   // called with `finished`
+    std::vector<Binding> onCancelled;  // called with `cancelled`
 
     Event<> finished;   // played to its end, or could not play
     Event<> cancelled;  // ended early by the player's touch, click or key
@@ -54,7 +54,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void End(bool wasCancelled);
     static bool CancelPressed();
 

@@ -12,7 +12,7 @@ namespace eng {
 class VideoPlayer;
 
 class VideoScreen : public Service {
-public:
+  public:
     static VideoScreen& Current() { return Engine::Current().Get<VideoScreen>(); }
     VideoPlayer* Playing() const { return playing_.Get(); }
     // The picture to show, or null when no video plays.
@@ -22,7 +22,7 @@ public:
     void Show(VideoPlayer& p) { playing_ = &p; }
     void Hide(VideoPlayer& p);
 
-private:
+  private:
     Ref<VideoPlayer> playing_;
 };
 

@@ -16,12 +16,24 @@ TEST(AudioClip, TheGamesClipsLoadByName) {
         const char* name;
         float minLength, maxLength;
     } cases[] = {
-        {"click", 0.02f, 0.2f},          {"chime", 0.3f, 2},         {"warning", 0.3f, 2},
-        {"coins", 0.8f, 2},              {"air_brake", 0.3f, 2},     {"explosion", 0.5f, 3},
-        {"splash", 0.3f, 2},             {"indicator_tick", 0.3f, 2}, {"seatbelt_warning", 0.5f, 3},
-        {"engine_start", 0.8f, 3},       {"level_complete", 1, 4},   {"level_fail", 0.8f, 4},
-        {"engine_hum", 0.5f, 4},         {"rain", 2, 8},             {"day_ambience", 3, 10},
-        {"night_ambience", 3, 10},       {"menu_music", 4, 16},      {"whoosh", 0.2f, 2},
+        {"click", 0.02f, 0.2f},
+        {"chime", 0.3f, 2},
+        {"warning", 0.3f, 2},
+        {"coins", 0.8f, 2},
+        {"air_brake", 0.3f, 2},
+        {"explosion", 0.5f, 3},
+        {"splash", 0.3f, 2},
+        {"indicator_tick", 0.3f, 2},
+        {"seatbelt_warning", 0.5f, 3},
+        {"engine_start", 0.8f, 3},
+        {"level_complete", 1, 4},
+        {"level_fail", 0.8f, 4},
+        {"engine_hum", 0.5f, 4},
+        {"rain", 2, 8},
+        {"day_ambience", 3, 10},
+        {"night_ambience", 3, 10},
+        {"menu_music", 4, 16},
+        {"whoosh", 0.2f, 2},
         {"bump", 0.1f, 1},
     };
     for (const Case& c : cases) {
@@ -94,7 +106,8 @@ TEST(WavFile, BrokenFilesGiveAReason) {
     int rate = 0, channels = 0;
     std::vector<std::int16_t> samples;
     std::string error;
-    ASSERT_TRUE(ReadWav(std::vector<std::uint8_t>(good.begin(), good.end() - 50), rate, channels, samples, error));
+    ASSERT_TRUE(
+        ReadWav(std::vector<std::uint8_t>(good.begin(), good.end() - 50), rate, channels, samples, error));
     EXPECT_EQ(samples.size(), 75u);
 }
 

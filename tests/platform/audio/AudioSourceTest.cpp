@@ -14,7 +14,7 @@ using namespace eng;
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Assets<AudioClip>::Add("half", AudioClip::Tone("half", 0.5f));
         Assets<AudioClip>::Add("blip", AudioClip::Tone("blip", 0.2f, 880));
@@ -87,12 +87,14 @@ TEST_F(AudioTest, SceneValuesAreClampedWhenTheSourceWakes) {
     ASSERT_NE(type, nullptr);
     for (const char* field : {"clip", "volume", "pitch", "loop", "playOnAwake", "mute"})
         EXPECT_NE(type->FindField(field), nullptr) << field;
-    for (const char* op : {"Play", "Stop", "Pause", "UnPause"}) EXPECT_NE(type->FindOperation(op), nullptr) << op;
+    for (const char* op : {"Play", "Stop", "Pause", "UnPause"})
+        EXPECT_NE(type->FindOperation(op), nullptr) << op;
 
     struct Reader : FieldReader {
         void Error(const std::string&) override {}
         void ObjectRefLater(const Json&, std::function<void(GameObject*)>) override {}
-        void ComponentRefLater(const Json&, const std::type_info&, std::function<bool(Component*)>) override {}
+        void ComponentRefLater(const Json&, const std::type_info&, std::function<bool(Component*)>) override {
+        }
         void Later(std::function<std::string()>) override {}
     } reader;
     GameObject* g = e.CreateObject("staged", false);
@@ -301,11 +303,13 @@ TEST_F(AudioTest, SpatialSourcesFadeWithDistanceFromTheListener) {
     listenerObject->transform().SetPosition({0, 0, 0});
     struct Case {
         float z, blend, heard;
-    } cases[] = {{5, 1, 1}, {10, 1, 1}, {60, 1, 0.5f}, {110, 1, 0}, {500, 1, 0}, {60, 0.5f, 0.75f}, {500, 0, 1}};
+    } cases[] = {{5, 1, 1},   {10, 1, 1},        {60, 1, 0.5f}, {110, 1, 0},
+                 {500, 1, 0}, {60, 0.5f, 0.75f}, {500, 0, 1}};
     for (const Case& c : cases) {
         s->transform().SetPosition({0, 0, c.z});
         s->spatialBlend = c.blend;
-        EXPECT_NEAR(e.Get<AudioService>().HeardVolume(*s), c.heard, 1e-5) << "z " << c.z << " blend " << c.blend;
+        EXPECT_NEAR(e.Get<AudioService>().HeardVolume(*s), c.heard, 1e-5)
+            << "z " << c.z << " blend " << c.blend;
     }
 }
 

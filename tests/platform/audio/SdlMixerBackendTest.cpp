@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 
 // Sets environment variables for one test and puts the old values back.
 class EnvOverride {
-public:
+  public:
     void Set(const char* name, const std::string& value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -56,9 +56,10 @@ int LoudestSample(const std::filesystem::path& file) {
 }
 
 class SdlMixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        out = std::filesystem::temp_directory_path() / ("sr_disk_audio_" + std::to_string(::getpid()) + ".raw");
+        out =
+            std::filesystem::temp_directory_path() / ("sr_disk_audio_" + std::to_string(::getpid()) + ".raw");
         std::filesystem::remove(out);
         env.Set("SDL_AUDIODRIVER", "disk");
         env.Set("SDL_DISKAUDIOFILE", out.string());
@@ -95,13 +96,17 @@ TEST_F(SdlMixerTest, APlayedClipReallySounds) {
     source->clip = std::string("chime");
 
     // Before anything plays, the device writes silence.
-    ASSERT_TRUE(RunUntil(e, [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }, 3));
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }, 3));
     EXPECT_LT(LoudestSample(out), 16);
 
     source->Play();
     EXPECT_EQ(mixer->PlayingChannels(), 1);
-    EXPECT_TRUE(RunUntil(e, [&] { return LoudestSample(out) > 3000; }, 4)) << "the chime never reached the output";
-    EXPECT_TRUE(RunUntil(e, [&] { return !source->IsPlaying() && mixer->PlayingChannels() == 0; }, 4));
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return LoudestSample(out) > 3000; }, 4))
+        << "the chime never reached the output";
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return !source->IsPlaying() && mixer->PlayingChannels() == 0; }, 4));
 }
 
 TEST_F(SdlMixerTest, LoopingVoicesFollowTheModelAndVolumeChangesLive) {
@@ -127,7 +132,8 @@ TEST_F(SdlMixerTest, LoopingVoicesFollowTheModelAndVolumeChangesLive) {
     EXPECT_EQ(e.Get<AudioService>().HeardVolume(*hum), 0.f);
     hum->gameObject().SetActive(false);
     EXPECT_EQ(mixer->Voices(), 0);
-    EXPECT_TRUE(RunUntil(e, [&] { return mixer->PlayingChannels() == 0; }, 2));
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return mixer->PlayingChannels() == 0; }, 2));
 }
 
 TEST_F(SdlMixerTest, NoDeviceFallsBackToSilenceWithOneLogLine) {

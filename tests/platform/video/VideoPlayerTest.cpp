@@ -17,7 +17,9 @@ using namespace eng;
 
 namespace {
 
-std::string ClipPath(const char* name) { return VideoPlayer::Directory() + "/" + name; }
+std::string ClipPath(const char* name) {
+    return VideoPlayer::Directory() + "/" + name;
+}
 
 TEST(VideoDecoder, DecodesEachBrandClipsFirstFrame) {
     for (const char* name : {"Ardent.mp4", "BRK.mp4", "Mosaic.mp4", "Quarry.mp4", "NLM.mp4"}) {
@@ -60,14 +62,14 @@ TEST(VideoDecoder, AdvancesAtTheVideosOwnRate) {
 }
 
 class Probe : public Behaviour {
-public:
+  public:
     int calls = 0;
     void Hit() { ++calls; }
     static void Describe(Schema<Probe>& s) { s.Operation("Hit", &Probe::Hit); }
 };
 
 class VideoPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::Reset();
         RegisterComponent<Probe>("VideoTestProbe");
@@ -122,8 +124,14 @@ TEST_F(VideoPlayerTest, ATouchClickOrKeyCancelsIt) {
         const char* what;
         void (*press)();
     } cases[] = {
-        {"touch", [] { Input::PointerDown(1, {100, 100}); }},
-        {"click", [] { Input::PointerDown(0, {10, 10}); }},
+        {"touch",
+         [] {
+             Input::PointerDown(1, {100, 100});
+         }},
+        {"click",
+         [] {
+             Input::PointerDown(0, {10, 10});
+         }},
         {"key", [] { Input::TapKey(Key::Space); }},
         {"back key", [] { Input::TapKey(Key::Escape); }},
         {"pad", [] { Input::SetPadButton(PadButton::A, true); }},
@@ -166,7 +174,8 @@ TEST_F(VideoPlayerTest, AnUnplayableClipFinishesAtOnceWithOneLogLine) {
     const std::string oldDir = VideoPlayer::Directory();
     VideoPlayer::SetDirectory(dir.string());
 
-    for (const char* name : {"Garbage.mp4", "Truncated.mp4", "Empty.mp4", "Missing.mp4", "../Ardent.mp4", ""}) {
+    for (const char* name :
+         {"Garbage.mp4", "Truncated.mp4", "Empty.mp4", "Missing.mp4", "../Ardent.mp4", ""}) {
         finished = cancelled = 0;
         LogCapture log;
         player->Play(name);
