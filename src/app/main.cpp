@@ -4,6 +4,8 @@
 
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     }
     app::Startup startup(*options);
     eng::Engine engine;
+    if (!options->headless) engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     const float step = 1.f / 60.f;
     double limit = options->seconds >= 0 ? options->seconds : 5.0;
     while (engine.Clock().gameTime < limit) engine.Frame(step);

@@ -35,6 +35,7 @@ class AudioSource : public Behaviour {
     AudioClip* Clip() const { return clip.Get(); }
     // A different clip stops what is playing (as on a phone engine); the same clip changes nothing.
     void SetClip(const std::string& name);
+    void SetClip(const AssetRef<AudioClip>& c) { SetClip(c.name); }
 
     void Play();  // from the start, replacing what plays
     void Stop();  // also ends one-shots on this source
