@@ -14,6 +14,9 @@ std::uint16_t U16(const std::uint8_t* p) {
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
 }
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    for (const char* c = tag; *c; ++c) b.push_back(std::uint8_t(*c));
+}
 void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(std::uint8_t(v));
     b.push_back(std::uint8_t(v >> 8));
@@ -98,9 +101,9 @@ std::vector<std::uint8_t> WriteWav(int sampleRate, int channels, const std::vect
     std::vector<std::uint8_t> b;
     const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
     b.reserve(44 + dataBytes);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    PutTag(b, "RIFF");
     Put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(b, "WAVEfmt ");
     Put32(b, 16);
     Put16(b, 1);
     Put16(b, std::uint16_t(channels));
@@ -108,7 +111,7 @@ std::vector<std::uint8_t> WriteWav(int sampleRate, int channels, const std::vect
     Put32(b, std::uint32_t(sampleRate * channels * 2));
     Put16(b, std::uint16_t(channels * 2));
     Put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    PutTag(b, "data");
     Put32(b, dataBytes);
     for (std::int16_t s : samples) Put16(b, std::uint16_t(s));
     return b;
