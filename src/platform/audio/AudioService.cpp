@@ -58,6 +58,7 @@ float AudioService::HeardVolume(const AudioSource& s, float scale) const {
 }
 
 void AudioService::Add(AudioSource& s) {
+    engine_ = &s.gameObject().GetEngine();
     if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
 
@@ -74,6 +75,7 @@ void AudioService::Remove(AudioSource& s) {
 }
 
 void AudioService::AddListener(AudioListener& l) {
+    engine_ = &l.gameObject().GetEngine();
     if (std::find(listeners_.begin(), listeners_.end(), &l) == listeners_.end()) listeners_.push_back(&l);
 }
 
@@ -137,7 +139,8 @@ void AudioService::PauseOneShots(const AudioSource& s, bool paused) {
 }
 
 void AudioService::Update() {
-    Engine& engine = Engine::Current();
+    if (!engine_) return;  // nothing has ever played here
+    Engine& engine = *engine_;
     const bool suspended = engine.Suspended();
     if (suspended != suspended_) {
         suspended_ = suspended;

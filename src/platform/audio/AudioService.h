@@ -72,6 +72,7 @@ class AudioService : public Service {
     std::vector<AudioListener*> listeners_;
     std::vector<OneShot> oneShots_;
     bool suspended_ = false;
+    Engine* engine_ = nullptr;  // the engine this service belongs to, known once a source joins
 };
 
 }  // namespace eng

@@ -122,7 +122,7 @@ void VideoPlayer::Update() {
         End(true);
         return;
     }
-    elapsed_ += Time::UnscaledDeltaTime();
+    elapsed_ += gameObject().GetEngine().Clock().unscaledDeltaTime;
     decoder_->AdvanceTo(elapsed_);
     if (decoder_->AtEnd() && elapsed_ >= decoder_->EndTime()) End(false);
 }
