@@ -3,6 +3,8 @@
 #include "app/FixtureHud.h"
 #include "app/FixtureScene.h"
 #include "app/GameLoop.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -40,6 +42,7 @@ int Game::Run(const Options& o) {
     }
     eng::Log::Info("supplyrun: " + renderer.ContextDescription() + (window.Offscreen() ? " (offscreen)" : ""));
     eng::Engine engine;
+    engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     FixtureScene::Build(engine, {fixtureLook});
     GameLoop loop(engine, window, renderer);
     loop.extraInterface = FixtureHud::Draw;
