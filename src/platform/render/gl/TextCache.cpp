@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderAssets.h"
 
 namespace eng::gl {
 
@@ -33,7 +34,7 @@ bool TextCache::Init(std::string& error) {
         }
         ttfStarted_ = true;
     }
-    if (!Font(16, false)) {
+    if (!Font(16, "")) {
         error = "cannot open " + regularPath_ + ": " + TTF_GetError();
         return false;
     }
@@ -41,27 +42,40 @@ bool TextCache::Init(std::string& error) {
     return true;
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+std::string TextCache::PathOf(const std::string& font) {
+    if (font.empty()) return regularPath_;
+    if (font == "Bold") return boldPath_;
+    auto it = paths_.find(font);
+    if (it == paths_.end()) {
+        auto found = RenderAssets::Resolve("fonts", font, ".ttf");
+        if (!found) Log::Warning("font '" + font + "': no file fonts/" + font + ".ttf; using DejaVu Sans");
+        it = paths_.emplace(font, found ? *found : std::string()).first;
+    }
+    return it->second.empty() ? regularPath_ : it->second;
+}
+
+TTF_Font* TextCache::Font(int pixelSize, const std::string& font) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    auto key = std::make_pair(pixelSize, bold);
+    auto key = std::make_pair(pixelSize, font);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    TTF_Font* f = TTF_OpenFont(PathOf(font).c_str(), pixelSize);
+    if (!f && !font.empty()) f = TTF_OpenFont(regularPath_.c_str(), pixelSize);
     if (f) fonts_[key] = f;
     return f;
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth) {
     if (!ready_ || text.empty()) return {};
-    Key key{text, pixelSize, bold, wrapWidth};
+    Key key{text, pixelSize, font, wrapWidth};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return {};
+    TTF_Font* ttf = Font(pixelSize, font);
+    if (!ttf) return {};
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
     if (!s) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
@@ -105,6 +119,7 @@ void TextCache::Release() {
     entries_.clear();
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
+    paths_.clear();
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
     ready_ = false;

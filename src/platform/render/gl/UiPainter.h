@@ -43,8 +43,9 @@ public:
     void DrawImage(const PixelRect& r, const Color& color, const std::string& texture = "", const UiFill& fill = {},
                    float rotationDegrees = 0);
     void DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
-                  UiTextAnchor anchor = UiTextAnchor::MiddleCenter, bool bold = false, bool wrap = true,
+                  UiTextAnchor anchor = UiTextAnchor::MiddleCenter, const std::string& font = "", bool wrap = true,
                   float rotationDegrees = 0);
+    GlTexture Texture(const std::string& name) { return textures_->Get(name); }
     // Clipping: later draws are cut to the intersection of every pushed rectangle.
     void PushClip(const PixelRect& r);
     void PopClip();
@@ -71,7 +72,6 @@ private:
     GlTextureCache* textures_ = nullptr;
     TextCache texts_;
     bool textsOk_ = false;
-    bool textWarned_ = false;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
     std::vector<Vertex> vertices_;
