@@ -52,7 +52,8 @@ void Fixture12k(benchmark::State& state, int quality) {
             glFinish();
         }
         const auto& s = renderer.Stats();
-        state.counters["triangles"] = double(s.triangles);
+        state.counters["scene_tris"] = double(renderer.SceneTriangles());
+        state.counters["drawn_tris"] = double(s.triangles);
         state.counters["draws"] = double(s.drawCalls);
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.SetLabel(renderer.ContextDescription());

@@ -16,7 +16,7 @@ enum class FixtureLook { Day, Night, Rain };
 
 struct FixtureOptions {
     FixtureLook look = FixtureLook::Day;
-    int trees = 70;          // count
+    int trees = 90;          // count
     int terrainSamples = 48; // height field samples per side
     bool minimap = true;
 };

@@ -36,7 +36,7 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;  // instanced draws count once
     int materialChanges = 0;
-    size_t triangles = 0;  // drawn this frame, shadow pass excluded
+    size_t triangles = 0;  // drawn this frame by all cameras, shadow pass excluded
     size_t culled = 0;     // objects outside the cameras' views
     bool shadows = false;
 };
@@ -57,6 +57,7 @@ public:
     UiPainter& Ui() { return ui_; }
     GlTextureCache& Textures() { return textures_; }
     const RenderStats& Stats() const { return stats_; }
+    size_t SceneTriangles() const { return queue_.TriangleCount(); }  // every shown renderer, last frame
     // The window changed size: buffers are rebuilt and waiting quality changes take effect.
     void OnResize();
 
