@@ -132,8 +132,9 @@ void Renderer::EnsureShadowMap(int resolution) {
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -216,6 +217,14 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
 
 void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
     EnsureShadowMap(q.shadowResolution);
+    if (q.softShadows != shadowFiltered_) {
+        // Filtered lookups compare four texels each; hard shadows need one.
+        shadowFiltered_ = q.softShadows;
+        GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     Light* sun = queue_.Sun();
     Vector3 dir = sun->Direction();
     float radius = std::max(q.shadowDistance * 0.5f, 1.f);

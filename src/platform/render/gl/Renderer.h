@@ -105,6 +105,7 @@ private:
     std::vector<const RenderItem*> batchItems_;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
+    bool shadowFiltered_ = false;
     Matrix4 lightViewProjection_{1};
     RenderStats stats_;
     bool ready_ = false;
