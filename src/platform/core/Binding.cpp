@@ -67,11 +67,15 @@ bool Codec<Binding>::Read(const Json& j, Binding& b, FieldReader& r) {
         } else if (k == "argument") {
             if (v.is_boolean())
                 b.argument = Arg(v.get<bool>());
-            else if (v.is_number_integer())
-                b.argument = Arg(int(v.get<std::int64_t>()));
-            else if (v.is_number_float())
-                b.argument = Arg(v.get<float>());
-            else if (v.is_string())
+            else if (v.is_number()) {
+                // Out-of-range numbers are refused rather than narrowed.
+                int i = 0;
+                float f = 0;
+                if (v.is_number_integer() ? ReadInt(v, i, r) : ReadFloat(v, f, r))
+                    b.argument = v.is_number_integer() ? Arg(i) : Arg(f);
+                else
+                    ok = false;
+            } else if (v.is_string())
                 b.argument = Arg(v.get<std::string>());
             else if (v.is_object() && v.contains("object") && v.size() == 1) {
                 auto* slot = &b.argument;
@@ -109,11 +113,20 @@ Json Codec<Binding>::Write(const Binding& b, FieldWriter& w) {
     if (!b.component.empty()) o["component"] = b.component;
     o["operation"] = b.operation;
     switch (b.argument.Kind()) {
-        case ArgKind::None: break;
-        case ArgKind::Int: o["argument"] = std::get<int>(b.argument.value); break;
-        case ArgKind::Float: o["argument"] = std::get<float>(b.argument.value); break;
-        case ArgKind::Bool: o["argument"] = std::get<bool>(b.argument.value); break;
-        case ArgKind::String: o["argument"] = std::get<std::string>(b.argument.value); break;
+        case ArgKind::None:
+            break;
+        case ArgKind::Int:
+            o["argument"] = std::get<int>(b.argument.value);
+            break;
+        case ArgKind::Float:
+            o["argument"] = std::get<float>(b.argument.value);
+            break;
+        case ArgKind::Bool:
+            o["argument"] = std::get<bool>(b.argument.value);
+            break;
+        case ArgKind::String:
+            o["argument"] = std::get<std::string>(b.argument.value);
+            break;
         case ArgKind::Object:
             o["argument"] = Json{{"object", w.IdOf(std::get<Ref<GameObject>>(b.argument.value).Get())}};
             break;

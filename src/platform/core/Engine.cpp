@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -36,7 +37,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---- Frames ---------------------------------------------------------------------------------
 
@@ -78,7 +81,9 @@ void Engine::Frame(float dt) {
     inFrame_ = false;
 }
 
-void Engine::Gui() { RunHook(3); }
+void Engine::Gui() {
+    RunHook(3);
+}
 
 void Engine::RunHook(int which) {
     HookList& l = hooks_[which];
@@ -86,10 +91,18 @@ void Engine::RunHook(int which) {
         Component* c = l.items[i];
         if (!c) continue;
         switch (which) {
-            case 0: c->FixedUpdate(); break;
-            case 1: c->Update(); break;
-            case 2: c->LateUpdate(); break;
-            case 3: c->OnGUI(); break;
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            case 2:
+                c->LateUpdate();
+                break;
+            case 3:
+                c->OnGUI();
+                break;
         }
     }
     if (l.dirty) CompactHooks(l, which);
@@ -195,7 +208,8 @@ void Engine::RefreshSubtree(GameObject& root) {
             if (!active && c.routineCount_ > 0) StopRoutines(c);
         }
         const auto& ch = g->transform_.children_;
-        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci) stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
+        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci)
+            stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
     }
 }
 
@@ -238,7 +252,8 @@ void Engine::Commit(const std::vector<GameObject*>& roots) {
     for (auto& ref : refs) {
         GameObject* g = ref.Get();
         if (!g) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
     }
 }
 
@@ -345,10 +360,14 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
     go->transform_.Root()->owner_->persistent_ = true;
 }
 
-void Engine::UnloadScene() {
+void Engine::UnloadScene(const std::vector<GameObject*>& keep) {
+    const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
     std::vector<Ref<GameObject>> doomed;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !(o->persistent_ && o->live_)) doomed.emplace_back(o.get());
+    for (auto& o : objects_) {
+        if (o->transform_.parent_ || (o->persistent_ && o->live_)) continue;
+        if (!o->live_ && kept.count(o.get())) continue;
+        doomed.emplace_back(o.get());
+    }
     for (auto& r : doomed)
         if (GameObject* g = r.Get()) DestroyImmediate(g);
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->SceneUnloaded();
@@ -411,8 +430,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     GameObject* g = Instantiate(original, parent);
     g->transform_.SetPositionAndRotation(position, rotation);
     return g;
@@ -462,11 +481,20 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     t->current = h;
     t->kind = kind;
     switch (kind) {
-        case WaitKind::Seconds: t->due = now.gameTime + amount; break;
-        case WaitKind::RealSeconds: t->due = now.realTime + amount; break;
-        case WaitKind::NextFrame: t->frame = now.frameCount + 1; break;
-        case WaitKind::Until: t->until = std::move(until); break;
-        case WaitKind::None: break;
+        case WaitKind::Seconds:
+            t->due = now.gameTime + amount;
+            break;
+        case WaitKind::RealSeconds:
+            t->due = now.realTime + amount;
+            break;
+        case WaitKind::NextFrame:
+            t->frame = now.frameCount + 1;
+            break;
+        case WaitKind::Until:
+            t->until = std::move(until);
+            break;
+        case WaitKind::None:
+            break;
     }
 }
 
@@ -582,11 +610,20 @@ bool Engine::IsDue(Entry& e, double& key) {
         return time_.gameTime + kTimeEpsilon >= e.due;
     }
     switch (e.task.kind) {
-        case WaitKind::Seconds: key = e.task.due; return time_.gameTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::RealSeconds: key = e.task.due; return time_.realTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::NextFrame: key = time_.gameTime; return time_.frameCount >= e.task.frame;
-        case WaitKind::Until: key = time_.gameTime; return e.task.until && e.task.until();
-        case WaitKind::None: return false;
+        case WaitKind::Seconds:
+            key = e.task.due;
+            return time_.gameTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::RealSeconds:
+            key = e.task.due;
+            return time_.realTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::NextFrame:
+            key = time_.gameTime;
+            return time_.frameCount >= e.task.frame;
+        case WaitKind::Until:
+            key = time_.gameTime;
+            return e.task.until && e.task.until();
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -598,9 +635,8 @@ void Engine::RunDue() {
         double key = 0;
         if (e.active && !e.resuming && IsDue(e, key)) due_.push_back({key, e.seq, i});
     }
-    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
-        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-    });
+    std::sort(due_.begin(), due_.end(),
+              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
     for (const Due& d : due_) {
         Entry& e = entries_[d.index];
         if (!e.active || e.seq != d.seq) continue;  // stopped or reused meanwhile
