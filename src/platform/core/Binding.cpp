@@ -67,7 +67,7 @@ bool Codec<Binding>::Read(const Json& j, Binding& b, FieldReader& r) {
         } else if (k == "argument") {
             if (v.is_boolean())
                 b.argument = Arg(v.get<bool>());
-            else if (v.is_number()) {
+            else if (v.is_number_integer() || v.is_number_float()) {
                 // Out-of-range numbers are refused rather than narrowed.
                 int i = 0;
                 float f = 0;
@@ -113,20 +113,11 @@ Json Codec<Binding>::Write(const Binding& b, FieldWriter& w) {
     if (!b.component.empty()) o["component"] = b.component;
     o["operation"] = b.operation;
     switch (b.argument.Kind()) {
-        case ArgKind::None:
-            break;
-        case ArgKind::Int:
-            o["argument"] = std::get<int>(b.argument.value);
-            break;
-        case ArgKind::Float:
-            o["argument"] = std::get<float>(b.argument.value);
-            break;
-        case ArgKind::Bool:
-            o["argument"] = std::get<bool>(b.argument.value);
-            break;
-        case ArgKind::String:
-            o["argument"] = std::get<std::string>(b.argument.value);
-            break;
+        case ArgKind::None: break;
+        case ArgKind::Int: o["argument"] = std::get<int>(b.argument.value); break;
+        case ArgKind::Float: o["argument"] = std::get<float>(b.argument.value); break;
+        case ArgKind::Bool: o["argument"] = std::get<bool>(b.argument.value); break;
+        case ArgKind::String: o["argument"] = std::get<std::string>(b.argument.value); break;
         case ArgKind::Object:
             o["argument"] = Json{{"object", w.IdOf(std::get<Ref<GameObject>>(b.argument.value).Get())}};
             break;

@@ -37,9 +37,7 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() {
-    return g_current;
-}
+Engine* Engine::CurrentOrNull() { return g_current; }
 
 // ---- Frames ---------------------------------------------------------------------------------
 
@@ -81,9 +79,7 @@ void Engine::Frame(float dt) {
     inFrame_ = false;
 }
 
-void Engine::Gui() {
-    RunHook(3);
-}
+void Engine::Gui() { RunHook(3); }
 
 void Engine::RunHook(int which) {
     HookList& l = hooks_[which];
@@ -91,18 +87,10 @@ void Engine::RunHook(int which) {
         Component* c = l.items[i];
         if (!c) continue;
         switch (which) {
-            case 0:
-                c->FixedUpdate();
-                break;
-            case 1:
-                c->Update();
-                break;
-            case 2:
-                c->LateUpdate();
-                break;
-            case 3:
-                c->OnGUI();
-                break;
+            case 0: c->FixedUpdate(); break;
+            case 1: c->Update(); break;
+            case 2: c->LateUpdate(); break;
+            case 3: c->OnGUI(); break;
         }
     }
     if (l.dirty) CompactHooks(l, which);
@@ -208,8 +196,7 @@ void Engine::RefreshSubtree(GameObject& root) {
             if (!active && c.routineCount_ > 0) StopRoutines(c);
         }
         const auto& ch = g->transform_.children_;
-        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci)
-            stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
+        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci) stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
     }
 }
 
@@ -252,8 +239,7 @@ void Engine::Commit(const std::vector<GameObject*>& roots) {
     for (auto& ref : refs) {
         GameObject* g = ref.Get();
         if (!g) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i)
-            UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
+        for (size_t i = 0; i < g->components_.size(); ++i) UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
     }
 }
 
@@ -430,8 +416,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
-                                const Quaternion& rotation, Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
     GameObject* g = Instantiate(original, parent);
     g->transform_.SetPositionAndRotation(position, rotation);
     return g;
@@ -481,20 +467,11 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     t->current = h;
     t->kind = kind;
     switch (kind) {
-        case WaitKind::Seconds:
-            t->due = now.gameTime + amount;
-            break;
-        case WaitKind::RealSeconds:
-            t->due = now.realTime + amount;
-            break;
-        case WaitKind::NextFrame:
-            t->frame = now.frameCount + 1;
-            break;
-        case WaitKind::Until:
-            t->until = std::move(until);
-            break;
-        case WaitKind::None:
-            break;
+        case WaitKind::Seconds: t->due = now.gameTime + amount; break;
+        case WaitKind::RealSeconds: t->due = now.realTime + amount; break;
+        case WaitKind::NextFrame: t->frame = now.frameCount + 1; break;
+        case WaitKind::Until: t->until = std::move(until); break;
+        case WaitKind::None: break;
     }
 }
 
@@ -610,20 +587,11 @@ bool Engine::IsDue(Entry& e, double& key) {
         return time_.gameTime + kTimeEpsilon >= e.due;
     }
     switch (e.task.kind) {
-        case WaitKind::Seconds:
-            key = e.task.due;
-            return time_.gameTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::RealSeconds:
-            key = e.task.due;
-            return time_.realTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::NextFrame:
-            key = time_.gameTime;
-            return time_.frameCount >= e.task.frame;
-        case WaitKind::Until:
-            key = time_.gameTime;
-            return e.task.until && e.task.until();
-        case WaitKind::None:
-            return false;
+        case WaitKind::Seconds: key = e.task.due; return time_.gameTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::RealSeconds: key = e.task.due; return time_.realTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::NextFrame: key = time_.gameTime; return time_.frameCount >= e.task.frame;
+        case WaitKind::Until: key = time_.gameTime; return e.task.until && e.task.until();
+        case WaitKind::None: return false;
     }
     return false;
 }
@@ -635,8 +603,9 @@ void Engine::RunDue() {
         double key = 0;
         if (e.active && !e.resuming && IsDue(e, key)) due_.push_back({key, e.seq, i});
     }
-    std::sort(due_.begin(), due_.end(),
-              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+    });
     for (const Due& d : due_) {
         Entry& e = entries_[d.index];
         if (!e.active || e.seq != d.seq) continue;  // stopped or reused meanwhile
