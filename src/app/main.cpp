@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CheckScenes.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +21,11 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    if (options->checkScenes)
+        return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     eng::Engine engine;
+    auto& scenes = engine.Get<eng::SceneManager>();
+    if (!scenes.LoadSceneNow(options->scene.empty() ? scenes.Build().NameAt(0) : options->scene)) return 1;
     const float step = 1.f / 60.f;
     double limit = options->seconds >= 0 ? options->seconds : 5.0;
     while (engine.Clock().gameTime < limit) engine.Frame(step);

@@ -32,7 +32,8 @@ class StrictSax {
     bool key(Json::string_t& k) {
         Level& l = levels_.back();
         if (!l.Insert(k)) {
-            error_ = Path() + (Path().empty() ? "" : ".") + k + ": duplicate key";
+            std::string at = Path(false);
+            error_ = at + (at.empty() ? "" : ".") + k + ": duplicate key";
             return false;
         }
         l.key = k;
@@ -93,12 +94,14 @@ class StrictSax {
         levels_.back().isArray = isArray;
         return true;
     }
-    std::string Path() const {
+    // Where the parser is; without the innermost object's last key when withTopKey is false.
+    std::string Path(bool withTopKey = true) const {
         std::string p;
-        for (auto& l : levels_) {
+        for (size_t i = 0; i < levels_.size(); ++i) {
+            const Level& l = levels_[i];
             if (l.isArray) {
                 if (l.index >= 0) p += "[" + std::to_string(l.index) + "]";
-            } else if (l.hasKey) {
+            } else if (l.hasKey && (withTopKey || i + 1 < levels_.size())) {
                 p += (p.empty() ? "" : ".") + l.key;
             }
         }

@@ -264,8 +264,9 @@ struct SceneLoader::State : FieldReader {
         for (auto& r : refs) ResolveRef(r);
         refs.clear();
         for (auto& c : checks) {
+            // The check's message starts with the field's path.
             std::string e = c.fn();
-            if (!e.empty()) Add(c.file, c.where, e);
+            if (!e.empty()) errors.Add(plan->Label(c.file) + ": " + c.where + "." + e);
         }
         checks.clear();
     }
@@ -321,6 +322,7 @@ bool SceneLoader::Step(int objectBudget) {
             case Phase::Plan:
                 s.DoPlan();
                 s.phase = Phase::Build;
+                if (s.plan->Full()) s.Fail();  // not worth building
                 break;
             case Phase::Build: {
                 for (int n = std::max(1, objectBudget); n > 0 && s.next < s.plan->objects.size();

@@ -98,6 +98,8 @@ class ScenePlan {
     // "assets/prefabs/Gate.json (in assets/scenes/GamePlay.json)".
     std::string Label(int file) const;
     void Error(int file, const std::string& where, const std::string& message);
+    // True when the file would make more objects or components than a scene may have.
+    bool Full() const { return overflow_; }
 
   private:
     struct Prefab {
@@ -128,7 +130,6 @@ class ScenePlan {
     const Prefab* LoadPrefab(const std::string& name, int file, const std::string& where);
     int NewObject(int parent);
     void ComputePaths();
-    bool Full() const { return overflow_; }
 
     const SceneCatalog& catalog_;
     ErrorList& errors_;
