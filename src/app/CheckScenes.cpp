@@ -22,7 +22,8 @@ int CheckScenes(const std::vector<std::string>& named, const std::string& assets
         }
         files = catalog.SceneFiles();
         for (auto& p : catalog.PrefabFiles()) files.push_back(p);
-        for (auto& s : eng::BuildList::Default().Scenes())
+        const eng::BuildList build = eng::BuildList::Default();
+        for (auto& s : build.Scenes())
             if (!catalog.HasScene(s.name))
                 out << "note: build list scene '" << s.name << "' has no file yet\n";
     }

@@ -77,12 +77,7 @@ SR_REGISTER_COMPONENT(FuzzProbe)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        eng::Log::SetConsoleLevel(eng::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+bool LoadFuzzInput(const std::uint8_t* data, std::size_t size, std::vector<std::string>& errors) {
     std::string input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parts;
     size_t start = 0;
@@ -100,7 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loader.Begin({"fuzz.json", parts[0]});
     while (!loader.Step(3)) {
     }
-    if (!loader.Ok()) return 0;
+    errors = loader.Errors();
+    if (!loader.Ok()) {
+        if (errors.empty() || engine.ObjectCount() != 0)
+            std::abort();  // refused without a word, or left objects
+        return false;
+    }
     std::vector<eng::GameObject*> roots = loader.TakeRoots();
 
     eng::SceneWriter writer;
@@ -111,5 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine.Commit(roots);
     engine.Frame(0.02f);
+    return true;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+        return true;
+    }();
+    (void)quiet;
+    std::vector<std::string> errors;
+    LoadFuzzInput(data, size, errors);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
