@@ -1,59 +1,47 @@
 #include "platform/scene/JsonText.h"
 
-#include <unordered_set>
 #include <vector>
 
 namespace eng {
 
 namespace {
 
-// Builds the document through the library's own DOM builder and keeps track of where it is,
-// so that a duplicate key or a too deep nesting is named by its path.
-class StrictSax {
+// Builds the document from the parser's events. Object members go straight into the map, so
+// a duplicate key shows as a failed insert; the open containers are tracked so that a
+// duplicate key or a too deep nesting is named by its path.
+class StrictBuilder {
   public:
-    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+    StrictBuilder(Json& root, std::string_view text) : root_(root), text_(text) {}
 
-    StrictSax(Json& out, std::string_view text) : dom_(out, false), text_(text) {}
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(Json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
+    // The lexer clears its buffer before it reads the next token, so the text can be moved.
+    bool string(Json::string_t& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
 
-    bool null() { return Value() && dom_.null(); }
-    bool boolean(bool v) { return Value() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) {
-        return Value() && dom_.number_float(v, s);
-    }
-    bool string(Json::string_t& v) { return Value() && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
 
-    bool start_object(std::size_t n) {
-        if (!Value() || !Push(false)) return false;
-        return dom_.start_object(n);
-    }
     bool key(Json::string_t& k) {
         Level& l = levels_.back();
-        if (!l.Insert(k)) {
-            std::string at = Path(false);
-            error_ = at + (at.empty() ? "" : ".") + k + ": duplicate key";
-            return false;
+        auto& members = l.json->get_ref<Json::object_t&>();
+        auto [it, inserted] = members.emplace(std::move(k), nullptr);
+        if (!inserted) {
+            std::string at = Path(levels_.size() - 1);
+            return Fail(at + (at.empty() ? "" : ".") + it->first + ": duplicate key");
         }
-        l.key = k;
-        l.hasKey = true;
-        return dom_.key(k);
+        l.key = &it->first;
+        slot_ = &it->second;
+        return true;
     }
-    bool end_object() {
-        levels_.pop_back();
-        return dom_.end_object();
-    }
-    bool start_array(std::size_t n) {
-        if (!Value() || !Push(true)) return false;
-        return dom_.start_array(n);
-    }
-    bool end_array() {
-        levels_.pop_back();
-        return dom_.end_array();
-    }
+
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-        error_ = Where(position) + Reason(e.what());
+        if (error_.empty()) error_ = Where(position) + Reason(e.what());
         return false;
     }
 
@@ -61,48 +49,56 @@ class StrictSax {
 
   private:
     struct Level {
-        bool isArray = false;
-        bool hasKey = false;
-        long index = -1;
-        std::string key;
-        // Small objects are checked by a scan; big ones switch to a set.
-        std::vector<std::string> keys;
-        std::unordered_set<std::string> keySet;
-
-        bool Insert(const std::string& k) {
-            if (!keySet.empty()) return keySet.insert(k).second;
-            for (auto& e : keys)
-                if (e == k) return false;
-            keys.push_back(k);
-            if (keys.size() > 24) keySet.insert(keys.begin(), keys.end());
-            return true;
-        }
+        Json* json = nullptr;
+        const std::string* key = nullptr;  // the member being read, in an object
+        long index = -1;                   // the element being read, in an array
     };
 
-    // Every value advances the array index of the level that holds it.
-    bool Value() {
-        if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
-        return true;
-    }
-    bool Push(bool isArray) {
-        if (int(levels_.size()) >= kMaxJsonDepth) {
-            error_ = Path() + (Path().empty() ? "" : ": ") + "nesting deeper than " +
-                     std::to_string(kMaxJsonDepth) + " levels";
-            return false;
+    Json* Place() {
+        if (levels_.empty()) return &root_;
+        Level& l = levels_.back();
+        if (l.json->is_array()) {
+            ++l.index;
+            return &l.json->emplace_back();
         }
-        levels_.emplace_back();
-        levels_.back().isArray = isArray;
+        return slot_;
+    }
+    template <class V>
+    bool Put(V&& v) {
+        *Place() = Json(std::forward<V>(v));
         return true;
     }
-    // Where the parser is; without the innermost object's last key when withTopKey is false.
-    std::string Path(bool withTopKey = true) const {
+    bool Open(Json::value_t type) {
+        if (levels_.size() >= size_t(kMaxJsonDepth)) {
+            std::string at = Path(levels_.size());
+            return Fail(at + (at.empty() ? "" : ": ") + "nesting deeper than " +
+                        std::to_string(kMaxJsonDepth) + " levels");
+        }
+        Json* j = Place();
+        *j = Json(type);
+        // Most arrays in scene files are short (vectors, small lists): one allocation for them.
+        if (type == Json::value_t::array) j->get_ref<Json::array_t&>().reserve(4);
+        levels_.push_back({j, nullptr, -1});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return true;
+    }
+    bool Fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    // The path of the first n open containers' current members.
+    std::string Path(size_t n) const {
         std::string p;
-        for (size_t i = 0; i < levels_.size(); ++i) {
+        for (size_t i = 0; i < n && i < levels_.size(); ++i) {
             const Level& l = levels_[i];
-            if (l.isArray) {
+            if (l.json->is_array()) {
                 if (l.index >= 0) p += "[" + std::to_string(l.index) + "]";
-            } else if (l.hasKey && (withTopKey || i + 1 < levels_.size())) {
-                p += (p.empty() ? "" : ".") + l.key;
+            } else if (l.key) {
+                p += (p.empty() ? "" : ".") + *l.key;
             }
         }
         return p;
@@ -129,9 +125,10 @@ class StrictSax {
         return what.substr(what[at] == ']' ? at + 2 : at);
     }
 
-    Dom dom_;
+    Json& root_;
     std::string_view text_;
     std::vector<Level> levels_;
+    Json* slot_ = nullptr;
     std::string error_;
 };
 
@@ -144,18 +141,18 @@ bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
         return false;
     }
     Json doc;
-    StrictSax sax(doc, text);
+    StrictBuilder builder(doc, text);
     bool ok = false;
     try {
-        ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true,
+        ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true,
                              /*ignore_comments=*/true);
     } catch (const std::exception& e) {
-        // The parser reports through the handler; this only guards against the unforeseen.
+        // The parser reports through the builder; this only guards against the unforeseen.
         error = std::string("unreadable JSON: ") + e.what();
         return false;
     }
     if (!ok) {
-        error = sax.Error().empty() ? "unreadable JSON" : sax.Error();
+        error = builder.Error().empty() ? "unreadable JSON" : builder.Error();
         return false;
     }
     out = std::move(doc);

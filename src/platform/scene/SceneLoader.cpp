@@ -48,35 +48,45 @@ struct SceneLoader::State : FieldReader {
     size_t next = 0;
     SceneSettings::Values settings;
 
+    // Where a value was read: a field of a component, or a settings block (object -1).
+    struct Site {
+        int file = 0;
+        int object = -1;
+        const TypeInfo* type = nullptr;
+    };
     struct PendingRef {
         int scope = 0;
         std::string id;
         std::function<void(GameObject*)> setObject;    // an object reference, or
         std::function<bool(Component*)> setComponent;  // a component reference
         const std::type_info* type = nullptr;
-        int file = 0;
-        std::string where;
+        Site site;
+        std::string path;
     };
     struct PendingCheck {
-        int file = 0;
-        std::string where;
+        Site site;
         std::function<std::string()> fn;
     };
     std::vector<PendingRef> refs;
     std::vector<PendingCheck> checks;
 
-    // What is being read, for messages.
-    int file = 0;
+    // What is being read, for messages (built only when there is one to give).
+    Site site;
     int scope = 0;
-    std::string where;
 
     void Add(int f, const std::string& at, const std::string& message) {
         errors.Add(plan->Label(f) + ": " + at + ": " + message);
     }
-    std::string Here() const { return where + (path.empty() ? "" : (path[0] == '[' ? "" : ".") + path); }
+    std::string Where(const Site& at) const {
+        if (at.object < 0) return "settings";
+        return plan->objects[size_t(at.object)].path + ": " + (at.type ? at.type->name : std::string("?"));
+    }
+    std::string Where(const Site& at, const std::string& p) const {
+        return Where(at) + (p.empty() ? "" : "." + p);
+    }
 
     // ---- FieldReader ---------------------------------------------------------------------
-    void Error(const std::string& message) override { Add(file, Here(), message); }
+    void Error(const std::string& message) override { Add(site.file, Where(site, path), message); }
 
     bool Pending(const Json& value, PendingRef& r) {
         if (value.is_null()) return false;
@@ -86,8 +96,8 @@ struct SceneLoader::State : FieldReader {
         }
         r.scope = scope;
         r.id = value.get<std::string>();
-        r.file = file;
-        r.where = Here();
+        r.site = site;
+        r.path = path;
         return true;
     }
     void ObjectRefLater(const Json& value, std::function<void(GameObject*)> set) override {
@@ -104,7 +114,7 @@ struct SceneLoader::State : FieldReader {
         r.type = &type;
         refs.push_back(std::move(r));
     }
-    void Later(std::function<std::string()> fn) override { checks.push_back({file, where, std::move(fn)}); }
+    void Later(std::function<std::string()> fn) override { checks.push_back({site, std::move(fn)}); }
 
     // ---- Steps ---------------------------------------------------------------------------
     void DoParse() {
@@ -125,7 +135,8 @@ struct SceneLoader::State : FieldReader {
         plan->Read(doc, source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
         built.resize(plan->objects.size());
         components.resize(plan->objects.size());
-        refs.reserve(plan->objects.size());
+        refs.reserve(plan->objects.size() * 4);  // a few references per object is common
+        checks.reserve(plan->objects.size());
     }
 
     void BuildObject(size_t i) {
@@ -151,11 +162,12 @@ struct SceneLoader::State : FieldReader {
                 continue;
             }
             if (!pc.enabled) c->SetEnabled(false);
-            where = po.path + ": " + pc.type->name;
+            site.object = int(i);
+            site.type = pc.type;
             for (const PlanField& f : pc.fields) {
                 const FieldInfo* info = pc.type->FindField(f.name);
                 if (!info) continue;  // reported by the plan
-                file = f.file;
+                site.file = f.file;
                 scope = f.scope;
                 path = f.name;
                 info->read(static_cast<void*>(c), *f.value, *this);
@@ -166,10 +178,9 @@ struct SceneLoader::State : FieldReader {
 
     void ReadSettings() {
         if (!plan->settings) return;
-        file = 0;
+        site = Site{};
         scope = 0;
         for (auto it = plan->settings->begin(); it != plan->settings->end(); ++it) {
-            where = "settings";
             path = it.key();
             const SceneSettings::Handler* h = SceneSettings::Find(it.key());
             if (!h) {
@@ -186,8 +197,18 @@ struct SceneLoader::State : FieldReader {
         path.clear();
     }
 
+    const Target* Find(int s, const std::string& id) const {
+        for (int at = s; at >= 0; at = plan->scopes[size_t(at)].base) {
+            auto& ids = plan->scopes[size_t(at)].ids;
+            if (auto it = ids.find(id); it != ids.end()) return &it->second;
+        }
+        return nullptr;
+    }
+
     // The target of "a" or "instance/inner/a", or an error message.
     const Target* Lookup(int s, const std::string& id, std::string& error) const {
+        if (id.find('/') == std::string::npos)
+            if (const Target* t = Find(s, id)) return t;
         size_t start = 0;
         const Target* t = nullptr;
         std::string sofar;
@@ -195,11 +216,7 @@ struct SceneLoader::State : FieldReader {
             size_t slash = id.find('/', start);
             std::string seg =
                 id.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            t = nullptr;
-            for (int at = s; at >= 0 && !t; at = plan->scopes[size_t(at)].base) {
-                auto& ids = plan->scopes[size_t(at)].ids;
-                if (auto it = ids.find(seg); it != ids.end()) t = &it->second;
-            }
+            t = Find(s, seg);
             if (!t) {
                 std::vector<std::string> known;
                 for (auto& [k, v] : plan->scopes[size_t(s)].ids) known.push_back(k);
@@ -250,7 +267,7 @@ struct SceneLoader::State : FieldReader {
                 }
             }
         }
-        if (!error.empty()) Add(r.file, r.where, error);
+        if (!error.empty()) Add(r.site.file, Where(r.site, r.path), error);
     }
 
     void DoResolve() {
@@ -266,7 +283,7 @@ struct SceneLoader::State : FieldReader {
         for (auto& c : checks) {
             // The check's message starts with the field's path.
             std::string e = c.fn();
-            if (!e.empty()) errors.Add(plan->Label(c.file) + ": " + c.where + "." + e);
+            if (!e.empty()) errors.Add(plan->Label(c.site.file) + ": " + Where(c.site) + "." + e);
         }
         checks.clear();
     }

@@ -68,7 +68,9 @@ static std::vector<std::string> KeysOf(std::initializer_list<const char*> keys) 
 }
 
 static bool IsOneOf(const std::string& k, const std::vector<std::string>& keys) {
-    return std::find(keys.begin(), keys.end(), k) != keys.end();
+    for (auto& key : keys)
+        if (key.size() == k.size() && key == k) return true;
+    return false;
 }
 
 std::string ScenePlan::Label(int file) const {
@@ -268,7 +270,7 @@ void ScenePlan::ReadCommon(const Json& j, int index, Context& cx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "id")
-            RegisterId(*it, Target{index, -1}, cx, where);
+            RegisterId(*it, Target{index, -1}, cx, [&] { return where; });
         else if (k == "tag" || k == "layer" || k == "active" || k == "transform")
             ReadProperty(k, *it, index, cx);
     }
@@ -277,10 +279,12 @@ void ScenePlan::ReadCommon(const Json& j, int index, Context& cx) {
 bool ScenePlan::ReadProperty(const std::string& k, const Json& v, int index, Context& cx) {
     PlanObject& o = objects[size_t(index)];
     if (k == "name") {
-        if (v.is_string())
+        if (v.is_string()) {
             o.name = v.get<std::string>();
-        else
+            renamed_ = true;
+        } else {
             Error(cx.file, o.path, "name: expected a string");
+        }
     } else if (k == "tag") {
         if (v.is_string())
             o.tag = v.get<std::string>();
@@ -339,20 +343,20 @@ void ScenePlan::ReadTransform(const Json& j, int index, Context& cx) {
     }
 }
 
-void ScenePlan::RegisterId(const Json& id, Target target, Context& cx, const std::string& where) {
+void ScenePlan::RegisterId(const Json& id, Target target, Context& cx, const WhereFn& where) {
     if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
-        Error(cx.file, where, "id: expected a non-empty string");
+        Error(cx.file, where(), "id: expected a non-empty string");
         return;
     }
     const std::string& s = id.get_ref<const std::string&>();
     if (s.find('/') != std::string::npos || s.size() > 200) {
-        Error(cx.file, where, "id '" + Shown(s) + "': an id has no '/' and at most 200 characters");
+        Error(cx.file, where(), "id '" + Shown(s) + "': an id has no '/' and at most 200 characters");
         return;
     }
     auto [it, fresh] = scopes[size_t(cx.scope)].ids.emplace(s, target);
     if (!fresh) {
         const PlanObject& other = objects[size_t(it->second.object)];
-        Error(cx.file, where, "duplicate id '" + s + "' (already used by " + other.path + ")");
+        Error(cx.file, where(), "duplicate id '" + s + "' (already used by " + other.path + ")");
     }
 }
 
@@ -368,15 +372,16 @@ static std::vector<std::string> FieldNames(const TypeInfo& t) {
     return v;
 }
 
-void ScenePlan::ReadFields(const Json& j, PlanComponent& pc, const std::string& where, Context& cx) {
+void ScenePlan::ReadFields(const Json& j, PlanComponent& pc, const WhereFn& where, Context& cx) {
     if (!j.is_object()) {
-        Error(cx.file, where, "fields: expected an object of field values");
+        Error(cx.file, where(), "fields: expected an object of field values");
         return;
     }
+    pc.fields.reserve(pc.fields.size() + j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (!pc.type->FindField(k)) {
-            Error(cx.file, where + "." + Shown(k), "unknown field" + Suggest(k, FieldNames(*pc.type)));
+            Error(cx.file, where() + "." + Shown(k), "unknown field" + Suggest(k, FieldNames(*pc.type)));
             continue;
         }
         PlanField f{k, &*it, cx.scope, cx.file};
@@ -398,26 +403,29 @@ void ScenePlan::ReadComponents(const Json& j, int index, Context& cx) {
         return;
     }
     static const auto keys = KeysOf({"type", "id", "enabled", "fields"});
+    objects[size_t(index)].components.reserve(objects[size_t(index)].components.size() + list->size());
     for (size_t i = 0; i < list->size(); ++i) {
         const Json& c = (*list)[i];
-        std::string at = where + ": components[" + std::to_string(i) + "]";
         if (!c.is_object()) {
-            Error(cx.file, at, "expected {\"type\", \"fields\"}");
+            Error(cx.file, where + ": components[" + std::to_string(i) + "]",
+                  "expected {\"type\", \"fields\"}");
             continue;
         }
         auto type = c.find("type");
         if (type == c.end() || !type->is_string()) {
-            Error(cx.file, at, "type: expected the name of a component type");
+            Error(cx.file, where + ": components[" + std::to_string(i) + "]",
+                  "type: expected the name of a component type");
             continue;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
-        at = where + ": " + Shown(typeName);
+        // Messages are rare: their text is made only when one is given.
+        const WhereFn at = [&] { return where + ": " + Shown(typeName); };
         for (auto it = c.begin(); it != c.end(); ++it)
             if (!IsOneOf(it.key(), keys))
-                Error(cx.file, at, "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
+                Error(cx.file, at(), "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
         const TypeInfo* info = Registry::Find(typeName);
         if (!info || !info->factory) {
-            Error(cx.file, at,
+            Error(cx.file, at(),
                   info ? "this component type cannot be created from scene data"
                        : "unknown component type" + Suggest(typeName, TypeNames()));
             // Refer to it as a broken target: its id does not add "unknown id" errors.
@@ -438,7 +446,7 @@ void ScenePlan::ReadComponents(const Json& j, int index, Context& cx) {
             if (en->is_boolean())
                 pc.enabled = en->get<bool>();
             else
-                Error(cx.file, at, "enabled: expected true or false");
+                Error(cx.file, at(), "enabled: expected true or false");
         }
         if (auto f = c.find("fields"); f != c.end()) ReadFields(*f, pc, at, cx);
         objects[size_t(index)].components.push_back(std::move(pc));
@@ -544,10 +552,12 @@ void ScenePlan::ApplyOverride(const std::string& key, const Json& value, int tar
                   (Registry::Find(typeName) ? "" : Suggest(typeName, present)));
         return;
     }
-    ReadFields(value, *pc, at + "." + Shown(key), cx);
+    ReadFields(
+        value, *pc, [&] { return at + "." + Shown(key); }, cx);
 }
 
 void ScenePlan::ComputePaths() {
+    if (!renamed_) return;  // paths are made as objects are read; only a rename changes them
     for (auto& o : objects)
         o.path = (o.parent >= 0 ? objects[size_t(o.parent)].path + "/" : std::string()) + o.name;
 }

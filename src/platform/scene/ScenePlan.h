@@ -3,6 +3,7 @@
 // components and field values, prefab instances expanded and their overrides applied, ids
 // collected per file instance. Building the objects from the plan is the loader's part.
 // Internal to the scene module.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -121,12 +122,13 @@ class ScenePlan {
     bool ReadProperty(const std::string& key, const Json& value, int index, Context& cx);
     void ReadTransform(const Json& j, int index, Context& cx);
     void ReadComponents(const Json& j, int index, Context& cx);
-    void ReadFields(const Json& j, PlanComponent& pc, const std::string& where, Context& cx);
+    using WhereFn = std::function<std::string()>;  // makes the "where" of a message
+    void ReadFields(const Json& j, PlanComponent& pc, const WhereFn& where, Context& cx);
     void ReadChildren(const Json& j, int index, Context& cx);
     void ReadOverrides(const Json& j, int root, Context& cx);
     void ApplyOverride(const std::string& key, const Json& value, int target, const std::string& at,
                        Context& cx);
-    void RegisterId(const Json& id, Target target, Context& cx, const std::string& where);
+    void RegisterId(const Json& id, Target target, Context& cx, const WhereFn& where);
     const Prefab* LoadPrefab(const std::string& name, int file, const std::string& where);
     int NewObject(int parent);
     void ComputePaths();
@@ -135,6 +137,7 @@ class ScenePlan {
     ErrorList& errors_;
     std::unordered_map<std::string, Prefab> prefabs_;
     bool overflow_ = false;
+    bool renamed_ = false;
 };
 
 }  // namespace eng::scene_detail
