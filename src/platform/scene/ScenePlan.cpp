@@ -119,7 +119,12 @@ void ScenePlan::Read(const Json& doc, const std::string& label, FileKind kind,
     ComputePaths();
 }
 
-int ScenePlan::NewObject(int parent) {
+int ScenePlan::NewObject(int parent, Context& cx, const std::string& where) {
+    const int depth = parent >= 0 ? objects[size_t(parent)].depth + 1 : 0;
+    if (depth >= kMaxObjectDepth) {
+        Error(cx.file, where, "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+        return -1;
+    }
     if (objects.size() >= kMaxObjects) {
         if (!overflow_)
             Error(0, "",
@@ -131,6 +136,7 @@ int ScenePlan::NewObject(int parent) {
     int index = int(objects.size());
     objects.emplace_back();
     objects.back().parent = parent;
+    objects.back().depth = depth;
     if (parent >= 0)
         objects[size_t(parent)].children.push_back(index);
     else
@@ -156,7 +162,7 @@ int ScenePlan::ReadObject(const Json& j, int parent, const std::string& where, C
         else
             Error(cx.file, where, "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
     }
-    int index = NewObject(parent);
+    int index = NewObject(parent, cx, where);
     if (index < 0) return -1;
 
     std::string name = "GameObject";

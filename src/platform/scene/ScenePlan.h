@@ -19,6 +19,8 @@ inline constexpr int kMaxErrors = 100;
 inline constexpr int kMaxPrefabDepth = 16;
 inline constexpr size_t kMaxObjects = 200000;
 inline constexpr size_t kMaxComponents = 1000000;
+// Deep enough for any scene, and shallow enough that a written scene stays readable.
+inline constexpr int kMaxObjectDepth = 50;
 
 // Collects messages up to a cap, then counts the rest.
 class ErrorList {
@@ -53,6 +55,7 @@ struct PlanComponent {
 
 struct PlanObject {
     int parent = -1;
+    int depth = 0;  // 0 for a root
     std::vector<int> children;
     std::string name;
     std::string tag = "Untagged";
@@ -130,7 +133,7 @@ class ScenePlan {
                        Context& cx);
     void RegisterId(const Json& id, Target target, Context& cx, const WhereFn& where);
     const Prefab* LoadPrefab(const std::string& name, int file, const std::string& where);
-    int NewObject(int parent);
+    int NewObject(int parent, Context& cx, const std::string& where);
     void ComputePaths();
 
     const SceneCatalog& catalog_;

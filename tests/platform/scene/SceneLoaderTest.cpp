@@ -82,6 +82,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindRoundTripsThroughTheWriter) {
     p->v4 = {6, 7, 8, 9};
     p->turn = math::Euler({10, 20, 30});
     p->tint = Color(0.1f, 0.2f, 0.3f, 0.4f);
+    p->clip = AssetRef<ScnClip>("Beep");
     p->object = gate;
     p->place = &gate->transform();
     p->door = door;
@@ -130,6 +131,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindRoundTripsThroughTheWriter) {
     EXPECT_EQ(q->v4, Vector4(6, 7, 8, 9));
     EXPECT_LT(math::Angle(q->turn, math::Euler({10, 20, 30})), 1e-2f);
     EXPECT_EQ(q->tint, Color(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(q->clip.Get(), Assets<ScnClip>::Find("Beep"));
     EXPECT_EQ(q->object.Get(), g);
     EXPECT_EQ(q->place.Get(), &g->transform());
     EXPECT_EQ(q->door.Get(), d);
@@ -437,6 +439,14 @@ TEST_F(SceneLoaderTest, PrefabMistakesAreReportedWhereTheyStand) {
     catalog.AddPrefab("Loop", R"({"name": "Loop", "children": [{"prefab": "Ring"}]})");
     catalog.AddPrefab("Ring", R"({"name": "Ring", "children": [{"prefab": "Loop"}]})");
     catalog.AddPrefab("Twins", R"({"name": "Twins", "children": [{"name": "T"}, {"name": "T"}]})");
+    // Thirty levels of children, twice over: deeper than a scene may be.
+    auto chain = [](const std::string& inner) {
+        std::string s = inner;
+        for (int i = 0; i < 30; ++i) s = R"({"name": "n", "children": [)" + s + "]}";
+        return s;
+    };
+    catalog.AddPrefab("Deep", chain(R"({"prefab": "Deeper"})"));
+    catalog.AddPrefab("Deeper", chain(R"({"name": "leaf"})"));
     catalog.AddPrefab(
         "Broken", R"({"name": "Broken", "components": [{"type": "ScnLamp", "fields": {"range": "far"}}]})");
     const std::vector<BadCase> cases = {
@@ -465,6 +475,7 @@ TEST_F(SceneLoaderTest, PrefabMistakesAreReportedWhereTheyStand) {
         {"override of an id",
          R"({"objects": [{"prefab": "Gate", "overrides": {"Lamp": {"id": "x"}}}]})",
          {"'id' cannot be overridden"}},
+        {"hierarchy too deep", R"({"objects": [{"prefab": "Deep"}]})", {"objects nested more than 50 deep"}},
         {"error inside the prefab file",
          R"({"objects": [{"prefab": "Broken", "name": "B1"}]})",
          {"prefabs/Broken.json (in " + std::string(kLabel) + "): B1: ScnLamp.range: expected a number"}},

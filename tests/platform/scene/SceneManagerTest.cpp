@@ -2,9 +2,9 @@
 // background loads with a held switch, survivors, restart, and refused scenes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"

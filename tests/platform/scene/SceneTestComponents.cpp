@@ -33,6 +33,7 @@ void ScnProbe::Describe(eng::Schema<ScnProbe>& s) {
         .Field("v4", &ScnProbe::v4)
         .Field("turn", &ScnProbe::turn)
         .Field("tint", &ScnProbe::tint)
+        .Field("clip", &ScnProbe::clip)
         .Field("object", &ScnProbe::object)
         .Field("place", &ScnProbe::place)
         .Field("door", &ScnProbe::door)
@@ -53,6 +54,12 @@ std::vector<std::string>& ScnJournal::Calls() {
 void ScnJournal::Describe(eng::Schema<ScnJournal>& s) {
     s.Field("label", &ScnJournal::label);
 }
+
+[[maybe_unused]] static const bool kClips = [] {
+    eng::Assets<ScnClip>::kindName = "test clip";
+    eng::Assets<ScnClip>::Add("Beep", std::make_unique<ScnClip>());
+    return true;
+}();
 
 SR_REGISTER_COMPONENT(ScnDoor)
 SR_REGISTER_COMPONENT(ScnLamp)

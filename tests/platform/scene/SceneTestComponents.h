@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
 
 enum class ScnWeather { Sunny, Rainy, Foggy };
+
+// A named asset; the tests add "Beep".
+struct ScnClip {
+    float seconds = 1;
+};
 
 struct ScnStop {
     std::string label;
@@ -52,6 +58,7 @@ class ScnProbe : public eng::Behaviour {
     eng::Vector4 v4{0, 0, 0, 0};
     eng::Quaternion turn{1, 0, 0, 0};
     eng::Color tint;
+    eng::AssetRef<ScnClip> clip;
     eng::Ref<eng::GameObject> object;
     eng::Ref<eng::Transform> place;
     eng::Ref<ScnDoor> door;
