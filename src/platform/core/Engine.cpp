@@ -43,6 +43,15 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::Frame(float dt) {
     if (dt < 0) dt = 0;
+    if (suspended_) {
+        time_.unscaledDeltaTime = dt;
+        time_.deltaTime = 0;
+        time_.realTime += dt;
+        for (size_t i = 0; i < services_.size(); ++i)
+            if (services_[i].second->RunsWhileSuspended()) services_[i].second->Update();
+        Input::EndFrame();
+        return;
+    }
     inFrame_ = true;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;

@@ -29,6 +29,8 @@ public:
     virtual void SceneUnloaded() {}
     // Services run in ascending order, ties in installation order.
     virtual int Order() const { return 0; }
+    // While the engine is suspended only services that answer true get Update.
+    virtual bool RunsWhileSuspended() const { return false; }
 };
 
 struct EngineOptions {
@@ -49,6 +51,10 @@ public:
     // Advances one frame by unscaledDt real seconds (the injected clock).
     void Frame(float unscaledDt);
     void Gui();  // OnGUI of every live component, in order
+    // A full-screen advert covers the game as the phone's own activity would: while suspended,
+    // frames advance real time only; game time, hooks and routines stand still.
+    void SetSuspended(bool on) { suspended_ = on; }
+    bool Suspended() const { return suspended_; }
     TimeState& Clock() { return time_; }
     const TimeState& Clock() const { return time_; }
 
@@ -175,6 +181,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     bool inFrame_ = false;
+    bool suspended_ = false;
 };
 
 template <class Fn>
