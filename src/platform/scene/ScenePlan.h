@@ -11,33 +11,16 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/scene/ErrorList.h"
 #include "platform/scene/SceneCatalog.h"
 
 namespace eng::scene_detail {
 
-inline constexpr int kMaxErrors = 100;
 inline constexpr int kMaxPrefabDepth = 16;
 inline constexpr size_t kMaxObjects = 200000;
 inline constexpr size_t kMaxComponents = 1000000;
 // Deep enough for any scene, and shallow enough that a written scene stays readable.
 inline constexpr int kMaxObjectDepth = 50;
-
-// Collects messages up to a cap, then counts the rest.
-class ErrorList {
-  public:
-    void Add(std::string message);
-    bool Any() const { return !list_.empty(); }
-    // The messages, with a last line for those over the cap.
-    std::vector<std::string> Take();
-    const std::vector<std::string>& List() const { return list_; }
-
-  private:
-    std::vector<std::string> list_;
-    int dropped_ = 0;
-};
-
-// " (did you mean 'x'?)" when a candidate is close to name, else "".
-std::string Suggest(std::string_view name, const std::vector<std::string>& candidates);
 
 struct PlanField {
     std::string name;
