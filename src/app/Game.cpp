@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
 #include "app/FixtureHud.h"
-#include "app/FixtureScene.h"
 #include "app/GameLoop.h"
+#include "app/StartScene.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
@@ -11,20 +11,6 @@
 namespace app {
 
 int Game::Run(const Options& o) {
-    std::string look = "day";
-    if (!o.scene.empty()) {
-        if (o.scene.rfind("fixture", 0) != 0) {
-            eng::Log::Error("supplyrun: unknown scene '" + o.scene + "' (fixture, fixture-night, fixture-rain)");
-            return 2;
-        }
-        if (o.scene.size() > 8) look = o.scene.substr(8);
-    }
-    bool lookOk = false;
-    FixtureLook fixtureLook = FixtureScene::LookFromName(look, lookOk);
-    if (!lookOk) {
-        eng::Log::Error("supplyrun: unknown scene '" + o.scene + "'");
-        return 2;
-    }
     Window window;
     WindowOptions wo;
     wo.width = o.width;
@@ -43,9 +29,10 @@ int Game::Run(const Options& o) {
     eng::Log::Info("supplyrun: " + renderer.ContextDescription() + (window.Offscreen() ? " (offscreen)" : ""));
     eng::Engine engine;
     engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
-    FixtureScene::Build(engine, {fixtureLook});
+    if (!StartScene::Load(engine, o.scene)) return 1;
     GameLoop loop(engine, window, renderer);
-    loop.extraInterface = FixtureHud::Draw;
+    // The code-built fixture has no canvases of its own; it gets the driving interface drawn in code.
+    if (StartScene::IsFixture(o.scene)) loop.extraInterface = FixtureHud::Draw;
     LoopSettings s;
     s.seconds = o.seconds;
     s.frames = o.frames;

@@ -6,7 +6,8 @@ namespace app {
 
 std::string Usage() {
     return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
-           "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n";
+           "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
+           "       supplyrun --check-scenes [FILE ...]\n";
 }
 
 static bool ParseNumber(const std::string& s, double& out) {
@@ -62,8 +63,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!whole(o.width, 16, 8192, "pixels")) return std::nullopt;
         } else if (a == "--height") {
             if (!whole(o.height, 16, 8192, "pixels")) return std::nullopt;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (o.checkScenes && !a.empty() && a[0] != '-') {
+            o.sceneFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

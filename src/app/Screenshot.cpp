@@ -1,8 +1,8 @@
 #include "app/Screenshot.h"
 
 #include "app/FixtureHud.h"
-#include "app/FixtureScene.h"
 #include "app/GameLoop.h"
+#include "app/StartScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderTarget.h"
@@ -14,20 +14,6 @@ int Screenshot::Take(const ScreenshotOptions& o) {
         eng::Log::Error("screenshot: no file given");
         return 2;
     }
-    std::string look = "day";
-    if (o.scene.rfind("fixture", 0) == 0) {
-        look = o.scene.size() > 8 ? o.scene.substr(8) : "day";
-    } else {
-        eng::Log::Error("screenshot: unknown scene '" + o.scene + "' (fixture, fixture-night, fixture-rain)");
-        return 2;
-    }
-    bool ok = false;
-    FixtureLook fixtureLook = FixtureScene::LookFromName(look, ok);
-    if (!ok) {
-        eng::Log::Error("screenshot: unknown fixture look '" + look + "'");
-        return 2;
-    }
-
     Window window;
     WindowOptions wo;
     wo.width = o.width;
@@ -46,9 +32,12 @@ int Screenshot::Take(const ScreenshotOptions& o) {
             return 1;
         }
         eng::Engine engine;
-        FixtureScene::Build(engine, {fixtureLook});
+        if (!StartScene::Load(engine, o.scene)) {
+            eng::Log::Error("screenshot: no scene to show");
+            return 2;
+        }
         GameLoop loop(engine, window, renderer);
-        loop.extraInterface = FixtureHud::Draw;
+        if (StartScene::IsFixture(o.scene)) loop.extraInterface = FixtureHud::Draw;
         eng::gl::GlRenderTarget target;
         if (!target.Create(o.width, o.height)) {
             eng::Log::Error("screenshot: cannot make a " + std::to_string(o.width) + "x" + std::to_string(o.height) +

@@ -8,7 +8,7 @@ namespace app {
 struct ScreenshotOptions {
     std::string file;
     int frames = 30;              // frames run (at 1/60 s each) before the picture is taken
-    std::string scene = "fixture";  // "fixture", "fixture-night", "fixture-rain"
+    std::string scene = "fixture";  // a build-list scene, or "fixture", "fixture-night", "fixture-rain"
     int width = 960, height = 640;
 };
 

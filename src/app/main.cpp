@@ -1,13 +1,17 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CheckScenes.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Screenshot.h"
+#include "app/StartScene.h"
 #include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneCatalog.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +25,9 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    // The validator touches neither the store nor the sound device.
+    if (options->checkScenes)
+        return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
@@ -33,6 +40,7 @@ int main(int argc, char** argv) {
     }
     if (options->headless) {
         eng::Engine engine;
+        if (!app::StartScene::Load(engine, options->scene)) return 1;
         const float step = 1.f / 60.f;
         double limit = options->seconds >= 0 ? options->seconds : 5.0;
         while (engine.Clock().gameTime < limit) engine.Frame(step);

@@ -38,7 +38,7 @@ TEST(Screenshot, WritesThePictureOfTheLastFrame) {
     eng::LogCapture log;
     o.scene = "Nowhere";
     EXPECT_NE(app::Screenshot::Take(o), 0);
-    EXPECT_TRUE(log.Contains("unknown scene 'Nowhere'"));
+    EXPECT_TRUE(log.Contains("'Nowhere' is not in the build list"));
 }
 
 // A resize rebuilds buffers only: the scene and its objects stay, the device layer follows.
