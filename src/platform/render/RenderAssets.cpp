@@ -7,8 +7,14 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
+// "assets" beside the working directory when there is one (an installed game), else the
+// source tree's (development, tests).
 static std::string& RootDir() {
-    static std::string root = std::string(SR_SOURCE_DIR) + "/assets";
+    static std::string root = [] {
+        std::error_code ec;
+        if (fs::is_directory("assets/materials", ec)) return fs::absolute("assets", ec).string();
+        return std::string(SR_SOURCE_DIR) + "/assets";
+    }();
     return root;
 }
 

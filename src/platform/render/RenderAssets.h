@@ -10,7 +10,8 @@ namespace eng {
 
 class RenderAssets {
 public:
-    // The assets folder (holding materials/ and textures/). Defaults to the source tree's.
+    // The assets folder (holding materials/ and textures/): ./assets when it has materials,
+    // else the source tree's.
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
 

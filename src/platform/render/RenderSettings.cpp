@@ -1,6 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneSettings.h"
 
 namespace eng {
 
@@ -17,6 +18,23 @@ public:
     {"Exponential", FogMode::Exponential},
     {"ExponentialSquared", FogMode::ExponentialSquared},
 });
+
+void SceneLighting::Describe(Schema<SceneLighting>& s) {
+    s.Field("skybox", &SceneLighting::skybox)
+        .Field("ambientSkyColor", &SceneLighting::ambientSkyColor)
+        .Field("ambientEquatorColor", &SceneLighting::ambientEquatorColor)
+        .Field("ambientGroundColor", &SceneLighting::ambientGroundColor)
+        .Field("ambientIntensity", &SceneLighting::ambientIntensity)
+        .Field("fog", &SceneLighting::fog)
+        .Field("fogColor", &SceneLighting::fogColor)
+        .Field("fogMode", &SceneLighting::fogMode)
+        .Field("fogStartDistance", &SceneLighting::fogStartDistance)
+        .Field("fogEndDistance", &SceneLighting::fogEndDistance)
+        .Field("fogDensity", &SceneLighting::fogDensity);
+}
+
+[[maybe_unused]] static const bool lightingBlockRegistered =
+    SceneSettings::Register<SceneLighting>("lighting", [](const SceneLighting& l) { RenderSettings::Current() = l; });
 
 void RenderSettings::Describe(Schema<RenderSettings>& s) {
     s.Field("skybox", &RenderSettings::skybox)

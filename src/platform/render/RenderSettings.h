@@ -8,7 +8,10 @@
 //   eng::RenderSettings::SetAmbientColors(sky, equator, ground);
 //   eng::RenderSettings::Skybox()->SetFloat("_Rotation", t);
 //
-// Unloading a scene puts the defaults back.
+// Unloading a scene puts the defaults back. A scene file may also carry the same values as its
+// "lighting" settings block (applied before any Awake):
+//
+//   "settings": { "lighting": { "skybox": "DaySky", "fog": true, "fogEndDistance": 300 } }
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
@@ -29,6 +32,8 @@ struct SceneLighting {
     float fogStartDistance = 60;                                // metres (Linear)
     float fogEndDistance = 400;                                 // metres (Linear), > start
     float fogDensity = 0.01f;                                   // per metre (Exponential modes), 0..1
+
+    static void Describe(Schema<SceneLighting>& s);
 };
 
 // Designer fields mirror SceneLighting and are written flat in scene files.
