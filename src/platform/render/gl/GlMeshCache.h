@@ -11,14 +11,15 @@ public:
     GlMeshCache() = default;
     GlMeshCache(const GlMeshCache&) = delete;
     ~GlMeshCache();
-    // Binds the vertex array of this shape, uploading it on first use.
+    // Binds the vertex array of this shape, uploading it on first use. Draw with 32-bit
+    // indices; index n is the shape's soup vertex n, so sub-mesh ranges carry over.
     void Bind(const MeshCache::Entry& mesh);
     void Release();
     size_t Size() const { return meshes_.size(); }
 
 private:
     struct Buffers {
-        unsigned vao = 0, vbo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
     };
     std::unordered_map<std::uint32_t, Buffers> meshes_;
 };

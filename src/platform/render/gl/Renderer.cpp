@@ -272,7 +272,8 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
         while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
         gpuMeshes_.Bind(*batchItems_[i]->mesh);
         BindInstances(i);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, GLsizei(batchItems_[i]->mesh->data.vertices.size()), GLsizei(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(j - i));
         i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -378,7 +379,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
         gpuMeshes_.Bind(*d.item->mesh);
         BindInstances(i);
         const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
-        glDrawArraysInstanced(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count), GLsizei(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)), GLsizei(j - i));
         ++stats_.drawCalls;
         stats_.triangles += size_t(sm.count / 3) * (j - i);
         i = j;

@@ -34,7 +34,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
 out vec3 vWorldPos;
-out vec3 vNormal;
+flat out vec3 vNormal;  // the face normal, from each triangle's last vertex
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
@@ -49,7 +49,7 @@ void main() {
 
 static const char* kSurfaceFragment = R"(
 in vec3 vWorldPos;
-in vec3 vNormal;
+flat in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
