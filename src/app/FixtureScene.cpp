@@ -141,19 +141,27 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
             break;
     }
 
-    // Ground: rolling height field with the road along +Z.
+    // Ground: rolling height fields with the road along +Z, in chunks so that cameras (the
+    // minimap above all) cull what they do not see.
     const float extent = 260;
-    int n = std::max(o.terrainSamples, 2);
-    GameObject* ground = Part(e, root, "Terrain", MeshShape::HeightField, {extent, 14, extent}, {0, -0.05f, 0}, {"Grass"});
-    auto* gr = ground->GetComponent<MeshRenderer>();
-    gr->heightResolution = n;
-    gr->heights.resize(size_t(n) * size_t(n));
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            float wx = (float(x) / float(n - 1) - 0.5f) * extent, wz = (float(z) / float(n - 1) - 0.5f) * extent;
-            gr->heights[size_t(z) * size_t(n) + size_t(x)] = Hill(wx, wz);
+    const int chunks = 4;
+    int n = std::max(o.terrainSamples / chunks, 1) + 1;  // samples per chunk side, edges shared
+    const float chunk = extent / float(chunks);
+    for (int cz = 0; cz < chunks; ++cz)
+        for (int cx = 0; cx < chunks; ++cx) {
+            Vector3 centre(-extent * 0.5f + chunk * (float(cx) + 0.5f), -0.05f, -extent * 0.5f + chunk * (float(cz) + 0.5f));
+            GameObject* ground = Part(e, root, "Terrain", MeshShape::HeightField, {chunk, 14, chunk}, centre, {"Grass"});
+            auto* gr = ground->GetComponent<MeshRenderer>();
+            gr->heightResolution = n;
+            gr->heights.resize(size_t(n) * size_t(n));
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) {
+                    float wx = centre.x + (float(x) / float(n - 1) - 0.5f) * chunk;
+                    float wz = centre.z + (float(z) / float(n - 1) - 0.5f) * chunk;
+                    gr->heights[size_t(z) * size_t(n) + size_t(x)] = Hill(wx, wz);
+                }
+            gr->castShadows = false;
         }
-    gr->castShadows = false;
     GameObject* road = Part(e, root, "Road", MeshShape::Plane, {9, 1, extent}, {0, 0.02f, 0}, {"Road"});
     road->GetComponent<MeshRenderer>()->castShadows = false;
     for (int i = 0; i < 26; ++i) {

@@ -369,6 +369,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
             surface_.Set("uColor", c.ToVec4());
             surface_.Set("uLit", lit ? 1 : 0);
             surface_.Set("uTiling", m->tiling);
+            surface_.Set("uTextured", m->texture.empty() ? 0 : 1);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
         }
         bool receives = d.item->renderer->receiveShadows && shadows;
@@ -438,7 +439,8 @@ void Renderer::DrawSky(const CameraView& view, Material& sky) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, map);
     sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
-    sky_.Set("uRotation", sky.GetFloat("_Rotation", 0) * math::kDeg2Rad);
+    float turn = sky.GetFloat("_Rotation", 0) * math::kDeg2Rad;
+    sky_.Set("uRotation", Vector2(std::cos(turn), std::sin(turn)));
     sky_.Set("uSunDir", sun ? -sun->Direction() : Vector3(0, 1, 0));
     sky_.Set("uSunColor", sun ? Rgb(sky.GetColor("_SunColor", sun->color)) : Vector3(0));
     sky_.Set("uSunSize", sun ? sky.GetFloat("_SunSize", 0.004f) : 0.f);

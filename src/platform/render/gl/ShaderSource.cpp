@@ -54,6 +54,7 @@ in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uTextured;       // 0: plain colour, no texture lookup
 uniform int uLit;            // 1: sun and ambient light, 0: colour as is
 uniform vec3 uLightDir;      // direction the light travels
 uniform vec3 uLightColor;    // colour times intensity
@@ -83,7 +84,8 @@ float Shadow(float ndl) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = uColor;
+    if (uTextured == 1) albedo *= texture(uTexture, vUv);
     vec3 color = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -137,6 +139,20 @@ void main() {
 // The sky is baked into a latitude-longitude picture when its material changes (gradient
 // and clouds are the costly part), then looked up per pixel; the sun, the stars and the
 // "_Rotation" turn are applied in the lookup, so turning the sky costs no bake.
+// The sky's full-screen triangle carries the view ray of each corner; rays interpolate
+// linearly across the screen, so the pixel only normalises.
+static const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 static const char* kSkyBakeFragment = R"(
 in vec2 vNdc;
 uniform vec3 uSkyTint;      // zenith
@@ -171,12 +187,10 @@ void main() {
 )";
 
 static const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform sampler2D uSkyMap;  // latitude-longitude bake
 uniform float uExposure;
-uniform float uRotation;    // radians about the vertical axis
+uniform vec2 uRotation;     // cosine and sine of the turn about the vertical axis
 uniform vec3 uSunDir;       // towards the sun
 uniform vec3 uSunColor;
 uniform float uSunSize;     // 0: no disc
@@ -188,9 +202,8 @@ layout(location = 0) out vec4 fragColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float c = cos(uRotation), s = sin(uRotation);
+    vec3 dir = normalize(vRay);
+    float c = uRotation.x, s = uRotation.y;
     vec3 r = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     float y = dir.y;
     vec2 uv = vec2(atan(r.z, r.x) / 6.2831853, asin(clamp(r.y, -1.0, 1.0)) / 3.1415926 + 0.5);
@@ -325,7 +338,7 @@ const ShaderPair& ShaderSource::Shadow() {
     return p;
 }
 const ShaderPair& ShaderSource::Sky() {
-    static const ShaderPair p{"sky", kFullScreenVertex, kSkyFragment};
+    static const ShaderPair p{"sky", kSkyVertex, kSkyFragment};
     return p;
 }
 const ShaderPair& ShaderSource::SkyBake() {
