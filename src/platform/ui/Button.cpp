@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
 
@@ -18,28 +20,38 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnPointerDown(const PointerEvent&) {
+void Button::OnPointerDown(const PointerEvent& e) {
     if (!interactable) return;
-    ++presses_;
+    held_.push_back(e.pointerId);
     Ref<Button> self(this);
     InvokeAll(onPointerDown);
     if (self) PressedDown.Raise();
 }
 
-void Button::OnPointerUp(const PointerEvent&) {
+void Button::OnPointerUp(const PointerEvent& e) {
+    justReleased_ = -1;
     // Only presses this button took are released: a press while not interactable took none.
-    if (presses_ == 0) return;
-    --presses_;
+    auto it = std::find(held_.begin(), held_.end(), e.pointerId);
+    if (it == held_.end()) return;
+    held_.erase(it);
+    justReleased_ = e.pointerId;
     Ref<Button> self(this);
     InvokeAll(onPointerUp);
     if (self) Released.Raise();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent& e) {
+    if (e.pointerId != justReleased_) return;
+    justReleased_ = -1;
+    Click();
+}
 
 // Switched off or hidden mid-press: the press is forgotten without events, as the pointer's
 // release will not reach a hidden control.
-void Button::OnDisable() { presses_ = 0; }
+void Button::OnDisable() {
+    held_.clear();
+    justReleased_ = -1;
+}
 
 void Button::Awake() { gameObject().GetEngine().Get<EventSystem>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A control that takes presses on its element (the topmost pointer target under the pointer
 // that is this object or a child of it). A click is a press and a release over the same
-// button. onPointerDown and onPointerUp serve held controls (pedals): IsPressed() is true
+// button that took the press. onPointerDown and onPointerUp serve held controls (pedals): IsPressed() is true
 // from the press until that pointer is released, wherever it has moved meanwhile.
 // A button that is not interactable still blocks what lies below it but takes nothing.
 #include <vector>
@@ -28,7 +28,7 @@ public:
     RuntimeEvent<> PressedDown;
     RuntimeEvent<> Released;
 
-    bool IsPressed() const { return presses_ > 0; }
+    bool IsPressed() const { return !held_.empty(); }
     Color Tint() const;
     // A click from code (keyboard, tests): the same as a pointer's, if interactable and active.
     bool Click();
@@ -43,7 +43,8 @@ public:
     static void Describe(Schema<Button>& s);
 
 private:
-    int presses_ = 0;
+    std::vector<int> held_;   // pointers whose press this button took
+    int justReleased_ = -1;   // the pointer released last, if its press was taken
 };
 
 }  // namespace eng

@@ -72,7 +72,7 @@ std::string Format::General(float v) {
     int exponent = std::atoi(sci.c_str() + e + 1);
     if (size_t dot = digits.find('.'); dot != std::string::npos) digits.erase(dot, 1);
     std::string out;
-    if (exponent < -5 || exponent >= 15) {
+    if (exponent < -4 || exponent >= 15) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         std::string ex = std::to_string(std::abs(exponent));

@@ -17,7 +17,7 @@ public:
     // "{0:00}:{1:00}" of whole minutes and the remaining seconds. 75 -> "01:15".
     static std::string MinutesSeconds(double totalSeconds);
     // The shortest text that reads back as the same float: 10 -> "10", 7.5 -> "7.5",
-    // 0.1 -> "0.1". Plain digits from 1e-5 up to 1e15, else "1E-06", "1E+15".
+    // 0.1 -> "0.1". Plain digits from 0.0001 up to 1e15, else "1E-05", "1E+15".
     static std::string General(float value);
 };
 
