@@ -116,8 +116,9 @@ void Animation::Step(float dt) {
         double to = from + double(dt) * s.speed;
         bool finished = false;
         if (AnimationClip::Ends(mode)) {
-            if (s.speed >= 0 && to >= c->length) to = c->length, finished = true;
-            if (s.speed < 0 && to <= 0) to = 0, finished = true;
+            // Within a hair of the end counts as the end (float frame steps).
+            if (s.speed >= 0 && to + 1e-5 >= c->length) to = c->length, finished = true;
+            if (s.speed < 0 && to <= 1e-5) to = 0, finished = true;
         }
         s.time = to;
         c->Sample(gameObject(), c->LocalTime(to, mode), s.targets_);

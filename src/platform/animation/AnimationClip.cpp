@@ -14,6 +14,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxCyclesPerStep = 1000;  // a huge step over a tiny looping clip
+// Float frame steps fall a hair short of exact times (fifty 0.02 s steps make 0.99999998 s):
+// an event this close to the end of a step belongs to it.
+constexpr double kTimeEpsilon = 1e-5;
 
 struct PropertyName {
     const char* name;
@@ -240,17 +243,18 @@ void AnimationClip::Sample(GameObject& root, float localTime, std::vector<Ref<Tr
 
 void AnimationClip::FireLocal(GameObject& root, double a, double b, bool includeA) const {
     Ref<GameObject> alive(&root);
+    const double eps = kTimeEpsilon;
     if (a <= b) {
         for (const ClipEvent& e : events) {
-            bool after = includeA ? e.time >= a : e.time > a;
-            if (!after || e.time > b) continue;
+            bool after = includeA ? e.time >= a - eps : e.time > a + eps;
+            if (!after || e.time > b + eps) continue;
             if (!alive) return;
             alive->SendMessage(e.function, e.argument);
         }
     } else {
         for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            bool before = includeA ? it->time <= a : it->time < a;
-            if (!before || it->time < b) continue;
+            bool before = includeA ? it->time <= a + eps : it->time < a - eps;
+            if (!before || it->time < b - eps) continue;
             if (!alive) return;
             alive->SendMessage(it->function, it->argument);
         }

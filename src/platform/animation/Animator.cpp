@@ -160,7 +160,10 @@ void Animator::Step(float dt) {
         double from = time_;
         double to = from + double(dt) * rate;
         // A state whose clip plays once holds its end pose.
-        if (AnimationClip::Ends(mode) || mode == WrapMode::ClampForever) to = std::clamp(to, 0.0, double(clip->length));
+        if (AnimationClip::Ends(mode) || mode == WrapMode::ClampForever) {
+            to = std::clamp(to, 0.0, double(clip->length));
+            if (clip->length - to < 1e-5) to = clip->length;
+        }
         time_ = to;
         clip->Sample(gameObject(), clip->LocalTime(to, mode), targets_);
         bool includeFrom = firstStep_;
@@ -174,7 +177,7 @@ void Animator::Step(float dt) {
 
     const float normalized = CurrentNormalizedTime();
     auto passes = [&](const AnimatorTransition& t) {
-        if (t.hasExitTime && normalized < t.exitTime) return false;
+        if (t.hasExitTime && normalized + 1e-5f < t.exitTime) return false;  // float frame steps
         return ConditionsHold(t);
     };
     const AnimatorTransition* take = nullptr;

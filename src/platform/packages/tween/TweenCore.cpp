@@ -1,5 +1,6 @@
 #include "platform/packages/tween/TweenCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,9 @@ namespace eng {
 
 namespace {
 constexpr int kMaxStepCallbacks = 1000;  // one huge step over many tiny cycles
+// Frame steps are floats: fifty steps of 0.02 s add up to a hair under 1 s. Times this close
+// to an end or a boundary count as reaching it.
+constexpr double kTimeEpsilon = 1e-5;
 }
 
 double TweenCore::PlayDuration() const {
@@ -43,13 +47,13 @@ void TweenCore::GotoPosition(double pos) {
     int cycle;
     double t;
     double play = PlayDuration();
-    if (pos >= play) {
+    if (pos + kTimeEpsilon >= play) {
         cycle = (loops > 0 ? loops : 1) - 1;
         t = d;
     } else {
-        double c = std::floor(pos / d);
+        double c = std::floor((pos + kTimeEpsilon) / d);
         cycle = c > 2e9 ? 2000000000 : int(c);
-        t = pos - c * d;
+        t = std::max(0.0, pos - c * d);
     }
     bool back = loopType == LoopType::Yoyo && cycle % 2 == 1;
     Render(back ? d - t : t, cycle);
@@ -74,18 +78,18 @@ void TweenCore::Advance(double dt) {
         return;
     }
     elapsed += dt;
-    if (elapsed < delay) return;
+    if (elapsed + kTimeEpsilon < delay) return;
     if (!EnsureStarted()) return;
-    double pos = elapsed - delay;
+    double pos = std::max(0.0, elapsed - delay);
     const double play = PlayDuration();
-    const bool done = pos >= play;
+    const bool done = pos + kTimeEpsilon >= play;
     if (done) pos = play;
     const double d = CycleDuration();
     int cyclesDone;
     if (done)
         cyclesDone = d > 0 ? (loops > 0 ? loops : 1) : 1;
     else
-        cyclesDone = int(std::min(std::floor(pos / d), 2e9));
+        cyclesDone = int(std::min(std::floor((pos + kTimeEpsilon) / d), 2e9));
     GotoPosition(pos);
     if (killed) return;
     if (onUpdate) onUpdate();

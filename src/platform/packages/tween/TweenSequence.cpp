@@ -4,6 +4,10 @@
 
 namespace eng {
 
+namespace {
+constexpr double kTimeEpsilon = 1e-5;  // float frame steps fall a hair short of exact times
+}
+
 bool TweenSequence::Place(std::unique_ptr<TweenCore> tween, double at) {
     if (!tween || tween->started || tween->inSequence) return false;
     tween->inSequence = true;
@@ -37,37 +41,30 @@ void TweenSequence::CollectChildren(std::vector<TweenCore*>& out) {
 
 void TweenSequence::RenderItem(Item& item, double t, bool forward) {
     if (!item.tween) {
-        if (forward && prevTime_ < item.at && item.at <= t && item.callback) item.callback();
+        if (forward && prevTime_ + kTimeEpsilon < item.at && item.at <= t + kTimeEpsilon && item.callback)
+            item.callback();
         return;
     }
     TweenCore& tw = *item.tween;
     if (tw.killed || !tw.TargetAlive()) return;
     const double span = tw.SpanInSequence();
+    // Not reached yet: the value is left alone (the tween has not even captured its start).
+    if (!tw.started && (t - item.at) + kTimeEpsilon < tw.delay) return;
     const double local = std::clamp(t - item.at, 0.0, span);
     if (local == item.lastLocal) return;
     const double before = item.lastLocal;
     item.lastLocal = local;
-    if (!tw.started && local <= tw.delay) return;  // not reached yet: leave the value alone
     if (!tw.EnsureStarted()) return;
     tw.GotoPosition(std::max(0.0, local - tw.delay));
     if (tw.killed) return;
     if (tw.onUpdate) tw.onUpdate();
-    if (forward && local >= span && before < span) {
+    if (forward && local + kTimeEpsilon >= span && before + kTimeEpsilon < span) {
         if (!tw.killed && tw.onStepComplete) tw.onStepComplete();
         if (!tw.killed && tw.onComplete) tw.onComplete();
     }
 }
 
-void TweenSequence::Render(double t, int cycle) {
-    if (cycle != prevCycle_) {
-        prevCycle_ = cycle;
-        if (loopType != LoopType::Yoyo) {
-            // A restarted cycle: undo everything to the start, then play forwards again,
-            // passing its callbacks again.
-            for (size_t i = items_.size(); i-- > 0 && !killed;) RenderItem(items_[i], 0, false);
-            prevTime_ = -1;
-        }
-    }
+void TweenSequence::Pass(double t) {
     const bool forward = t >= prevTime_;
     // Going back, later items are undone first so that earlier ones set the final values.
     if (forward) {
@@ -76,6 +73,21 @@ void TweenSequence::Render(double t, int cycle) {
         for (size_t i = items_.size(); i-- > 0 && !killed;) RenderItem(items_[i], t, false);
     }
     prevTime_ = t;
+}
+
+void TweenSequence::Render(double t, int cycle) {
+    if (cycle != prevCycle_) {
+        const bool yoyo = loopType == LoopType::Yoyo;
+        // Play out the cycle that was running (its last callbacks and completions) first.
+        if (cycle > prevCycle_) Pass(yoyo && prevCycle_ % 2 == 1 ? 0 : double(duration));
+        prevCycle_ = cycle;
+        if (!yoyo && !killed) {
+            // A restarted cycle: everything back to the start, then forwards again.
+            Pass(0);
+            prevTime_ = -1;
+        }
+    }
+    if (!killed) Pass(t);
 }
 
 }  // namespace eng

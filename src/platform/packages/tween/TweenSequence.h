@@ -33,6 +33,7 @@ private:
         double lastLocal = -1;  // where the item was last shown; -1: never
     };
     void RenderItem(Item& item, double t, bool forward);
+    void Pass(double t);  // every item to time t, in the order the direction needs
 
     std::vector<Item> items_;
     double lastStart_ = 0;
