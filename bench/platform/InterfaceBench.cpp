@@ -21,7 +21,9 @@ void TweenFrame(benchmark::State& state) {
     Engine e;
     for (int i = 0; i < 1000; ++i) {
         Transform& t = e.CreateObject("t" + std::to_string(i))->transform();
-        Tweens::MoveLocal(t, {float(i), 1, 2}, 1 + float(i % 7)).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        Tweens::MoveLocal(t, {float(i), 1, 2}, 1 + float(i % 7))
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine);
     }
     for (int i = 0; i < 10; ++i) e.Frame(1.f / 60.f);
     std::uint64_t before = bench::Allocations();
@@ -36,11 +38,13 @@ void AnimationFrame(benchmark::State& state) {
     std::string error;
     Assets<AnimationClip>::Add("BenchSpin", AnimationClip::Parse("BenchSpin", R"({"wrapMode": "Loop",
         "tracks": [{"property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 360, 0]}]},
-                   {"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [2, 2, 2]}, {"time": 2, "value": [1, 1, 1]}]}]})", error));
+                   {"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [2, 2, 2]}, {"time": 2, "value": [1, 1, 1]}]}]})",
+                                                                 error));
     Assets<AnimatorController>::Add("BenchMachine", AnimatorController::Parse("BenchMachine", R"({
         "parameters": [{"name": "go", "type": "Bool"}],
         "states": [{"name": "A", "clip": "BenchSpin"}, {"name": "B", "clip": "BenchSpin"}],
-        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "go", "mode": "If"}]}]})", error));
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "go", "mode": "If"}]}]})",
+                                                                              error));
     for (int i = 0; i < 100; ++i) {
         auto* a = e.CreateObject("a" + std::to_string(i))->AddComponent<Animation>();
         a->clips = {AssetRef<AnimationClip>("BenchSpin")};

@@ -58,8 +58,8 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& name) {
     AnimationState* s = State(name);
     if (!s || !s->clip) {
-        Log::Warning("The animation state " + name + " could not be played because it couldn't be found on '" +
-                     gameObject().Name() + "'");
+        Log::Warning("The animation state " + name +
+                     " could not be played because it couldn't be found on '" + gameObject().Name() + "'");
         return false;
     }
     for (auto& other : states_)

@@ -14,10 +14,10 @@
 namespace eng {
 
 class Animation : public Behaviour {
-public:
-    AssetRef<AnimationClip> clip;                 // the default clip
-    std::vector<AssetRef<AnimationClip>> clips;   // every clip this object can play
-    bool playAutomatically = true;                // play the default clip when shown
+  public:
+    AssetRef<AnimationClip> clip;                // the default clip
+    std::vector<AssetRef<AnimationClip>> clips;  // every clip this object can play
+    bool playAutomatically = true;               // play the default clip when shown
 
     Animation() = default;
     Animation(const Animation& o);  // the copy starts with fresh play heads
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
     static void Describe(Schema<Animation>& s);
 
-private:
+  private:
     void BuildStates();
     bool PlayDefault() { return Play(); }
     std::vector<AnimationState> states_;

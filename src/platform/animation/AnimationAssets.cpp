@@ -19,8 +19,12 @@ std::string& RootSlot() {
 }
 }  // namespace
 
-void AnimationAssets::SetRoot(const std::string& dir) { RootSlot() = dir; }
-const std::string& AnimationAssets::Root() { return RootSlot(); }
+void AnimationAssets::SetRoot(const std::string& dir) {
+    RootSlot() = dir;
+}
+const std::string& AnimationAssets::Root() {
+    return RootSlot();
+}
 
 std::optional<std::string> AnimationAssets::ReadText(const std::string& name, const std::string& suffix,
                                                      std::string& error) {

@@ -8,7 +8,7 @@
 namespace eng {
 
 class AnimationAssets {
-public:
+  public:
     // The assets folder (holding animations/). Defaults to ./assets when there is one, else the
     // source tree's.
     static void SetRoot(const std::string& dir);

@@ -24,9 +24,9 @@ struct PropertyName {
     int components;
 };
 constexpr PropertyName kProperties[] = {
-    {"position", ClipProperty::Position, 3},   {"rotation", ClipProperty::Rotation, 3},
-    {"scale", ClipProperty::Scale, 3},         {"anchoredPosition", ClipProperty::AnchoredPosition, 2},
-    {"color", ClipProperty::Color, 4},         {"alpha", ClipProperty::Alpha, 1},
+    {"position", ClipProperty::Position, 3}, {"rotation", ClipProperty::Rotation, 3},
+    {"scale", ClipProperty::Scale, 3},       {"anchoredPosition", ClipProperty::AnchoredPosition, 2},
+    {"color", ClipProperty::Color, 4},       {"alpha", ClipProperty::Alpha, 1},
     {"active", ClipProperty::Active, 1},
 };
 
@@ -85,7 +85,8 @@ bool ReadArgument(const Json& v, Arg& out) {
 Vector4 ClipTrack::Evaluate(float t) const {
     if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const ClipKey& k) { return v < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const ClipKey& k) { return v < k.time; });
     auto lo = hi - 1;
     if (stepped) return lo->value;
     float span = hi->time - lo->time;
@@ -124,12 +125,15 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
                 track.path = tj["path"].get<std::string>();
             }
             if (!tj.contains("property") || !tj["property"].is_string())
-                return fail(where + ".property", "expected one of position, rotation, scale, anchoredPosition, "
-                                                 "color, alpha, active");
+                return fail(where + ".property",
+                            "expected one of position, rotation, scale, anchoredPosition, "
+                            "color, alpha, active");
             const PropertyName* prop = nullptr;
             for (const auto& p : kProperties)
                 if (tj["property"].get<std::string>() == p.name) prop = &p;
-            if (!prop) return fail(where + ".property", "unknown property '" + tj["property"].get<std::string>() + "'");
+            if (!prop)
+                return fail(where + ".property",
+                            "unknown property '" + tj["property"].get<std::string>() + "'");
             track.property = prop->property;
             track.stepped = prop->property == ClipProperty::Active;
             if (tj.contains("interpolation")) {
@@ -144,15 +148,18 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
             for (size_t k = 0; k < tj["keys"].size(); ++k) {
                 const Json& kj = tj["keys"][k];
                 std::string kw = where + ".keys[" + std::to_string(k) + "]";
-                if (!kj.is_object() || !kj.contains("time") || !kj["time"].is_number() || !kj.contains("value"))
+                if (!kj.is_object() || !kj.contains("time") || !kj["time"].is_number() ||
+                    !kj.contains("value"))
                     return fail(kw, "expected {\"time\": seconds, \"value\": ...}");
                 ClipKey key;
                 key.time = kj["time"].get<float>();
-                if (!std::isfinite(key.time) || key.time < 0) return fail(kw + ".time", "expected seconds >= 0");
+                if (!std::isfinite(key.time) || key.time < 0)
+                    return fail(kw + ".time", "expected seconds >= 0");
                 if (!track.keys.empty() && key.time < track.keys.back().time)
                     return fail(kw + ".time", "keys must be in time order");
                 std::string why;
-                if (!ReadValue(kj["value"], prop->components, prop->property == ClipProperty::Active, key.value, why))
+                if (!ReadValue(kj["value"], prop->components, prop->property == ClipProperty::Active,
+                               key.value, why))
                     return fail(kw + ".value", why);
                 track.keys.push_back(key);
                 lastTime = std::max(lastTime, key.time);
@@ -166,8 +173,8 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
         for (size_t i = 0; i < events.size(); ++i) {
             const Json& ej = events[i];
             std::string where = "events[" + std::to_string(i) + "]";
-            if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() || !ej.contains("function") ||
-                !ej["function"].is_string())
+            if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
+                !ej.contains("function") || !ej["function"].is_string())
                 return fail(where, "expected {\"time\": seconds, \"function\": name, \"argument\"?: value}");
             ClipEvent ev;
             ev.time = ej["time"].get<float>();
@@ -183,7 +190,8 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
     }
     clip->length = lastTime;
     if (j.contains("length")) {
-        if (!j["length"].is_number() || !std::isfinite(j["length"].get<float>()) || j["length"].get<float>() < 0)
+        if (!j["length"].is_number() || !std::isfinite(j["length"].get<float>()) ||
+            j["length"].get<float>() < 0)
             return fail("length", "expected seconds >= 0");
         clip->length = j["length"].get<float>();
     }
@@ -206,7 +214,8 @@ float AnimationClip::LocalTime(double t, WrapMode mode) const {
             double x = t - cycle * len;
             return float(std::fmod(cycle, 2.0) != 0 ? len - x : x);
         }
-        default: return float(std::clamp(t, 0.0, len));
+        default:
+            return float(std::clamp(t, 0.0, len));
     }
 }
 
@@ -222,11 +231,18 @@ void AnimationClip::Sample(GameObject& root, float localTime, std::vector<Ref<Tr
         const ClipTrack& track = tracks[i];
         Vector4 v = track.Evaluate(localTime);
         switch (track.property) {
-            case ClipProperty::Position: t->SetLocalPosition(Vector3(v)); break;
-            case ClipProperty::Rotation: t->SetLocalEulerAngles(Vector3(v)); break;
-            case ClipProperty::Scale: t->SetLocalScale(Vector3(v)); break;
+            case ClipProperty::Position:
+                t->SetLocalPosition(Vector3(v));
+                break;
+            case ClipProperty::Rotation:
+                t->SetLocalEulerAngles(Vector3(v));
+                break;
+            case ClipProperty::Scale:
+                t->SetLocalScale(Vector3(v));
+                break;
             case ClipProperty::AnchoredPosition:
-                if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->anchoredPosition = Vector2(v);
+                if (auto* rt = t->gameObject().GetComponent<RectTransform>())
+                    rt->anchoredPosition = Vector2(v);
                 break;
             case ClipProperty::Color:
                 if (auto* g = t->gameObject().GetComponent<Graphic>()) g->color = Color(v.x, v.y, v.z, v.w);
@@ -261,7 +277,8 @@ void AnimationClip::FireLocal(GameObject& root, double a, double b, bool include
     }
 }
 
-void AnimationClip::FireEvents(GameObject& root, double from, double to, WrapMode mode, bool includeFrom) const {
+void AnimationClip::FireEvents(GameObject& root, double from, double to, WrapMode mode,
+                               bool includeFrom) const {
     if (events.empty()) return;
     const double len = length;
     mode = Effective(mode);
@@ -298,13 +315,14 @@ void AnimationClip::FireEvents(GameObject& root, double from, double to, WrapMod
 namespace {
 [[maybe_unused]] const bool kLoader = [] {
     Assets<AnimationClip>::kindName = "animation clip";
-    Assets<AnimationClip>::SetLoader([](const std::string& name, std::string& error) -> std::unique_ptr<AnimationClip> {
-        auto text = AnimationAssets::ReadText(name, ".anim.json", error);
-        if (!text) return nullptr;
-        auto clip = AnimationClip::Parse(name, *text, error);
-        if (!clip) Log::Warning(error);
-        return clip;
-    });
+    Assets<AnimationClip>::SetLoader(
+        [](const std::string& name, std::string& error) -> std::unique_ptr<AnimationClip> {
+            auto text = AnimationAssets::ReadText(name, ".anim.json", error);
+            if (!text) return nullptr;
+            auto clip = AnimationClip::Parse(name, *text, error);
+            if (!clip) Log::Warning(error);
+            return clip;
+        });
     return true;
 }();
 }  // namespace

@@ -52,7 +52,7 @@ struct ClipEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 0;  // seconds
     WrapMode wrapMode = WrapMode::Once;
@@ -65,7 +65,9 @@ public:
 
     // Where in the clip a play time falls (seconds, any sign or size).
     float LocalTime(double time, WrapMode mode) const;
-    WrapMode Effective(WrapMode stateMode) const { return stateMode == WrapMode::Default ? wrapMode : stateMode; }
+    WrapMode Effective(WrapMode stateMode) const {
+        return stateMode == WrapMode::Default ? wrapMode : stateMode;
+    }
     static bool Ends(WrapMode m) { return m == WrapMode::Once || m == WrapMode::Default; }
 
     // Applies the pose at a clip time to root and its children. targets caches the track
@@ -75,7 +77,7 @@ public:
     // includeFrom: also an event exactly at `from` (the first step after Play).
     void FireEvents(GameObject& root, double from, double to, WrapMode mode, bool includeFrom) const;
 
-private:
+  private:
     void FireLocal(GameObject& root, double a, double b, bool includeA) const;
 };
 

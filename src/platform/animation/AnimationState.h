@@ -9,11 +9,11 @@
 namespace eng {
 
 class AnimationState {
-public:
-    std::string name;                   // the clip's name
+  public:
+    std::string name;  // the clip's name
     AssetRef<AnimationClip> clip;
-    float speed = 1;                    // play rate; negative plays backwards
-    double time = 0;                    // seconds into the play, unwrapped
+    float speed = 1;                        // play rate; negative plays backwards
+    double time = 0;                        // seconds into the play, unwrapped
     WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own
 
     bool IsPlaying() const { return playing_; }
@@ -21,7 +21,7 @@ public:
     float NormalizedTime() const;
     void SetNormalizedTime(float t) { time = double(t) * Length(); }
 
-private:
+  private:
     friend class Animation;
     bool playing_ = false;
     bool firstStep_ = false;

@@ -25,10 +25,18 @@ void Compact(std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-void AnimationSystem::Add(Animation* a) { AddOnce(animations_, a); }
-void AnimationSystem::Remove(Animation* a) { Drop(animations_, a); }
-void AnimationSystem::Add(Animator* a) { AddOnce(animators_, a); }
-void AnimationSystem::Remove(Animator* a) { Drop(animators_, a); }
+void AnimationSystem::Add(Animation* a) {
+    AddOnce(animations_, a);
+}
+void AnimationSystem::Remove(Animation* a) {
+    Drop(animations_, a);
+}
+void AnimationSystem::Add(Animator* a) {
+    AddOnce(animators_, a);
+}
+void AnimationSystem::Remove(Animator* a) {
+    Drop(animators_, a);
+}
 
 void AnimationSystem::Update() {
     const TimeState& clock = Engine::Current().Clock();
@@ -37,7 +45,8 @@ void AnimationSystem::Update() {
         if (Animation* a = animations_[i].Get(); a && a->IsActiveAndEnabled()) a->Step(clock.deltaTime);
     for (size_t i = 0; i < animators_.size(); ++i)
         if (Animator* a = animators_[i].Get(); a && a->IsActiveAndEnabled())
-            a->Step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+            a->Step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? clock.unscaledDeltaTime
+                                                                      : clock.deltaTime);
     Compact(animations_);
     Compact(animators_);
 }

@@ -11,14 +11,14 @@ class Animation;
 class Animator;
 
 class AnimationSystem : public Service {
-public:
+  public:
     void Add(Animation* a);
     void Remove(Animation* a);
     void Add(Animator* a);
     void Remove(Animator* a);
     void Update() override;
 
-private:
+  private:
     std::vector<Ref<Animation>> animations_;
     std::vector<Ref<Animator>> animators_;
 };

@@ -137,12 +137,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         float v = values_[size_t(k.parameter)];
         bool ok = false;
         switch (k.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > k.threshold; break;
-            case ConditionMode::Less: ok = v < k.threshold; break;
-            case ConditionMode::Equals: ok = int(v) == int(std::round(k.threshold)); break;
-            case ConditionMode::NotEqual: ok = int(v) != int(std::round(k.threshold)); break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > k.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < k.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = int(v) == int(std::round(k.threshold));
+                break;
+            case ConditionMode::NotEqual:
+                ok = int(v) != int(std::round(k.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -194,7 +206,8 @@ void Animator::Step(float dt) {
             }
     if (!take) return;
     for (const AnimatorCondition& k : take->conditions)
-        if (c->parameters[size_t(k.parameter)].type == AnimatorParameterType::Trigger) values_[size_t(k.parameter)] = 0;
+        if (c->parameters[size_t(k.parameter)].type == AnimatorParameterType::Trigger)
+            values_[size_t(k.parameter)] = 0;
     Enter(take->to);
 }
 

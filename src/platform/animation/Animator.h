@@ -19,11 +19,11 @@ namespace eng {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Behaviour {
-public:
-    AssetRef<AnimatorController> controller;               // the state machine; none: does nothing
-    float speed = 1;                                       // play rate of every state, >= 0
+  public:
+    AssetRef<AnimatorController> controller;                     // the state machine; none: does nothing
+    float speed = 1;                                             // play rate of every state, >= 0
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // UnscaledTime runs while paused
-    bool keepStateOnDisable = false;                       // resume where it was when re-enabled
+    bool keepStateOnDisable = false;                             // resume where it was when re-enabled
 
     Animator() = default;
     Animator(const Animator& o);
@@ -52,7 +52,7 @@ public:
     void OnDisable() override;
     static void Describe(Schema<Animator>& s);
 
-private:
+  private:
     const AnimatorController* Ready();  // the controller, with parameters set up for it
     int Parameter(const std::string& name, AnimatorParameterType type, const char* what);
     void Enter(int state);

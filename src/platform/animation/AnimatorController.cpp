@@ -20,7 +20,9 @@ bool Lookup(const Json& j, std::initializer_list<std::pair<const char*, E>> name
     return false;
 }
 
-bool IsNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool IsNumber(const Json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ int AnimatorController::FindParameter(const std::string& parameter) const {
     return -1;
 }
 
-std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& name, const std::string& text,
-                                                              std::string& error) {
+std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& name,
+                                                              const std::string& text, std::string& error) {
     Json j = Json::parse(text, nullptr, false);
     auto c = std::make_unique<AnimatorController>();
     c->name = name;
@@ -61,22 +63,25 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             AnimatorParameter p;
             p.name = pj["name"].get<std::string>();
             if (c->FindParameter(p.name) >= 0) return fail(where, "a second parameter '" + p.name + "'");
-            if (!pj.contains("type") || !Lookup<AnimatorParameterType>(pj["type"],
-                                                                        {{"Float", AnimatorParameterType::Float},
-                                                                         {"Int", AnimatorParameterType::Int},
-                                                                         {"Bool", AnimatorParameterType::Bool},
-                                                                         {"Trigger", AnimatorParameterType::Trigger}},
-                                                                        p.type))
+            if (!pj.contains("type") ||
+                !Lookup<AnimatorParameterType>(pj["type"],
+                                               {{"Float", AnimatorParameterType::Float},
+                                                {"Int", AnimatorParameterType::Int},
+                                                {"Bool", AnimatorParameterType::Bool},
+                                                {"Trigger", AnimatorParameterType::Trigger}},
+                                               p.type))
                 return fail(where + ".type", "expected Float, Int, Bool or Trigger");
             if (pj.contains("default")) {
                 const Json& d = pj["default"];
                 if (d.is_boolean())
                     p.defaultValue = d.get<bool>() ? 1.f : 0.f;
                 else if (IsNumber(d))
-                    p.defaultValue = p.type == AnimatorParameterType::Int ? std::round(d.get<float>()) : d.get<float>();
+                    p.defaultValue =
+                        p.type == AnimatorParameterType::Int ? std::round(d.get<float>()) : d.get<float>();
                 else
                     return fail(where + ".default", "expected a number or a bool");
-                if ((p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger) && !d.is_boolean())
+                if ((p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger) &&
+                    !d.is_boolean())
                     return fail(where + ".default", "expected true or false");
             }
             c->parameters.push_back(p);
@@ -113,7 +118,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     if (j.contains("defaultState")) {
         if (!j["defaultState"].is_string()) return fail("defaultState", "expected a state name");
         c->defaultState = c->FindState(j["defaultState"].get<std::string>());
-        if (c->defaultState < 0) return fail("defaultState", "unknown state '" + j["defaultState"].get<std::string>() + "'");
+        if (c->defaultState < 0)
+            return fail("defaultState", "unknown state '" + j["defaultState"].get<std::string>() + "'");
     }
 
     if (j.contains("transitions")) {
@@ -123,7 +129,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             std::string where = "transitions[" + std::to_string(i) + "]";
             if (!tj.is_object() || !tj.contains("from") || !tj["from"].is_string() || !tj.contains("to") ||
                 !tj["to"].is_string())
-                return fail(where, "expected {\"from\", \"to\", \"conditions\"?, \"hasExitTime\"?, \"exitTime\"?}");
+                return fail(where,
+                            "expected {\"from\", \"to\", \"conditions\"?, \"hasExitTime\"?, \"exitTime\"?}");
             AnimatorTransition t;
             std::string from = tj["from"].get<std::string>();
             t.from = from == "Any" ? -1 : c->FindState(from);
@@ -131,7 +138,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             t.to = c->FindState(tj["to"].get<std::string>());
             if (t.to < 0) return fail(where + ".to", "unknown state '" + tj["to"].get<std::string>() + "'");
             if (tj.contains("hasExitTime")) {
-                if (!tj["hasExitTime"].is_boolean()) return fail(where + ".hasExitTime", "expected true or false");
+                if (!tj["hasExitTime"].is_boolean())
+                    return fail(where + ".hasExitTime", "expected true or false");
                 t.hasExitTime = tj["hasExitTime"].get<bool>();
             }
             if (tj.contains("exitTime")) {
@@ -150,7 +158,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                     AnimatorCondition cond;
                     cond.parameter = c->FindParameter(cj["parameter"].get<std::string>());
                     if (cond.parameter < 0)
-                        return fail(cw + ".parameter", "unknown parameter '" + cj["parameter"].get<std::string>() + "'");
+                        return fail(cw + ".parameter",
+                                    "unknown parameter '" + cj["parameter"].get<std::string>() + "'");
                     if (!cj.contains("mode") ||
                         !Lookup<ConditionMode>(cj["mode"],
                                                {{"If", ConditionMode::If},

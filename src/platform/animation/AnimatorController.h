@@ -52,7 +52,7 @@ struct AnimatorStateDef {
 };
 
 class AnimatorController {
-public:
+  public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorStateDef> states;

@@ -53,7 +53,9 @@ void Button::OnDisable() {
     justReleased_ = -1;
 }
 
-void Button::Awake() { gameObject().GetEngine().Get<EventSystem>(); }
+void Button::Awake() {
+    gameObject().GetEngine().Get<EventSystem>();
+}
 
 void Button::Describe(Schema<Button>& s) {
     s.Field("interactable", &Button::interactable)

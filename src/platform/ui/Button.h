@@ -14,12 +14,12 @@
 namespace eng {
 
 class Button : public Behaviour, public PointerHandler {
-public:
-    bool interactable = true;               // false: no press, no click, disabled tint
-    std::vector<Binding> onClick;           // operations called on a click
-    std::vector<Binding> onPointerDown;     // on a press
-    std::vector<Binding> onPointerUp;       // on the release of a press
-    Color normalColor = Color::White();     // tint the renderer multiplies into the image
+  public:
+    bool interactable = true;            // false: no press, no click, disabled tint
+    std::vector<Binding> onClick;        // operations called on a click
+    std::vector<Binding> onPointerDown;  // on a press
+    std::vector<Binding> onPointerUp;    // on the release of a press
+    Color normalColor = Color::White();  // tint the renderer multiplies into the image
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -42,9 +42,9 @@ public:
 
     static void Describe(Schema<Button>& s);
 
-private:
-    std::vector<int> held_;   // pointers whose press this button took
-    int justReleased_ = -1;   // the pointer released last, if its press was taken
+  private:
+    std::vector<int> held_;  // pointers whose press this button took
+    int justReleased_ = -1;  // the pointer released last, if its press was taken
 };
 
 }  // namespace eng

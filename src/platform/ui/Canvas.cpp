@@ -38,7 +38,9 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-void Canvas::Awake() { gameObject().GetEngine().Get<EventSystem>(); }
+void Canvas::Awake() {
+    gameObject().GetEngine().Get<EventSystem>();
+}
 
 void Canvas::Describe(Schema<Canvas>& s) {
     s.Field("referenceResolution", &Canvas::referenceResolution)

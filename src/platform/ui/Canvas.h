@@ -17,13 +17,13 @@
 namespace eng {
 
 class Canvas : public Behaviour {
-public:
+  public:
     Vector2 referenceResolution{960, 640};  // reference units; both > 0 (else 960 x 640)
-    float matchWidthOrHeight = 0.5f;         // 0..1: 0 follows the width, 1 the height
-    int sortingOrder = 0;                    // any int; higher draws on top
+    float matchWidthOrHeight = 0.5f;        // 0..1: 0 follows the width, 1 the height
+    int sortingOrder = 0;                   // any int; higher draws on top
 
-    float ScaleFactor() const;  // screen pixels per reference unit
-    Vector2 Size() const;       // the canvas in reference units
+    float ScaleFactor() const;                    // screen pixels per reference unit
+    Vector2 Size() const;                         // the canvas in reference units
     Vector2 ToScreen(Vector2 canvasPoint) const;  // pixels, origin top left
     Vector2 ToCanvas(Vector2 screenPoint) const;
     // False when a Canvas sits above this one.

@@ -9,7 +9,9 @@
 namespace eng {
 
 namespace {
-PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) {
+    return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 }  // namespace
 
 Component* EventSystem::HandlerAt(Vector2 p) const {
@@ -65,7 +67,8 @@ void EventSystem::Update() {
         Press& press = it->second;
         if (p.position != press.lastPosition) {
             if (Component* c = press.handler.Get(); c && c->IsActiveAndEnabled())
-                AsHandler(c)->OnPointerDrag({p.id, p.position, press.pressPosition, p.position - press.lastPosition});
+                AsHandler(c)->OnPointerDrag(
+                    {p.id, p.position, press.pressPosition, p.position - press.lastPosition});
             // The handler may have released everything (a scene switch); look the press up again.
             it = presses_.find(p.id);
             if (it == presses_.end()) continue;

@@ -16,7 +16,7 @@ namespace eng {
 class Graphic;
 
 class EventSystem : public Service {
-public:
+  public:
     void Update() override;
     void SceneUnloaded() override { presses_.clear(); }
 
@@ -25,7 +25,7 @@ public:
     // Whether an interface element that takes pointers lies under a screen point.
     bool IsPointerOverInterface(Vector2 screenPoint) const;
 
-private:
+  private:
     struct Press {
         Ref<Component> handler;  // null: the press hit nothing that takes it
         Vector2 pressPosition{0};

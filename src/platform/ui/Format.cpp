@@ -19,11 +19,15 @@ std::string Magnitude(std::int64_t v) {
     return std::to_string(m);
 }
 
-double RoundAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+double RoundAway(double v) {
+    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+}
 
 }  // namespace
 
-std::string Format::N0(std::int64_t v) { return (v < 0 ? "-" : "") + Group(Magnitude(v)); }
+std::string Format::N0(std::int64_t v) {
+    return (v < 0 ? "-" : "") + Group(Magnitude(v));
+}
 
 std::string Format::N0(double v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Format {
-public:
+  public:
     // "n0": thousands separators, no decimals, halves away from zero. 12345 -> "12,345".
     static std::string N0(std::int64_t value);
     static std::string N0(double value);

@@ -6,7 +6,9 @@
 namespace eng {
 
 namespace {
-GuiService& State() { return Engine::Current().Get<GuiService>(); }
+GuiService& State() {
+    return Engine::Current().Get<GuiService>();
+}
 }  // namespace
 
 void GuiService::Reset() {
@@ -47,9 +49,17 @@ void GUI::EndGroup() {
     s.groups_.pop_back();
 }
 
-void GUI::SetColor(const Color& c) { State().color_ = c; }
-Color GUI::GetColor() { return State().color_; }
-const std::vector<GuiCommand>& GUI::Commands() { return State().commands_; }
-void GUI::Clear() { State().Reset(); }
+void GUI::SetColor(const Color& c) {
+    State().color_ = c;
+}
+Color GUI::GetColor() {
+    return State().color_;
+}
+const std::vector<GuiCommand>& GUI::Commands() {
+    return State().commands_;
+}
+void GUI::Clear() {
+    State().Reset();
+}
 
 }  // namespace eng

@@ -23,7 +23,7 @@ struct GuiCommand {
 };
 
 class GUI {
-public:
+  public:
     static void DrawTexture(const Rect& rect, const std::string& texture);
     static void BeginGroup(const Rect& rect);
     static void EndGroup();  // an EndGroup without a BeginGroup logs and is ignored
@@ -36,11 +36,11 @@ public:
 
 // The per-engine state behind GUI.
 class GuiService : public Service {
-public:
+  public:
     void EndOfFrame() override { Reset(); }
     void SceneUnloaded() override { Reset(); }
 
-private:
+  private:
     friend class GUI;
     void Reset();
     struct Group {

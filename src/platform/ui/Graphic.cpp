@@ -6,7 +6,9 @@
 
 namespace eng {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;

@@ -11,7 +11,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::White();  // 0..1 per channel; alpha 0 is invisible but still takes pointers
     bool raycastTarget = true;     // takes pointers and blocks elements below it
 

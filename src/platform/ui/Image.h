@@ -19,7 +19,7 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;                             // texture name; empty draws a plain rectangle
     ImageType type = ImageType::Simple;             // Filled honours the fill fields
     FillMethod fillMethod = FillMethod::Radial360;  // how a filled image is cut

@@ -40,7 +40,9 @@ Rect Bounds(const std::array<Vector2, 4>& c) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Vector2 a, Vector2 b, Vector2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 }  // namespace
 
@@ -92,7 +94,9 @@ RectTransform::Frame RectTransform::Resolve() const {
     return out;
 }
 
-Rect RectTransform::LocalRect() const { return Resolve().rect; }
+Rect RectTransform::LocalRect() const {
+    return Resolve().rect;
+}
 
 std::array<Vector2, 4> RectTransform::CanvasCorners() const {
     Frame f = Resolve();
@@ -101,9 +105,13 @@ std::array<Vector2, 4> RectTransform::CanvasCorners() const {
             Apply(f.toCanvas, {r.XMax(), r.YMax()}), Apply(f.toCanvas, {r.XMax(), r.YMin()})};
 }
 
-Rect RectTransform::CanvasRect() const { return Bounds(CanvasCorners()); }
+Rect RectTransform::CanvasRect() const {
+    return Bounds(CanvasCorners());
+}
 
-Vector2 RectTransform::CanvasPivot() const { return Apply(Resolve().toCanvas, {0, 0}); }
+Vector2 RectTransform::CanvasPivot() const {
+    return Apply(Resolve().toCanvas, {0, 0});
+}
 
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
     std::array<Vector2, 4> c = CanvasCorners();
@@ -116,7 +124,9 @@ std::array<Vector2, 4> RectTransform::ScreenCorners() const {
     return c;
 }
 
-Rect RectTransform::ScreenRect() const { return Bounds(ScreenCorners()); }
+Rect RectTransform::ScreenRect() const {
+    return Bounds(ScreenCorners());
+}
 
 Vector2 RectTransform::ScreenPivot() const {
     Vector2 p = CanvasPivot();

@@ -20,12 +20,12 @@ namespace eng {
 class Canvas;
 
 class RectTransform : public Component {
-public:
-    Vector2 anchorMin{0.5f, 0.5f};         // fractions of the parent rectangle, usually 0..1
-    Vector2 anchorMax{0.5f, 0.5f};         // fractions of the parent rectangle, usually 0..1
-    Vector2 pivot{0.5f, 0.5f};             // fractions of the own rectangle, usually 0..1
-    Vector2 anchoredPosition{0, 0};        // reference units, pivot from the anchor point
-    Vector2 sizeDelta{100, 100};           // reference units added to the anchor stretch
+  public:
+    Vector2 anchorMin{0.5f, 0.5f};   // fractions of the parent rectangle, usually 0..1
+    Vector2 anchorMax{0.5f, 0.5f};   // fractions of the parent rectangle, usually 0..1
+    Vector2 pivot{0.5f, 0.5f};       // fractions of the own rectangle, usually 0..1
+    Vector2 anchoredPosition{0, 0};  // reference units, pivot from the anchor point
+    Vector2 sizeDelta{100, 100};     // reference units added to the anchor stretch
 
     Vector3 AnchoredPosition3D() const;
     void SetAnchoredPosition3D(const Vector3& p);
@@ -49,7 +49,7 @@ public:
 
     static void Describe(Schema<RectTransform>& s);
 
-private:
+  private:
     struct Frame {
         glm::mat3 toCanvas{1};  // own frame -> canvas units
         Rect rect;              // own rectangle in the own frame

@@ -7,7 +7,7 @@ namespace eng {
 
 template <class... Args>
 class RuntimeEvent : public Event<Args...> {
-public:
+  public:
     RuntimeEvent() = default;
     RuntimeEvent(const RuntimeEvent&) : Event<Args...>() {}
     RuntimeEvent& operator=(const RuntimeEvent&) { return *this; }

@@ -6,12 +6,12 @@
 namespace eng {
 
 class Screen : public Service {
-public:
+  public:
     static int Width() { return Get().width_; }
     static int Height() { return Get().height_; }
     static void SetSize(int width, int height);
 
-private:
+  private:
     static Screen& Get() { return Engine::Current().Get<Screen>(); }
     int width_ = 960;
     int height_ = 640;

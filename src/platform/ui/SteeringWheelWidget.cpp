@@ -50,12 +50,17 @@ void SteeringWheelWidget::OnPointerUp(const PointerEvent& e) {
     if (e.pointerId == holder_) holder_ = -1;
 }
 
-void SteeringWheelWidget::OnDisable() { holder_ = -1; }
+void SteeringWheelWidget::OnDisable() {
+    holder_ = -1;
+}
 
-void SteeringWheelWidget::Awake() { gameObject().GetEngine().Get<EventSystem>(); }
+void SteeringWheelWidget::Awake() {
+    gameObject().GetEngine().Get<EventSystem>();
+}
 
 void SteeringWheelWidget::LateUpdate() {
-    if (holder_ < 0) angle_ = math::MoveTowards(angle_, 0, std::max(0.f, returnSpeed) * Time::UnscaledDeltaTime());
+    if (holder_ < 0)
+        angle_ = math::MoveTowards(angle_, 0, std::max(0.f, returnSpeed) * Time::UnscaledDeltaTime());
     transform().SetLocalEulerAngles({0, 0, -angle_});
     float report = normalized ? Normalized() : angle_;
     for (const Binding& b : onAngle) {

@@ -14,7 +14,7 @@
 namespace eng {
 
 class SteeringWheelWidget : public Behaviour, public PointerHandler {
-public:
+  public:
     float maximumSteeringAngle = 200;  // degrees each way, > 0
     float returnSpeed = 400;           // degrees per real second back to the centre, >= 0
     bool normalized = false;           // report angle / maximum (-1..1) instead of degrees
@@ -33,7 +33,7 @@ public:
 
     static void Describe(Schema<SteeringWheelWidget>& s);
 
-private:
+  private:
     // Direction of the pointer from the centre, degrees clockwise on screen; false at the centre.
     bool PointerAngle(Vector2 screenPoint, float& degrees) const;
 

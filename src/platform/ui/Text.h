@@ -9,17 +9,23 @@ namespace eng {
 
 // Where the text sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
-public:
-    std::string text;                             // UTF-8; may hold line breaks
-    std::string font;                             // font name; empty: the default font
-    int fontSize = 14;                            // reference units, 1..300
-    TextAnchor alignment = TextAnchor::UpperLeft; // placement in the rectangle
+  public:
+    std::string text;                              // UTF-8; may hold line breaks
+    std::string font;                              // font name; empty: the default font
+    int fontSize = 14;                             // reference units, 1..300
+    TextAnchor alignment = TextAnchor::UpperLeft;  // placement in the rectangle
 
     static void Describe(Schema<Text>& s);
 };

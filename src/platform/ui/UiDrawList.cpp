@@ -26,7 +26,8 @@ void CollectGraphics(const Transform& t, Canvas* canvas, std::vector<UiDrawItem>
     const GameObject& g = t.gameObject();
     if (!g.ActiveSelf()) return;
     for (auto& c : g.Components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) out.push_back({gr, canvas});
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled())
+            out.push_back({gr, canvas});
     for (const Transform* ch : t.Children()) CollectGraphics(*ch, canvas, out);
 }
 

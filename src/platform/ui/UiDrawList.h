@@ -19,7 +19,7 @@ struct UiDrawItem {
 };
 
 class UiDrawList {
-public:
+  public:
     static std::vector<UiDrawItem> Collect(const Engine& engine);
     // The topmost graphic that takes pointers and contains the point (screen pixels), or null.
     static Graphic* Raycast(const Engine& engine, Vector2 screenPoint);

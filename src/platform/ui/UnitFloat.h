@@ -6,7 +6,7 @@
 namespace eng {
 
 class UnitFloat {
-public:
+  public:
     constexpr UnitFloat(float v = 0) : value_(Clamp(v)) {}
     constexpr UnitFloat& operator=(float v) {
         value_ = Clamp(v);
@@ -17,7 +17,7 @@ public:
     constexpr operator float() const { return value_; }
     constexpr float Value() const { return value_; }
 
-private:
+  private:
     // NaN counts as 0, so a bad computation cannot leave a bar undrawable.
     static constexpr float Clamp(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
     float value_;

@@ -23,7 +23,7 @@ inline void AddController(const std::string& name, const std::string& json) {
 
 // Forgets the test's assets so that names can be reused.
 class AssetScope {
-public:
+  public:
     ~AssetScope() {
         eng::Assets<eng::AnimationClip>::Clear();
         eng::Assets<eng::AnimatorController>::Clear();

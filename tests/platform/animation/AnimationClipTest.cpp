@@ -21,11 +21,13 @@ TEST(AnimationClipTest, BrokenClipsAreRefusedWithWhereAndWhy) {
         {"[1, 2]", "not a JSON object"},
         {"{\"length\": 1,", "not a JSON object"},
         {R"({"lenght": 1})", "lenght: unknown key"},
-        {R"({"tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})", "unknown property 'wobble'"},
+        {R"({"tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})",
+         "unknown property 'wobble'"},
         {R"({"tracks": [{"property": "position", "keys": []}]})", "tracks[0].keys"},
         {R"({"tracks": [{"property": "position", "keys": [{"time": 1, "value": [0,0,0]}, {"time": 0.5, "value": [0,0,0]}]}]})",
          "tracks[0].keys[1].time: keys must be in time order"},
-        {R"({"tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}]}]})", "array of 3 numbers"},
+        {R"({"tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}]}]})",
+         "array of 3 numbers"},
         {R"({"tracks": [{"property": "active", "keys": [{"time": 0, "value": 1}]}]})", "true or false"},
         {R"({"wrapMode": "Forever"})", "wrapMode"},
         {R"({"length": -2})", "length"},
@@ -58,7 +60,8 @@ TEST(AnimationClipTest, SamplesTracksOnTheObjectAndItsChildren) {
            "keys": [{"time": 0, "value": 0.2}, {"time": 1, "value": 0.8}]},
           {"path": "Bar/Lamp", "property": "anchoredPosition", "keys": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [10, 20]}]},
           {"path": "Bar/Missing", "property": "scale", "keys": [{"time": 0, "value": [2, 2, 2]}]}
-        ]})", error);
+        ]})",
+                                     error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->length, 2);  // from the last key
     std::vector<Ref<Transform>> targets;

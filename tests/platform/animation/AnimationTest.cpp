@@ -15,16 +15,18 @@ constexpr float kStep = 0.02f;
 
 // Receives a clip's events.
 class AnimProbe : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void Mark(std::string s) { calls.push_back(s); }
     void Ping() { calls.push_back("ping"); }
-    static void Describe(Schema<AnimProbe>& s) { s.Operation("Mark", &AnimProbe::Mark).Operation("Ping", &AnimProbe::Ping); }
+    static void Describe(Schema<AnimProbe>& s) {
+        s.Operation("Mark", &AnimProbe::Mark).Operation("Ping", &AnimProbe::Ping);
+    }
 };
 SR_REGISTER_COMPONENT(AnimProbe)
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         animtest::AddClip("Take 001", R"({"tracks": [{"property": "position",
             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [10, 0, 0]}]}],

@@ -14,12 +14,16 @@ namespace {
 constexpr float kStep = 0.02f;
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         animtest::AddClip("SwitchDrive", R"({"tracks": [{"property": "position",
             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 20]}]}]})");
-        animtest::AddClip("MenuIn", R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [-300, 0, 0]}, {"time": 0.5, "value": [0, 0, 0]}]}]})");
-        animtest::AddClip("MenuOut", R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [-300, 0, 0]}]}]})");
+        animtest::AddClip(
+            "MenuIn",
+            R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [-300, 0, 0]}, {"time": 0.5, "value": [0, 0, 0]}]}]})");
+        animtest::AddClip(
+            "MenuOut",
+            R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [-300, 0, 0]}]}]})");
         animtest::AddController("CutScene", R"({
             "states": [{"name": "Wait"}, {"name": "Drive", "clip": "SwitchDrive"}, {"name": "End"}],
             "transitions": [{"from": "Wait", "to": "Drive", "hasExitTime": true, "exitTime": 0.5},
@@ -137,7 +141,8 @@ TEST_F(AnimatorTest, BrokenControllersAreRefusedWithWhereAndWhy) {
         {R"({"states": []})", "states"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]})",
          "transitions[0].to: unknown state 'B'"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "needs a condition or an exit time"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+         "needs a condition or an exit time"},
         {R"({"parameters": [{"name": "x", "type": "Float"}], "states": [{"name": "A"}],
             "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "x", "mode": "If"}]}]})",
          "a number takes"},

@@ -13,13 +13,14 @@ using namespace eng;
 namespace {
 
 class CanvasLayoutTest : public ::testing::Test {
-protected:
+  protected:
     Canvas* MakeCanvas() {
         GameObject* g = e.CreateObject("Canvas");
         g->AddComponent<RectTransform>();
         return g->AddComponent<Canvas>();
     }
-    RectTransform* Element(Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos, Vector2 size) {
+    RectTransform* Element(Transform& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
+                           Vector2 size) {
         GameObject* g = e.CreateObject("el");
         g->transform().SetParent(&parent, false);
         auto* r = g->AddComponent<RectTransform>();

@@ -1,8 +1,8 @@
 // Pointer presses and clicks on buttons: topmost first, blocked by what lies above.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "UiTestScene.h"
+#include "platform/core/Log.h"
 
 using namespace eng;
 using uitest::Tap;
@@ -11,11 +11,13 @@ namespace {
 
 // Records the operations that bindings call on it.
 class UiProbe : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void Hit() { calls.push_back("Hit"); }
     void HitWith(int n) { calls.push_back("HitWith " + std::to_string(n)); }
-    static void Describe(Schema<UiProbe>& s) { s.Operation("Hit", &UiProbe::Hit).Operation("HitWith", &UiProbe::HitWith); }
+    static void Describe(Schema<UiProbe>& s) {
+        s.Operation("Hit", &UiProbe::Hit).Operation("HitWith", &UiProbe::HitWith);
+    }
 };
 SR_REGISTER_COMPONENT(UiProbe)
 
@@ -28,7 +30,7 @@ Binding Bind(UiProbe* p, const char* op, Arg arg = {}) {
 }
 
 class EventSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = uitest::MakeCanvas(e);
         probe = e.CreateObject("probe")->AddComponent<UiProbe>();

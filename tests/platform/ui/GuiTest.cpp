@@ -11,7 +11,7 @@ namespace {
 
 // The loading screen's bar: background whole, filling clipped to the progress.
 class ProgressBar : public Behaviour {
-public:
+  public:
     float progress = 0.5f;
     Rect bar{480, 506.25f, 960, 67.5f};
     void OnGUI() override {
@@ -37,7 +37,7 @@ TEST(GuiTest, GroupsOffsetAndClipWhatIsDrawnInThem) {
     EXPECT_EQ(cmds[0].clip, (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(cmds[1].texture, "fullProgressBar");
     EXPECT_EQ(cmds[1].rect, (Rect{480, 506.25f, 960, 67.5f}));  // whole texture, from the group origin
-    EXPECT_EQ(cmds[1].clip, (Rect{480, 506.25f, 480, 67.5f}));   // only its left half shows
+    EXPECT_EQ(cmds[1].clip, (Rect{480, 506.25f, 480, 67.5f}));  // only its left half shows
 
     e.Frame(0.02f);  // each frame starts a fresh list
     EXPECT_TRUE(GUI::Commands().empty());

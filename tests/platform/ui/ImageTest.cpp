@@ -12,7 +12,7 @@ namespace {
 
 // Reads fields as the scene loader does, without references.
 class PlainReader : public FieldReader {
-public:
+  public:
     std::vector<std::string> errors;
     void Error(const std::string& m) override { errors.push_back(path + ": " + m); }
     void ObjectRefLater(const Json&, std::function<void(GameObject*)>) override {}
@@ -53,9 +53,11 @@ TEST(ImageTest, SceneFieldsByTheirNames) {
     const TypeInfo* button = Registry::Find("Button");
     const TypeInfo* text = Registry::Find("Text");
     ASSERT_TRUE(image && button && text);
-    for (const char* f : {"sprite", "color", "fillAmount", "fillMethod", "fillOrigin", "type", "raycastTarget"})
+    for (const char* f :
+         {"sprite", "color", "fillAmount", "fillMethod", "fillOrigin", "type", "raycastTarget"})
         EXPECT_NE(image->FindField(f), nullptr) << f;
     for (const char* f : {"interactable", "onClick", "onPointerDown", "onPointerUp"})
         EXPECT_NE(button->FindField(f), nullptr) << f;
-    for (const char* f : {"text", "color", "fontSize", "alignment"}) EXPECT_NE(text->FindField(f), nullptr) << f;
+    for (const char* f : {"text", "color", "fontSize", "alignment"})
+        EXPECT_NE(text->FindField(f), nullptr) << f;
 }

@@ -10,15 +10,17 @@ namespace {
 
 // Stands for the vehicle package's pedal component.
 class WheelListener : public Behaviour {
-public:
+  public:
     std::vector<float> angles;
     void SetWheelAngle(float a) { angles.push_back(a); }
-    static void Describe(Schema<WheelListener>& s) { s.Operation("SetWheelAngle", &WheelListener::SetWheelAngle); }
+    static void Describe(Schema<WheelListener>& s) {
+        s.Operation("SetWheelAngle", &WheelListener::SetWheelAngle);
+    }
 };
 SR_REGISTER_COMPONENT(WheelListener)
 
 class SteeringWheelWidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Canvas* c = uitest::MakeCanvas(e);
         wheel = uitest::MakeImage(e, c->transform(), "wheel", centre, {200, 200})

@@ -22,8 +22,8 @@ inline eng::Canvas* MakeCanvas(eng::Engine& e, int sortingOrder = 0, const std::
 }
 
 // An image centred at a screen point (pixels, y down) under parent.
-inline eng::Image* MakeImage(eng::Engine& e, eng::Transform& parent, const std::string& name, eng::Vector2 centre,
-                             eng::Vector2 size) {
+inline eng::Image* MakeImage(eng::Engine& e, eng::Transform& parent, const std::string& name,
+                             eng::Vector2 centre, eng::Vector2 size) {
     eng::GameObject* g = e.CreateObject(name);
     g->transform().SetParent(&parent, false);
     auto* r = g->AddComponent<eng::RectTransform>();
@@ -33,8 +33,8 @@ inline eng::Image* MakeImage(eng::Engine& e, eng::Transform& parent, const std::
     return g->AddComponent<eng::Image>();
 }
 
-inline eng::Button* MakeButton(eng::Engine& e, eng::Transform& parent, const std::string& name, eng::Vector2 centre,
-                               eng::Vector2 size = {100, 50}) {
+inline eng::Button* MakeButton(eng::Engine& e, eng::Transform& parent, const std::string& name,
+                               eng::Vector2 centre, eng::Vector2 size = {100, 50}) {
     eng::Image* img = MakeImage(e, parent, name, centre, size);
     return img->gameObject().AddComponent<eng::Button>();
 }

@@ -9,11 +9,11 @@
 namespace eng {
 
 class PropertyTween : public TweenCore {
-public:
-    std::function<bool()> startup;           // false when the target cannot be tweened
+  public:
+    std::function<bool()> startup;  // false when the target cannot be tweened
     std::function<void(float progress)> apply;
 
-protected:
+  protected:
     bool Startup() override { return !startup || startup(); }
     void Render(double cycleTime, int cycleIndex) override {
         float p = Progress(cycleTime);

@@ -22,7 +22,7 @@ void LinkTween(TweenCore& t, GameObject& g);
 
 template <class Self>
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(TweenId id) : id_(id) {}
 
@@ -42,11 +42,15 @@ public:
         return c ? c->duration : 0.f;
     }
 
-    Self& SetEase(Ease e) { return Edit([&](TweenCore& c) { c.ease = e, c.customEase = nullptr; }); }
+    Self& SetEase(Ease e) {
+        return Edit([&](TweenCore& c) { c.ease = e, c.customEase = nullptr; });
+    }
     Self& SetEase(std::function<float(float)> curve) {
         return Edit([&](TweenCore& c) { c.customEase = std::move(curve); });
     }
-    Self& SetDelay(float seconds) { return Edit([&](TweenCore& c) { c.delay = seconds > 0 ? seconds : 0; }); }
+    Self& SetDelay(float seconds) {
+        return Edit([&](TweenCore& c) { c.delay = seconds > 0 ? seconds : 0; });
+    }
     // loops < 0: without end. Counts cycles: a yoyo there and back is 2.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Edit([&](TweenCore& c) {
@@ -55,18 +59,30 @@ public:
         });
     }
     // Advance on real time, unaffected by the time scale (pause menus, time scale 0).
-    Self& SetRealTime(bool on = true) { return Edit([&](TweenCore& c) { c.realTime = on; }); }
+    Self& SetRealTime(bool on = true) {
+        return Edit([&](TweenCore& c) { c.realTime = on; });
+    }
     // The end value is an offset from the start value.
-    Self& SetRelative(bool on = true) { return Edit([&](TweenCore& c) { c.relative = on; }); }
+    Self& SetRelative(bool on = true) {
+        return Edit([&](TweenCore& c) { c.relative = on; });
+    }
     // Ends quietly when that object is destroyed (for value tweens and calls without a target).
-    Self& SetLink(GameObject& g) { return Edit([&](TweenCore& c) { detail::LinkTween(c, g); }); }
+    Self& SetLink(GameObject& g) {
+        return Edit([&](TweenCore& c) { detail::LinkTween(c, g); });
+    }
 
-    Self& OnStart(std::function<void()> fn) { return Edit([&](TweenCore& c) { c.onStart = std::move(fn); }); }
-    Self& OnUpdate(std::function<void()> fn) { return Edit([&](TweenCore& c) { c.onUpdate = std::move(fn); }); }
+    Self& OnStart(std::function<void()> fn) {
+        return Edit([&](TweenCore& c) { c.onStart = std::move(fn); });
+    }
+    Self& OnUpdate(std::function<void()> fn) {
+        return Edit([&](TweenCore& c) { c.onUpdate = std::move(fn); });
+    }
     Self& OnStepComplete(std::function<void()> fn) {
         return Edit([&](TweenCore& c) { c.onStepComplete = std::move(fn); });
     }
-    Self& OnComplete(std::function<void()> fn) { return Edit([&](TweenCore& c) { c.onComplete = std::move(fn); }); }
+    Self& OnComplete(std::function<void()> fn) {
+        return Edit([&](TweenCore& c) { c.onComplete = std::move(fn); });
+    }
     // An operation by name at the end (skipped quietly if its object is gone by then).
     Self& OnComplete(const Binding& b) { return OnComplete(detail::BindingCall(b)); }
     Self& OnComplete(GameObject& target, const std::string& operation, Arg argument = {}) {
@@ -76,17 +92,27 @@ public:
         b.argument = std::move(argument);
         return OnComplete(detail::BindingCall(b));
     }
-    Self& OnKill(std::function<void()> fn) { return Edit([&](TweenCore& c) { c.onKill = std::move(fn); }); }
+    Self& OnKill(std::function<void()> fn) {
+        return Edit([&](TweenCore& c) { c.onKill = std::move(fn); });
+    }
 
-    Self& Pause() { return Edit([](TweenCore& c) { c.paused = true; }); }
-    Self& Play() { return Edit([](TweenCore& c) { c.paused = false; }); }
-    Self& TogglePause() { return Edit([](TweenCore& c) { c.paused = !c.paused; }); }
-    Self& Restart() { return Edit([](TweenCore& c) { c.Restart(); }); }
+    Self& Pause() {
+        return Edit([](TweenCore& c) { c.paused = true; });
+    }
+    Self& Play() {
+        return Edit([](TweenCore& c) { c.paused = false; });
+    }
+    Self& TogglePause() {
+        return Edit([](TweenCore& c) { c.paused = !c.paused; });
+    }
+    Self& Restart() {
+        return Edit([](TweenCore& c) { c.Restart(); });
+    }
     // Ends the tween; with complete it first jumps to its end and fires its completion.
     void Kill(bool complete = false) { detail::KillTween(id_, complete); }
     void Complete() { Kill(true); }
 
-protected:
+  protected:
     TweenCore* Core() const { return id_ ? detail::FindTween(id_) : nullptr; }
     template <class Fn>
     Self& Edit(Fn&& fn) {
@@ -97,12 +123,12 @@ protected:
 };
 
 class Tween : public TweenHandle<Tween> {
-public:
+  public:
     using TweenHandle::TweenHandle;
 };
 
 class Sequence : public TweenHandle<Sequence> {
-public:
+  public:
     using TweenHandle::TweenHandle;
     operator Tween() const { return Tween(id_); }
 

@@ -14,7 +14,7 @@ constexpr int kMaxStepCallbacks = 1000;  // one huge step over many tiny cycles
 // Frame steps are floats: fifty steps of 0.02 s add up to a hair under 1 s. Times this close
 // to an end or a boundary count as reaching it.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 double TweenCore::PlayDuration() const {
     double d = CycleDuration();

@@ -18,27 +18,27 @@ class TweenService;
 using TweenId = std::uint64_t;
 
 class TweenCore {
-public:
+  public:
     virtual ~TweenCore() = default;
 
     TweenId id = 0;
     TweenService* service = nullptr;
 
     // Settings
-    float duration = 0;                  // seconds per cycle, >= 0
-    float delay = 0;                     // seconds before the first cycle, >= 0
-    int loops = 1;                       // cycles; < 0 without end
+    float duration = 0;  // seconds per cycle, >= 0
+    float delay = 0;     // seconds before the first cycle, >= 0
+    int loops = 1;       // cycles; < 0 without end
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Default;
     std::function<float(float)> customEase;  // replaces ease when set
-    bool realTime = false;               // advance on unscaled time (runs at time scale 0)
-    bool relative = false;               // the end value is an offset from the start value
+    bool realTime = false;                   // advance on unscaled time (runs at time scale 0)
+    bool relative = false;                   // the end value is an offset from the start value
 
     // What the tween works on. It ends quietly (no completion) once target or link is gone.
     Ref<Object> target;
     bool hasTarget = false;
-    const Object* key = nullptr;         // what Kill(target) matches; only compared
-    Ref<GameObject> owner;               // the object holding the target
+    const Object* key = nullptr;  // what Kill(target) matches; only compared
+    Ref<GameObject> owner;        // the object holding the target
     Ref<GameObject> link;
     bool hasLink = false;
 
@@ -75,8 +75,8 @@ public:
 
     virtual void CollectChildren(std::vector<TweenCore*>&) {}
 
-protected:
-    virtual bool Startup() = 0;                              // false ends the tween quietly
+  protected:
+    virtual bool Startup() = 0;                                 // false ends the tween quietly
     virtual void Render(double cycleTime, int cycleIndex) = 0;  // yoyo already mirrored
 };
 

@@ -29,7 +29,9 @@ void TweenSequence::PlaceCallback(std::function<void()> fn, double at) {
     duration = float(std::max(double(duration), at));
 }
 
-void TweenSequence::ExtendTo(double end) { duration = float(std::max(double(duration), end)); }
+void TweenSequence::ExtendTo(double end) {
+    duration = float(std::max(double(duration), end));
+}
 
 void TweenSequence::CollectChildren(std::vector<TweenCore*>& out) {
     for (auto& item : items_)

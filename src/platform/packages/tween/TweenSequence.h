@@ -11,7 +11,7 @@
 namespace eng {
 
 class TweenSequence : public TweenCore {
-public:
+  public:
     // Takes over a tween that has not started and belongs to no sequence; false otherwise.
     bool Place(std::unique_ptr<TweenCore> tween, double at);
     void PlaceCallback(std::function<void()> fn, double at);
@@ -21,11 +21,11 @@ public:
 
     void CollectChildren(std::vector<TweenCore*>& out) override;
 
-protected:
+  protected:
     bool Startup() override { return true; }
     void Render(double cycleTime, int cycleIndex) override;
 
-private:
+  private:
     struct Item {
         double at = 0;
         std::unique_ptr<TweenCore> tween;  // null for a callback

@@ -15,7 +15,7 @@
 namespace eng {
 
 class TweenService : public Service {
-public:
+  public:
     static TweenService& Instance() { return Engine::Current().Get<TweenService>(); }
 
     Ease defaultEase = Ease::OutQuad;  // what Ease::Default means
@@ -31,7 +31,8 @@ public:
 
     // Top-level tweens and sequences matching pred; returns how many.
     int KillWhere(const std::function<bool(const TweenCore&)>& pred, bool complete);
-    int ForEachWhere(const std::function<bool(const TweenCore&)>& pred, const std::function<void(TweenCore&)>& fn);
+    int ForEachWhere(const std::function<bool(const TweenCore&)>& pred,
+                     const std::function<void(TweenCore&)>& fn);
     int ActiveCount() const;
     // Kills one tween (running it to its end first when complete), freeing it when safe.
     void Kill(TweenCore& t, bool complete);
@@ -41,7 +42,7 @@ public:
 
     ~TweenService() override;
 
-private:
+  private:
     void Forget(TweenCore& t);
     void Sweep();
 

@@ -44,7 +44,9 @@ void LinkTween(TweenCore& t, GameObject& g) {
 
 namespace {
 
-TweenService& Svc() { return TweenService::Instance(); }
+TweenService& Svc() {
+    return TweenService::Instance();
+}
 
 PropertyTween& NewTween(float duration) {
     auto t = std::make_unique<PropertyTween>();
@@ -76,8 +78,12 @@ Tween Between(Object& target, const Object& key, GameObject& owner, V to, float 
     return Tween(t.id);
 }
 
-Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color ToColor(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+Vector4 ToVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color ToColor(const Vector4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 Tween RotateImpl(Transform& tr, const Vector3& eulerTo, float duration, RotateMode mode, bool local) {
     PropertyTween& t = NewTween(duration);
@@ -118,7 +124,9 @@ struct OffsetPath {
     }
 };
 
-int Steps(float duration, int vibrato) { return std::max(2, int(std::lround(double(std::max(1, vibrato)) * duration))); }
+int Steps(float duration, int vibrato) {
+    return std::max(2, int(std::lround(double(std::max(1, vibrato)) * duration)));
+}
 
 Vector3 RandomUnit(std::mt19937& rng) {
     std::normal_distribution<float> n;
@@ -136,7 +144,8 @@ OffsetPath ShakePath(float duration, const ShakeSettings& s, bool planar, std::m
     OffsetPath path;
     path.points.assign(size_t(n) + 1, Vector3(0));
     float angle = any(rng);
-    Vector3 dir = planar ? Vector3(std::cos(angle * math::kDeg2Rad), std::sin(angle * math::kDeg2Rad), 0) : RandomUnit(rng);
+    Vector3 dir = planar ? Vector3(std::cos(angle * math::kDeg2Rad), std::sin(angle * math::kDeg2Rad), 0)
+                         : RandomUnit(rng);
     for (int i = 1; i < n; ++i) {
         if (i > 1) {
             if (planar) {
@@ -195,8 +204,9 @@ template <class Get, class Set>
 Tween ShakeOn(Object& target, const Object& key, GameObject& owner, float duration, const ShakeSettings& s,
               bool planar, Get get, Set set) {
     std::mt19937* rng = &Svc().Random();
-    return Wobble(target, key, owner, duration, [=] { return ShakePath(duration, s, planar, *rng); }, s.snapping,
-                  get, set);
+    return Wobble(
+        target, key, owner, duration, [=] { return ShakePath(duration, s, planar, *rng); }, s.snapping, get,
+        set);
 }
 
 }  // namespace
@@ -205,13 +215,15 @@ Tween ShakeOn(Object& target, const Object& key, GameObject& owner, float durati
 
 Tween Tweens::Move(Transform& t, const Vector3& to, float d) {
     Transform* p = &t;
-    return Between(t, t, t.gameObject(), to, d, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); });
+    return Between(
+        t, t, t.gameObject(), to, d, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); });
 }
 
 Tween Tweens::MoveLocal(Transform& t, const Vector3& to, float d) {
     Transform* p = &t;
-    return Between(t, t, t.gameObject(), to, d, [p] { return p->LocalPosition(); },
-                   [p](Vector3 v) { p->SetLocalPosition(v); });
+    return Between(
+        t, t, t.gameObject(), to, d, [p] { return p->LocalPosition(); },
+        [p](Vector3 v) { p->SetLocalPosition(v); });
 }
 
 Tween Tweens::MoveBy(Transform& tr, const Vector3& by, float d, Space space) {
@@ -233,13 +245,18 @@ Tween Tweens::MoveBy(Transform& tr, const Vector3& by, float d, Space space) {
 
 Tween Tweens::Scale(Transform& t, const Vector3& to, float d) {
     Transform* p = &t;
-    return Between(t, t, t.gameObject(), to, d, [p] { return p->LocalScale(); },
-                   [p](Vector3 v) { p->SetLocalScale(v); });
+    return Between(
+        t, t, t.gameObject(), to, d, [p] { return p->LocalScale(); },
+        [p](Vector3 v) { p->SetLocalScale(v); });
 }
 
-Tween Tweens::Scale(Transform& t, float to, float d) { return Scale(t, Vector3(to), d); }
+Tween Tweens::Scale(Transform& t, float to, float d) {
+    return Scale(t, Vector3(to), d);
+}
 
-Tween Tweens::Rotate(Transform& t, const Vector3& e, float d, RotateMode m) { return RotateImpl(t, e, d, m, false); }
+Tween Tweens::Rotate(Transform& t, const Vector3& e, float d, RotateMode m) {
+    return RotateImpl(t, e, d, m, false);
+}
 
 Tween Tweens::RotateLocal(Transform& t, const Vector3& e, float d, RotateMode m) {
     return RotateImpl(t, e, d, m, true);
@@ -249,25 +266,29 @@ Tween Tweens::RotateLocal(Transform& t, const Vector3& e, float d, RotateMode m)
 
 Tween Tweens::AnchorPos(RectTransform& r, const Vector2& to, float d) {
     RectTransform* p = &r;
-    return Between(r, r.transform(), r.gameObject(), to, d, [p] { return p->anchoredPosition; },
-                   [p](Vector2 v) { p->anchoredPosition = v; });
+    return Between(
+        r, r.transform(), r.gameObject(), to, d, [p] { return p->anchoredPosition; },
+        [p](Vector2 v) { p->anchoredPosition = v; });
 }
 
 Tween Tweens::AnchorPos3D(RectTransform& r, const Vector3& to, float d) {
     RectTransform* p = &r;
-    return Between(r, r.transform(), r.gameObject(), to, d, [p] { return p->AnchoredPosition3D(); },
-                   [p](Vector3 v) { p->SetAnchoredPosition3D(v); });
+    return Between(
+        r, r.transform(), r.gameObject(), to, d, [p] { return p->AnchoredPosition3D(); },
+        [p](Vector3 v) { p->SetAnchoredPosition3D(v); });
 }
 
 Tween Tweens::Fade(Graphic& g, float alpha, float d) {
     Graphic* p = &g;
-    return Between(g, g, g.gameObject(), alpha, d, [p] { return p->color.a; }, [p](float a) { p->color.a = a; });
+    return Between(
+        g, g, g.gameObject(), alpha, d, [p] { return p->color.a; }, [p](float a) { p->color.a = a; });
 }
 
 Tween Tweens::ColorTo(Graphic& g, const Color& to, float d) {
     Graphic* p = &g;
-    return Between(g, g, g.gameObject(), ToVec(to), d, [p] { return ToVec(p->color); },
-                   [p](Vector4 v) { p->color = ToColor(v); });
+    return Between(
+        g, g, g.gameObject(), ToVec(to), d, [p] { return ToVec(p->color); },
+        [p](Vector4 v) { p->color = ToColor(v); });
 }
 
 // ---- Values and calls ---------------------------------------------------------------------
@@ -291,44 +312,51 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> fn) {
 
 Tween Tweens::ShakePosition(Transform& t, float d, const ShakeSettings& s) {
     Transform* p = &t;
-    return ShakeOn(t, t, t.gameObject(), d, s, false, [p] { return p->LocalPosition(); },
-                   [p](Vector3 v) { p->SetLocalPosition(v); });
+    return ShakeOn(
+        t, t, t.gameObject(), d, s, false, [p] { return p->LocalPosition(); },
+        [p](Vector3 v) { p->SetLocalPosition(v); });
 }
 
 Tween Tweens::ShakeRotation(Transform& t, float d, const ShakeSettings& s) {
     Transform* p = &t;
-    return ShakeOn(t, t, t.gameObject(), d, s, false, [p] { return p->LocalEulerAngles(); },
-                   [p](Vector3 v) { p->SetLocalEulerAngles(v); });
+    return ShakeOn(
+        t, t, t.gameObject(), d, s, false, [p] { return p->LocalEulerAngles(); },
+        [p](Vector3 v) { p->SetLocalEulerAngles(v); });
 }
 
 Tween Tweens::ShakeScale(Transform& t, float d, const ShakeSettings& s) {
     Transform* p = &t;
-    return ShakeOn(t, t, t.gameObject(), d, s, false, [p] { return p->LocalScale(); },
-                   [p](Vector3 v) { p->SetLocalScale(v); });
+    return ShakeOn(
+        t, t, t.gameObject(), d, s, false, [p] { return p->LocalScale(); },
+        [p](Vector3 v) { p->SetLocalScale(v); });
 }
 
 Tween Tweens::ShakeAnchorPos(RectTransform& r, float d, const ShakeSettings& s) {
     RectTransform* p = &r;
-    return ShakeOn(r, r.transform(), r.gameObject(), d, s, true, [p] { return Vector3(p->anchoredPosition, 0); },
-                   [p](Vector3 v) { p->anchoredPosition = Vector2(v); });
+    return ShakeOn(
+        r, r.transform(), r.gameObject(), d, s, true, [p] { return Vector3(p->anchoredPosition, 0); },
+        [p](Vector3 v) { p->anchoredPosition = Vector2(v); });
 }
 
 Tween Tweens::PunchPosition(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Wobble(t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
-                  [p] { return p->LocalPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); });
+    return Wobble(
+        t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
+        [p] { return p->LocalPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); });
 }
 
 Tween Tweens::PunchRotation(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Wobble(t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
-                  [p] { return p->LocalEulerAngles(); }, [p](Vector3 v) { p->SetLocalEulerAngles(v); });
+    return Wobble(
+        t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
+        [p] { return p->LocalEulerAngles(); }, [p](Vector3 v) { p->SetLocalEulerAngles(v); });
 }
 
 Tween Tweens::PunchScale(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Wobble(t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
-                  [p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); });
+    return Wobble(
+        t, t, t.gameObject(), d, [=] { return PunchPath(punch, d, vibrato, elasticity); }, false,
+        [p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); });
 }
 
 // ---- Sequences ----------------------------------------------------------------------------
@@ -397,7 +425,9 @@ int Tweens::Kill(const Transform& t, bool complete) {
     return Svc().KillWhere([&](const TweenCore& c) { return c.key == &t; }, complete);
 }
 
-int Tweens::Kill(const RectTransform& r, bool complete) { return Kill(r.transform(), complete); }
+int Tweens::Kill(const RectTransform& r, bool complete) {
+    return Kill(r.transform(), complete);
+}
 
 int Tweens::Kill(const Graphic& g, bool complete) {
     return Svc().KillWhere([&](const TweenCore& c) { return c.key == &g; }, complete);
@@ -405,7 +435,7 @@ int Tweens::Kill(const Graphic& g, bool complete) {
 
 int Tweens::Kill(const GameObject& g, bool complete) {
     return Svc().KillWhere([&](const TweenCore& c) { return c.owner.Get() == &g || c.link.Get() == &g; },
-                               complete);
+                           complete);
 }
 
 int Tweens::KillAll(bool complete) {
@@ -414,12 +444,12 @@ int Tweens::KillAll(bool complete) {
 
 int Tweens::Pause(const GameObject& g) {
     return Svc().ForEachWhere([&](const TweenCore& c) { return c.owner.Get() == &g || c.link.Get() == &g; },
-                                  [](TweenCore& c) { c.paused = true; });
+                              [](TweenCore& c) { c.paused = true; });
 }
 
 int Tweens::Play(const GameObject& g) {
     return Svc().ForEachWhere([&](const TweenCore& c) { return c.owner.Get() == &g || c.link.Get() == &g; },
-                                  [](TweenCore& c) { c.paused = false; });
+                              [](TweenCore& c) { c.paused = false; });
 }
 
 bool Tweens::IsTweening(const Transform& t) {
@@ -428,9 +458,11 @@ bool Tweens::IsTweening(const Transform& t) {
 
 bool Tweens::IsTweening(const GameObject& g) {
     return Svc().ForEachWhere([&](const TweenCore& c) { return c.owner.Get() == &g || c.link.Get() == &g; },
-                                  [](TweenCore&) {}) > 0;
+                              [](TweenCore&) {}) > 0;
 }
 
-int Tweens::ActiveCount() { return Svc().ActiveCount(); }
+int Tweens::ActiveCount() {
+    return Svc().ActiveCount();
+}
 
 }  // namespace eng

@@ -28,15 +28,16 @@ struct ShakeSettings {
 };
 
 class Tweens {
-public:
+  public:
     // ---- Transforms ----
-    static Tween Move(Transform& t, const Vector3& to, float duration);        // world position
-    static Tween MoveLocal(Transform& t, const Vector3& to, float duration);   // local position
+    static Tween Move(Transform& t, const Vector3& to, float duration);       // world position
+    static Tween MoveLocal(Transform& t, const Vector3& to, float duration);  // local position
     // By an offset, along the object's own axes (Space::Self) or the world's.
     static Tween MoveBy(Transform& t, const Vector3& by, float duration, Space space = Space::Self);
-    static Tween Scale(Transform& t, const Vector3& to, float duration);       // local scale
+    static Tween Scale(Transform& t, const Vector3& to, float duration);  // local scale
     static Tween Scale(Transform& t, float to, float duration);
-    static Tween Rotate(Transform& t, const Vector3& eulerTo, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& t, const Vector3& eulerTo, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween RotateLocal(Transform& t, const Vector3& eulerTo, float duration,
                              RotateMode mode = RotateMode::Fast);
     // ---- Interface ----

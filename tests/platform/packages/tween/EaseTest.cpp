@@ -51,5 +51,6 @@ TEST(EaseTest, KnownValues) {
         {Ease::InOutBounce, 0.25f, 0.1171875f},
         {Ease::OutBounce, 0.9f, 0.988125f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.value, 1e-5f) << int(c.ease) << " at " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.value, 1e-5f) << int(c.ease) << " at " << c.t;
 }

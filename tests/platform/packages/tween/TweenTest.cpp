@@ -16,7 +16,7 @@ constexpr float kStep = 0.02f;
 
 // Counts the operations that tween callbacks call on it by name.
 class TweenProbe : public Behaviour {
-public:
+  public:
     int flagCleared = 0;
     void updateBusMovingFlag() { ++flagCleared; }
     static void Describe(Schema<TweenProbe>& s) {
@@ -26,7 +26,7 @@ public:
 SR_REGISTER_COMPONENT(TweenProbe)
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void Run(float seconds) {
         int frames = int(seconds / kStep + 0.5f);
         for (int i = 0; i < frames; ++i) e.Frame(kStep);
@@ -35,7 +35,9 @@ protected:
     Engine e;
 };
 
-float X(const Transform& t) { return t.LocalPosition().x; }
+float X(const Transform& t) {
+    return t.LocalPosition().x;
+}
 
 }  // namespace
 
@@ -85,9 +87,10 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     // Endless yoyo (the daily bonus card's pulse) never completes.
     Transform& card = Obj("card");
     bool completed = false;
-    Tween pulse = Tweens::Scale(card, 1.1f, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-        completed = true;
-    });
+    Tween pulse =
+        Tweens::Scale(card, 1.1f, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            completed = true;
+        });
     Run(10.5f);
     EXPECT_NEAR(card.LocalScale().x, 1.05f, 1e-3f);
     EXPECT_TRUE(pulse.IsActive());
