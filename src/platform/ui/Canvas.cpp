@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Screen.h"
 
 namespace eng {
 
@@ -12,24 +12,24 @@ float Canvas::ScaleFactor() const {
     Vector2 ref = referenceResolution;
     if (!(ref.x > 0) || !(ref.y > 0)) ref = {960, 640};
     float m = math::Clamp01(matchWidthOrHeight);
-    float w = float(Screen::Width()) / ref.x;
-    float h = float(Screen::Height()) / ref.y;
+    float w = float(Device::ScreenWidth()) / ref.x;
+    float h = float(Device::ScreenHeight()) / ref.y;
     return std::pow(w, 1 - m) * std::pow(h, m);
 }
 
 Vector2 Canvas::Size() const {
     float s = ScaleFactor();
-    return {float(Screen::Width()) / s, float(Screen::Height()) / s};
+    return {float(Device::ScreenWidth()) / s, float(Device::ScreenHeight()) / s};
 }
 
 Vector2 Canvas::ToScreen(Vector2 p) const {
     float s = ScaleFactor();
-    return {p.x * s, float(Screen::Height()) - p.y * s};
+    return {p.x * s, float(Device::ScreenHeight()) - p.y * s};
 }
 
 Vector2 Canvas::ToCanvas(Vector2 p) const {
     float s = ScaleFactor();
-    return {p.x / s, (float(Screen::Height()) - p.y) / s};
+    return {p.x / s, (float(Device::ScreenHeight()) - p.y) / s};
 }
 
 bool Canvas::IsRoot() const {

@@ -1,7 +1,7 @@
 #include "platform/ui/GUI.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/Screen.h"
+#include "platform/device/Device.h"
 
 namespace eng {
 
@@ -20,7 +20,7 @@ void GuiService::Reset() {
 void GUI::DrawTexture(const Rect& r, const std::string& texture) {
     GuiService& s = State();
     Vector2 origin{0};
-    Rect clip{0, 0, float(Screen::Width()), float(Screen::Height())};
+    Rect clip{0, 0, float(Device::ScreenWidth()), float(Device::ScreenHeight())};
     if (!s.groups_.empty()) {
         origin = s.groups_.back().origin;
         clip = s.groups_.back().clip;
@@ -31,7 +31,7 @@ void GUI::DrawTexture(const Rect& r, const std::string& texture) {
 void GUI::BeginGroup(const Rect& r) {
     GuiService& s = State();
     Vector2 origin{0};
-    Rect clip{0, 0, float(Screen::Width()), float(Screen::Height())};
+    Rect clip{0, 0, float(Device::ScreenWidth()), float(Device::ScreenHeight())};
     if (!s.groups_.empty()) {
         origin = s.groups_.back().origin;
         clip = s.groups_.back().clip;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Screen.h"
 
 namespace eng {
 
@@ -82,7 +82,7 @@ RectTransform::Frame RectTransform::Resolve() const {
         parent.rect = {0, 0, size.x, size.y};
     } else {
         // Not under a canvas: lay out against the screen, one unit per pixel.
-        parent.rect = {0, 0, float(Screen::Width()), float(Screen::Height())};
+        parent.rect = {0, 0, float(Device::ScreenWidth()), float(Device::ScreenHeight())};
     }
     const Rect& p = parent.rect;
     Vector2 aMin = p.Min() + anchorMin * p.Size();
@@ -117,7 +117,7 @@ std::array<Vector2, 4> RectTransform::ScreenCorners() const {
     std::array<Vector2, 4> c = CanvasCorners();
     Canvas* canvas = RootCanvas();
     if (!canvas) {
-        for (Vector2& p : c) p.y = float(Screen::Height()) - p.y;
+        for (Vector2& p : c) p.y = float(Device::ScreenHeight()) - p.y;
         return c;
     }
     for (Vector2& p : c) p = canvas->ToScreen(p);
@@ -131,7 +131,7 @@ Rect RectTransform::ScreenRect() const {
 Vector2 RectTransform::ScreenPivot() const {
     Vector2 p = CanvasPivot();
     if (Canvas* canvas = RootCanvas()) return canvas->ToScreen(p);
-    return {p.x, float(Screen::Height()) - p.y};
+    return {p.x, float(Device::ScreenHeight()) - p.y};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 using namespace eng;
 
@@ -14,6 +14,7 @@ namespace {
 
 class CanvasLayoutTest : public ::testing::Test {
   protected:
+    void TearDown() override { Device::SetScreenSize(960, 640); }
     Canvas* MakeCanvas() {
         GameObject* g = e.CreateObject("Canvas");
         g->AddComponent<RectTransform>();
@@ -57,19 +58,19 @@ TEST_F(CanvasLayoutTest, ScaleFollowsWidthHeightOrTheirMean) {
         {1920, 1080, 7.f, 1080.f / 640.f},  // out of range: clamped to 1
     };
     for (const Case& k : cases) {
-        Screen::SetSize(k.w, k.h);
+        Device::SetScreenSize(k.w, k.h);
         c->matchWidthOrHeight = k.match;
         EXPECT_NEAR(c->ScaleFactor(), k.scale, 1e-4f) << k.w << "x" << k.h << " match " << k.match;
         EXPECT_NEAR(c->Size().x * k.scale, float(k.w), 1e-2f);
     }
     c->referenceResolution = {0, -5};  // a broken reference falls back to 960 x 640
     c->matchWidthOrHeight = 0.5f;
-    Screen::SetSize(1920, 1280);
+    Device::SetScreenSize(1920, 1280);
     EXPECT_NEAR(c->ScaleFactor(), 2, 1e-5f);
 }
 
 TEST_F(CanvasLayoutTest, AnchorsPivotAndSizeResolveInReferenceUnitsAndPixels) {
-    Screen::SetSize(1920, 1280);  // scale 2, canvas 960 x 640
+    Device::SetScreenSize(1920, 1280);  // scale 2, canvas 960 x 640
     Canvas* c = MakeCanvas();
     // Top right corner, 10 units in.
     RectTransform* badge = Element(c->transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});

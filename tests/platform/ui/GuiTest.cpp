@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/ui/GUI.h"
-#include "platform/ui/Screen.h"
 
 using namespace eng;
 
@@ -26,7 +26,7 @@ class ProgressBar : public Behaviour {
 
 TEST(GuiTest, GroupsOffsetAndClipWhatIsDrawnInThem) {
     Engine e;
-    Screen::SetSize(1920, 1080);
+    Device::SetScreenSize(1920, 1080);
     e.CreateObject("loading")->AddComponent<ProgressBar>();
     e.Frame(0.02f);
     e.Gui();
@@ -41,6 +41,7 @@ TEST(GuiTest, GroupsOffsetAndClipWhatIsDrawnInThem) {
 
     e.Frame(0.02f);  // each frame starts a fresh list
     EXPECT_TRUE(GUI::Commands().empty());
+    Device::SetScreenSize(960, 640);
 }
 
 TEST(GuiTest, NestedGroupsComposeAndAStrayEndGroupIsIgnored) {
