@@ -53,7 +53,10 @@ void AnimationFrame(benchmark::State& state) {
         m->controller = AssetRef<AnimatorController>("BenchMachine");
     }
     for (int i = 0; i < 10; ++i) e.Frame(1.f / 60.f);
+    std::uint64_t before = bench::Allocations();
     for (auto _ : state) e.Frame(1.f / 60.f);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(bench::Allocations() - before) / double(state.iterations()));
     Assets<AnimationClip>::Clear();
     Assets<AnimatorController>::Clear();
 }
