@@ -20,8 +20,7 @@ Animation::Animation(const Animation& o)
     : Behaviour(o), clip(o.clip), clips(o.clips), playAutomatically(o.playAutomatically) {}
 
 void Animation::BuildStates() {
-    if (built_) return;
-    built_ = true;
+    // Clips added to the lists in code join as states; existing states keep their play heads.
     auto add = [&](const AssetRef<AnimationClip>& c) {
         if (c.name.empty()) return;
         for (auto& s : states_)
@@ -125,11 +124,13 @@ void Animation::Step(float dt) {
         bool includeFrom = s.firstStep_;
         s.firstStep_ = false;
         c->FireEvents(gameObject(), from, to, mode, includeFrom);
-        // An event may have stopped, replayed or destroyed this animation.
+        // An event may have stopped, replayed or destroyed this animation, or added states
+        // (which moves them in memory: look this one up again by its index).
         if (!self || i >= states_.size()) return;
-        if (finished && &states_[i] == &s && s.time == to) {
-            s.playing_ = false;
-            s.time = 0;
+        AnimationState& now = states_[i];
+        if (finished && now.playing_ && now.time == to) {
+            now.playing_ = false;
+            now.time = 0;
         }
     }
 }

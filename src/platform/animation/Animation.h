@@ -45,7 +45,6 @@ class Animation : public Behaviour {
     void BuildStates();
     bool PlayDefault() { return Play(); }
     std::vector<AnimationState> states_;
-    bool built_ = false;
 };
 
 }  // namespace eng

@@ -53,6 +53,11 @@ void Button::OnDisable() {
     justReleased_ = -1;
 }
 
+// A copy made mid-press (Instantiate) starts unpressed.
+void Button::OnEnable() {
+    OnDisable();
+}
+
 void Button::Awake() {
     gameObject().GetEngine().Get<EventSystem>();
 }

@@ -37,6 +37,7 @@ class Button : public Behaviour, public PointerHandler {
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
+    void OnEnable() override;
     void OnDisable() override;
     void Awake() override;
 

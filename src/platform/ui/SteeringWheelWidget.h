@@ -28,6 +28,7 @@ class SteeringWheelWidget : public Behaviour, public PointerHandler {
     void OnPointerDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void LateUpdate() override;
+    void OnEnable() override { holder_ = -1; }  // a copy made mid-drag starts untouched
     void OnDisable() override;
     void Awake() override;
 

@@ -12,6 +12,7 @@ bool TweenSequence::Place(std::unique_ptr<TweenCore> tween, double at) {
     if (!tween || tween->started || tween->inSequence) return false;
     tween->inSequence = true;
     tween->realTime = realTime;
+    if (tween->loops < 0) tween->loops = 1;  // an endless item would never let the next one start
     lastStart_ = at;
     duration = float(std::max(double(duration), at + tween->SpanInSequence()));
     Item item;

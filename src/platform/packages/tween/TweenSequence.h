@@ -12,7 +12,8 @@ namespace eng {
 
 class TweenSequence : public TweenCore {
   public:
-    // Takes over a tween that has not started and belongs to no sequence; false otherwise.
+    // Takes over a tween that has not started and belongs to no sequence (an endless one plays
+    // one cycle); false otherwise.
     bool Place(std::unique_ptr<TweenCore> tween, double at);
     void PlaceCallback(std::function<void()> fn, double at);
     void ExtendTo(double end);  // intervals
