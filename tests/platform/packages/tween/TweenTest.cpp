@@ -56,11 +56,15 @@ TEST_F(TweenTest, MovesOverItsDurationWithItsEase) {
 
     // The default curve is OutQuad; the delay holds the start value.
     Transform& u = Obj();
-    Tweens::MoveLocal(u, {8, 0, 0}, 1).SetDelay(0.5f);
-    Run(0.5f);
+    int starts = 0, updates = 0;
+    Tweens::MoveLocal(u, {8, 0, 0}, 1).SetDelay(0.5f).OnStart([&] { ++starts; }).OnUpdate([&] { ++updates; });
+    Run(0.48f);
     EXPECT_EQ(X(u), 0);
-    Run(0.5f);
+    EXPECT_EQ(starts + updates, 0);
+    Run(0.52f);
     EXPECT_NEAR(X(u), 6, 1e-4f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(updates, 26);
 }
 
 TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
