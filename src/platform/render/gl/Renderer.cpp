@@ -18,7 +18,9 @@
 namespace eng::gl {
 
 namespace {
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // Fallbacks for a sky material that leaves a colour out: a clear day.
 const Color kSkyTint{0.32f, 0.56f, 0.88f, 1};
@@ -85,9 +87,11 @@ bool Renderer::Init(std::string& error) {
         error = "the context is OpenGL " + ContextDescription() + "; 3.3 core or ES 3.0 is needed";
         return false;
     }
-    if (!surface_.Build(target_, ShaderSource::Surface(), error) || !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
+    if (!surface_.Build(target_, ShaderSource::Surface(), error) ||
+        !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
         !sky_.Build(target_, ShaderSource::Sky(), error) ||
-        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) || !rain_.Build(target_, ShaderSource::Rain(), error))
+        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) ||
+        !rain_.Build(target_, ShaderSource::Rain(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -130,8 +134,8 @@ void Renderer::EnsureShadowMap(int resolution) {
     if (shadowSize_ == resolution) return;
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -152,7 +156,8 @@ void Renderer::EnsureShadowMap(int resolution) {
 GlRenderTarget& Renderer::TargetFor(const Camera& camera) {
     auto& slot = targets_[camera.targetTexture];
     if (!slot) slot = std::make_unique<GlRenderTarget>();
-    int w = std::clamp(int(camera.targetSize.x), 16, 4096), h = std::clamp(int(camera.targetSize.y), 16, 4096);
+    int w = std::clamp(int(camera.targetSize.x), 16, 4096),
+        h = std::clamp(int(camera.targetSize.y), 16, 4096);
     if (!slot->Valid() || slot->Width() != w || slot->Height() != h) slot->Create(w, h);
     return *slot;
 }
@@ -183,7 +188,8 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         if (!rt.Valid()) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
         int x = int(cam->rect.x * float(rt.Width())), y = int(cam->rect.y * float(rt.Height()));
-        int w = std::max(1, int(cam->rect.z * float(rt.Width()))), h = std::max(1, int(cam->rect.w * float(rt.Height())));
+        int w = std::max(1, int(cam->rect.z * float(rt.Width()))),
+            h = std::max(1, int(cam->rect.w * float(rt.Height())));
         queue_.BuildView(*cam, float(w) / float(h), view_);
         DrawCamera(view_, x, y, w, h, false, time);
     }
@@ -192,7 +198,8 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     for (Camera* cam : queue_.Cameras()) {
         if (!cam->targetTexture.empty()) continue;
         int x = int(cam->rect.x * float(target.width)), y = int(cam->rect.y * float(target.height));
-        int w = std::max(1, int(cam->rect.z * float(target.width))), h = std::max(1, int(cam->rect.w * float(target.height)));
+        int w = std::max(1, int(cam->rect.z * float(target.width))),
+            h = std::max(1, int(cam->rect.w * float(target.height)));
         queue_.BuildView(*cam, float(w) / float(h), view_);
         if (wantShadows && !shadowsDone) {
             // One shadow map per frame, fitted around the first screen camera (the main view).
@@ -207,8 +214,8 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     if (screenFbo != target.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -237,7 +244,8 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
     float texel = 2 * radius / float(shadowSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4, c.z + radius);
+    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4,
+                                   c.z + radius);
     lightViewProjection_ = proj * lightView;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -272,8 +280,8 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
         while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
         gpuMeshes_.Bind(*batchItems_[i]->mesh);
         BindInstances(i);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()),
+                                GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -317,7 +325,8 @@ void Renderer::DrawCamera(CameraView& view, int x, int y, int w, int h, bool sha
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
 }
 
-void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows, bool transparent) {
+void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+                            bool transparent) {
     if (calls.empty()) return;
     const SceneLighting& lighting = RenderSettings::Current();
     Light* sun = queue_.Sun();
@@ -332,7 +341,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
     surface_.Set("uAmbientGround", Rgb(lighting.ambientGroundColor) * ai);
     surface_.Set("uFogMode", lighting.fog ? int(lighting.fogMode) + 1 : 0);
     surface_.Set("uFogColor", Rgb(lighting.fogColor));
-    surface_.Set("uFogParams", Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
+    surface_.Set("uFogParams",
+                 Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
     surface_.Set("uShadowMode", shadows ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
     surface_.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
     surface_.Set("uLightViewProjection", lightViewProjection_);
@@ -355,8 +365,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
         // material, shape, part and shadow flag go in one instanced draw.
         size_t j = i + 1;
         if (!transparent)
-            while (j < calls.size() && calls[j].material == d.material && calls[j].item->mesh == d.item->mesh &&
-                   calls[j].subMesh == d.subMesh &&
+            while (j < calls.size() && calls[j].material == d.material &&
+                   calls[j].item->mesh == d.item->mesh && calls[j].subMesh == d.subMesh &&
                    calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
                 ++j;
         const Material* m = d.material ? d.material : &kMissing;
@@ -381,7 +391,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
         BindInstances(i);
         const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)), GLsizei(j - i));
+                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)),
+                                GLsizei(j - i));
         ++stats_.drawCalls;
         stats_.triangles += size_t(sm.count / 3) * (j - i);
         i = j;
@@ -390,9 +401,10 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
 
 unsigned Renderer::BakedSky(const Material& sky) {
     Color tint = sky.GetColor("_SkyTint", kSkyTint), horizon = sky.GetColor("_HorizonColor", kHorizon),
-          ground = sky.GetColor("_GroundColor", kGround), cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
+          ground = sky.GetColor("_GroundColor", kGround),
+          cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
     float cover = std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f);
-    std::vector<float> key = {tint.r,  tint.g,  tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
+    std::vector<float> key = {tint.r,   tint.g,   tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
                               ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
     auto& slot = skies_[&sky];
     if (!slot) slot = std::make_unique<SkyBake>();

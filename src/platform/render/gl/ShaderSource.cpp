@@ -9,7 +9,8 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
     } else {
         s = "#version 300 es\n";
         (void)stage;  // both stages get the same precision lines
-        s += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\nprecision mediump sampler2D;\n";
+        s += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\nprecision "
+             "mediump sampler2D;\n";
     }
     s += "#line 1\n";
     s += body;
@@ -355,13 +356,20 @@ const ShaderPair& ShaderSource::Ui() {
 }
 const ShaderPair* ShaderSource::All(int index) {
     switch (index) {
-        case 0: return &Surface();
-        case 1: return &Shadow();
-        case 2: return &Sky();
-        case 3: return &Rain();
-        case 4: return &Ui();
-        case 5: return &SkyBake();
-        default: return nullptr;
+        case 0:
+            return &Surface();
+        case 1:
+            return &Shadow();
+        case 2:
+            return &Sky();
+        case 3:
+            return &Rain();
+        case 4:
+            return &Ui();
+        case 5:
+            return &SkyBake();
+        default:
+            return nullptr;
     }
 }
 

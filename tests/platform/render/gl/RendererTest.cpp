@@ -19,7 +19,7 @@ Material* AddMaterial(const char* name, ShaderKind kind, Color c) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QualitySettings::ResetToDefault();
         Material* sky = AddMaterial("TSky", ShaderKind::SkyGradient, Color::White());
@@ -125,8 +125,11 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     m->backgroundColor = Color::Black();
     Shape(MeshShape::Plane, {100, 1, 100}, {0, 0, 0}, "TGreenUnlit");
     Shape(MeshShape::Box, {4, 1, 4}, {0, 1, 0}, "TRedUnlit");
-    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) { ui.DrawImage({20, 20, 100, 100}, Color::White(), "TestMap"); });
-    Pixel centre = GlTestContext::At(img, 70, 70), edge = GlTestContext::At(img, 25, 25), outside = GlTestContext::At(img, 200, 200);
+    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) {
+        ui.DrawImage({20, 20, 100, 100}, Color::White(), "TestMap");
+    });
+    Pixel centre = GlTestContext::At(img, 70, 70), edge = GlTestContext::At(img, 25, 25),
+          outside = GlTestContext::At(img, 200, 200);
     EXPECT_GT(centre.r, 200) << "the box seen from above";
     EXPECT_GT(edge.g, 200) << "the ground around it";
     EXPECT_LT(outside.r + outside.g + outside.b, 10);
