@@ -194,9 +194,10 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         DrawCamera(view_, x, y, w, h, false, time);
     }
 
-    bool shadowsDone = false;
+    bool shadowsDone = false, drewScreen = false;
     for (Camera* cam : queue_.Cameras()) {
         if (!cam->targetTexture.empty()) continue;
+        drewScreen = true;
         int x = int(cam->rect.x * float(target.width)), y = int(cam->rect.y * float(target.height));
         int w = std::max(1, int(cam->rect.z * float(target.width))),
             h = std::max(1, int(cam->rect.w * float(target.height)));
@@ -210,6 +211,14 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         DrawCamera(view_, x, y, w, h, shadowsDone, time);
     }
     stats_.shadows = shadowsDone;
+    if (!drewScreen) {
+        // No camera shows anything: a black screen, not whatever the buffer held.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (screenFbo != target.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);

@@ -213,3 +213,16 @@ TEST_F(RendererTest, InterfaceFillsClippingAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, WithoutACameraTheScreenIsBlackNotLastFramesPicture) {
+    SR_OPEN_GL(gl, 64, 64);
+    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    cam->backgroundColor = Color::White();
+    EXPECT_GT(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 250);
+    cam->gameObject().SetActive(false);
+    EXPECT_EQ(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 0);
+}
+
+}  // namespace
