@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlTestContext.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -223,6 +224,35 @@ TEST_F(RendererTest, WithoutACameraTheScreenIsBlackNotLastFramesPicture) {
     EXPECT_GT(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 250);
     cam->gameObject().SetActive(false);
     EXPECT_EQ(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
+    SR_OPEN_GL(gl, 200, 100);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    LogCapture log;
+    RgbaImage img;
+    for (int frame = 0; frame < 2; ++frame)
+        img = gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawText("Hi", {0, 0, 100, 100}, Color::White(), 40, gl::UiTextAnchor::MiddleCenter,
+                        "NoSuchFont");
+            ui.DrawImage({150, 25, 50, 50}, Color::White(), "../textures/asphalt");
+        });
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) lit += GlTestContext::At(img, x, y).Luma() > 128;
+    EXPECT_GT(lit, 50) << "drawn in the default font";
+    EXPECT_GT(GlTestContext::At(img, 175, 50).Luma(), 250) << "an unknown texture draws plain";
+    int fontLines = 0, textureLines = 0;
+    for (auto& l : log.Lines()) {
+        fontLines += l.find("fonts/NoSuchFont.ttf") != std::string::npos;
+        textureLines += l.find("textures/../textures/asphalt.png") != std::string::npos;
+    }
+    EXPECT_EQ(fontLines, 1);
+    EXPECT_EQ(textureLines, 1) << "a path in a texture name is a name that is not in the folder";
 }
 
 }  // namespace
