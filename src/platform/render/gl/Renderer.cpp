@@ -103,6 +103,8 @@ bool Renderer::Init(std::string& error) {
         return true;
     });
     EnsureShadowMap(1);
+    // Desktop GL filters across cube faces only when asked; GLES 3 always does.
+    if (!IsEs()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     ReportGraphicsMemory();
     ready_ = true;
     return true;
@@ -408,6 +410,11 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
     }
 }
 
+Renderer::SkyBake::~SkyBake() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (cube) glDeleteTextures(1, &cube);
+}
+
 unsigned Renderer::BakedSky(const Material& sky) {
     Color tint = sky.GetColor("_SkyTint", kSkyTint), horizon = sky.GetColor("_HorizonColor", kHorizon),
           ground = sky.GetColor("_GroundColor", kGround),
@@ -417,18 +424,26 @@ unsigned Renderer::BakedSky(const Material& sky) {
                               ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
     auto& slot = skies_[&sky];
     if (!slot) slot = std::make_unique<SkyBake>();
-    if (slot->map.Valid() && slot->key == key) return slot->map.ColorTexture();
-    GLint previous = 0;  // read before Create, which unbinds
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    if (!slot->map.Valid()) {
-        if (!slot->map.Create(512, 256)) return textures_.White().id;
-        glBindTexture(GL_TEXTURE_2D, slot->map.ColorTexture());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // longitude wraps around
+    if (slot->cube && slot->key == key) return slot->cube;
+    const int size = 128;
+    if (!slot->cube) {
+        glGenTextures(1, &slot->cube);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, slot->cube);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &slot->fbo);
     }
-    GLint viewport[4];
+    GLint previous = 0, viewport[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, slot->map.DrawFramebuffer());
-    glViewport(0, 0, 512, 256);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+    glViewport(0, 0, size, size);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -438,13 +453,27 @@ unsigned Renderer::BakedSky(const Material& sky) {
     skyBake_.Set("uGround", Rgb(ground));
     skyBake_.Set("uCloudColor", cloud.ToVec4());
     skyBake_.Set("uCloudCover", cover);
+    // Each face's pixel (x, y) in -1..1 to its direction, as cube map lookups expect.
+    const glm::mat3 faces[6] = {
+        {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},   // +X
+        {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},   // -X
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},     // +Y
+        {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},   // -Y
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // +Z
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  // -Z
+    };
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (int f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), slot->cube, 0);
+        skyBake_.Set("uFace", faces[f]);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glEnable(GL_DEPTH_TEST);
     slot->key = std::move(key);
-    return slot->map.ColorTexture();
+    return slot->cube;
 }
 
 void Renderer::DrawSky(const CameraView& view, Material& sky) {
@@ -458,7 +487,7 @@ void Renderer::DrawSky(const CameraView& view, Material& sky) {
     sky_.Set("uCameraPos", view.position);
     sky_.Set("uSkyMap", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, map);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map);
     sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
     float turn = sky.GetFloat("_Rotation", 0) * math::kDeg2Rad;
     sky_.Set("uRotation", Vector2(std::cos(turn), std::sin(turn)));

@@ -95,8 +95,9 @@ class Renderer {
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
     GlRenderTarget msaa_;
     struct SkyBake {
-        GlRenderTarget map;
+        unsigned cube = 0, fbo = 0;
         std::vector<float> key;  // the material values it was baked from
+        ~SkyBake();
     };
     std::map<const Material*, std::unique_ptr<SkyBake>> skies_;
     unsigned emptyVao_ = 0;

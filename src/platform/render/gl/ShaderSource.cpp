@@ -149,9 +149,9 @@ void main() {
 }
 )";
 
-// The sky is baked into a latitude-longitude picture when its material changes (gradient
-// and clouds are the costly part), then looked up per pixel; the sun, the stars and the
-// "_Rotation" turn are applied in the lookup, so turning the sky costs no bake.
+// The sky is baked into a cube map when its material changes (gradient and clouds are the
+// costly part), then looked up per pixel by direction; the sun, the stars and the "_Rotation"
+// turn are applied in the lookup, so turning the sky costs no bake.
 // The sky's full-screen triangle carries the view ray of each corner; rays interpolate
 // linearly across the screen, so the pixel only normalises.
 static const char* kSkyVertex = R"(
@@ -168,6 +168,7 @@ void main() {
 
 static const char* kSkyBakeFragment = R"(
 in vec2 vNdc;
+uniform mat3 uFace;         // this face's pixel (x, y, 1) -> direction
 uniform vec3 uSkyTint;      // zenith
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -184,9 +185,7 @@ float Noise(vec2 p) {
 float Clouds(vec2 p) { return Noise(p) * 0.55 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 9.1) * 0.15; }
 
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    float lon = uv.x * 6.2831853, lat = (uv.y - 0.5) * 3.1415926;
-    vec3 r = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));
+    vec3 r = normalize(uFace * vec3(vNdc, 1.0));
     float y = r.y;
     vec3 color = y >= 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
     if (uCloudCover > 0.0 && y > 0.0) {
@@ -201,7 +200,7 @@ void main() {
 
 static const char* kSkyFragment = R"(
 in vec3 vRay;
-uniform sampler2D uSkyMap;  // latitude-longitude bake
+uniform samplerCube uSkyMap;
 uniform float uExposure;
 uniform vec2 uRotation;     // cosine and sine of the turn about the vertical axis
 uniform vec3 uSunDir;       // towards the sun
@@ -219,8 +218,7 @@ void main() {
     float c = uRotation.x, s = uRotation.y;
     vec3 r = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     float y = dir.y;
-    vec2 uv = vec2(atan(r.z, r.x) / 6.2831853, asin(clamp(r.y, -1.0, 1.0)) / 3.1415926 + 0.5);
-    vec3 color = texture(uSkyMap, uv).rgb;
+    vec3 color = texture(uSkyMap, r).rgb;
     if (uStars > 0.0 && y > 0.0) {
         // Small round stars on a grid of directions, a few cells in a thousand lit.
         vec3 q = r * 160.0;
