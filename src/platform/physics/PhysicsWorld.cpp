@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -828,7 +829,9 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     QueryFilter filter;
     int child = -1;
-    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestRayResultCallback(from, to), filter(f) {}
+    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestRayResultCallback(from, to), filter(f) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact, not approximate
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         child = ChildIndexOf(r.m_localShapeInfo);
@@ -839,7 +842,9 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     QueryFilter filter;
     btAlignedObjectArray<int> children;
-    AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
+    AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         children.push_back(ChildIndexOf(r.m_localShapeInfo));

@@ -23,7 +23,7 @@ public:
     float mass = 20.f;                    // kg, > 0: spin inertia mass * radius^2 / 2
     float wheelDampingRate = 0.25f;       // N*m*s: slows a wheel spinning in the air
     float suspensionDistance = 0.3f;      // m, >= 0: travel from fully compressed to fully extended
-    float forceAppPointDistance = 0.f;    // m above the contact where tyre forces act; higher rolls less
+    float forceAppPointDistance = 0.f;    // m above the base of the resting wheel where tyre forces act; higher rolls less
     float rollingResistance = 0.01f;      // fraction of the load that resists rolling, 0..0.1
     bool sphereCast = false;              // cast the wheel's sphere instead of a ray (rides over kerbs)
     JointSpring suspensionSpring;

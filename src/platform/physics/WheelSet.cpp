@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsState.h"
@@ -38,7 +39,11 @@ int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     WheelFilter filter;
     int child = -1;
-    WheelRay(const btVector3& a, const btVector3& b, WheelFilter f) : ClosestRayResultCallback(a, b), filter(f) {}
+    WheelRay(const btVector3& a, const btVector3& b, WheelFilter f) : ClosestRayResultCallback(a, b), filter(f) {
+        // Bullet's default ray test against convex shapes is approximate to a fraction of a
+        // millimetre, which a stiff spring turns into a parked truck that never stops trembling.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accepts(p); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         child = ChildOf(r.m_localShapeInfo);
@@ -133,7 +138,7 @@ void WheelSet::updateAction(btCollisionWorld* collisionWorld, btScalar dt) {
         ch.setLinearVelocity(ch.getLinearVelocity() + dv);
         ch.setAngularVelocity(ch.getAngularVelocity() + dw);
         for (size_t i = 0; i < wheels_.size(); ++i)
-            if (contacts_[i].grounded) Suspension(ch, *wheels_[i], contacts_[i], dt);
+            if (contacts_[i].grounded) Suspension(ch, *wheels_[i], contacts_[i], dt, dv, dw);
         SolveFriction(ch, dt);
     }
     for (size_t i = 0; i < wheels_.size(); ++i) Spin(*wheels_[i], contacts_[i], ch, dt, simulate);
@@ -201,9 +206,14 @@ void WheelSet::Cast(WheelCollider& w, const btTransform& frame, Contact& c, btCo
     }
 }
 
-void WheelSet::Suspension(btRigidBody& ch, WheelCollider& w, Contact& c, float dt) {
-    const btVector3 v = ch.getVelocityInLocalPoint(c.point - ch.getCenterOfMassPosition()) - GroundVelocity(c, c.point);
-    const float xdot = -v.dot(c.up);  // compression speed
+void WheelSet::Suspension(btRigidBody& ch, WheelCollider& w, Contact& c, float dt, const btVector3& dv,
+                          const btVector3& dw) {
+    const btVector3 rel = c.point - ch.getCenterOfMassPosition();
+    const btVector3 v = ch.getVelocityInLocalPoint(rel) - GroundVelocity(c, c.point);
+    const float xdot = -v.dot(c.up);  // compression speed, with this step's forces
+    // The damper answers the motion the body has, not what this step's forces are about to add;
+    // otherwise it would carry part of the weight and the body would sit high.
+    const float xdotNow = xdot + (dv + dw.cross(rel)).dot(c.up);
     float k = ch.computeImpulseDenominator(c.point, c.up);
     if (c.groundDynamic) k += c.groundBody->computeImpulseDenominator(c.point, c.up);
     if (!(k > 1e-12f)) return;
@@ -212,8 +222,8 @@ void WheelSet::Suspension(btRigidBody& ch, WheelCollider& w, Contact& c, float d
     const float target = std::clamp(sp.targetPosition, 0.f, 1.f) * travel;
     float j = std::max(sp.spring, 0.f) * (std::min(c.compression, travel) - target) * dt;
     // The damper never does more than stop the compression (light bodies, stiff dampers).
-    const float most = std::fabs(xdot) / k;
-    j += std::clamp(std::max(sp.damper, 0.f) * xdot * dt, -most, most);
+    const float most = std::fabs(xdotNow) / k;
+    j += std::clamp(std::max(sp.damper, 0.f) * xdotNow * dt, -most, most);
     j = std::max(0.f, j);
     if (c.compression > travel) {
         // On the bump stop: no further in, and ease back out of it.
@@ -237,7 +247,12 @@ void WheelSet::SolveFriction(btRigidBody& ch, float dt) {
         if (c.f.length2() < 1e-8f) c.f = n.cross(c.right);
         c.f.normalize();
         c.s = n.cross(c.f);
-        c.at = c.point + c.up * w.forceAppPointDistance;
+        // Tyre forces act at a point fixed to the body: forceAppPointDistance above the base of the
+        // wheel at rest. At the moving contact point their lever would change with every bump
+        // and keep a parked body rocking.
+        const float travel = std::max(w.suspensionDistance, 0.f);
+        const float rest = travel * (1.f - std::clamp(w.suspensionSpring.targetPosition, 0.f, 1.f));
+        c.at = c.mount - c.up * (rest + std::max(w.radius, 0.01f) - w.forceAppPointDistance);
         c.kf = ch.computeImpulseDenominator(c.at, c.f);
         c.ks = ch.computeImpulseDenominator(c.at, c.s);
         if (c.groundDynamic) {
@@ -304,14 +319,18 @@ void WheelSet::Spin(WheelCollider& w, const Contact& c, const btRigidBody& ch, f
         w.hit_.normal = FromBt(c.normal);
         w.hit_.forwardDir = FromBt(f);
         w.hit_.sidewaysDir = FromBt(s);
-        w.hit_.force = c.suspensionForce;
         w.hit_.forwardSlip = slip / speed;
         w.hit_.sidewaysSlip = simulated ? std::atan2(vs, std::max(std::fabs(vf), 1.f)) : 0.f;
         w.hit_.collider = world_.ColliderOf(c.ground, c.groundChild);
-        w.lambdaForward_ = c.lambdaF;
-        w.lambdaSide_ = c.lambdaS;
-        const float g = glm::length(world_.Gravity());
-        w.sprungMass_ = g > 0 ? c.suspensionForce / g : 0.f;
+        const bool asleep = !simulated && !body_.isKinematic_;
+        if (!asleep) {
+            // A sleeping body keeps what held it, to start from when it wakes.
+            w.hit_.force = c.suspensionForce;
+            w.lambdaForward_ = c.lambdaF;
+            w.lambdaSide_ = c.lambdaS;
+            const float g = glm::length(world_.Gravity());
+            w.sprungMass_ = g > 0 ? c.suspensionForce / g : 0.f;
+        }
     } else {
         // In the air the wheel spins on its own: motor, brake and bearing drag.
         w.omega_ += w.motorTorque * dt / inertia;

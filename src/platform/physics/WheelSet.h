@@ -57,7 +57,8 @@ private:
         bool saturated = false;               // the tyre reached its grip
     };
     void Cast(WheelCollider& w, const btTransform& frame, Contact& c, btCollisionWorld& world);
-    void Suspension(btRigidBody& chassis, WheelCollider& w, Contact& c, float dt);
+    void Suspension(btRigidBody& chassis, WheelCollider& w, Contact& c, float dt, const btVector3& dv,
+                    const btVector3& dw);
     void SolveFriction(btRigidBody& chassis, float dt);
     void Spin(WheelCollider& w, const Contact& c, const btRigidBody& chassis, float dt, bool simulated);
 
