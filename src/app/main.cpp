@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Startup.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -18,7 +21,9 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    app::Startup startup(*options);
     eng::Engine engine;
+    if (!options->headless) engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     const float step = 1.f / 60.f;
     double limit = options->seconds >= 0 ? options->seconds : 5.0;
     while (engine.Clock().gameTime < limit) engine.Frame(step);
