@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -892,7 +893,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const float dist = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * dist);
     ClosestRay cb(from, to, {layerMask, QueryHitsTriggers(triggers)});
-    world_->rayTest(from, to, cb);
+    ExactRay::Test(*world_, from, to, cb);
     if (!cb.hasHit()) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -910,7 +911,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const float dist = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * dist);
     AllRays cb(from, to, {layerMask, QueryHitsTriggers(triggers)});
-    world_->rayTest(from, to, cb);
+    ExactRay::Test(*world_, from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
         RaycastHit h;
         h.point = FromBt(cb.m_hitPointWorld[i]);

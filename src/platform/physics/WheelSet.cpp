@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -184,11 +185,12 @@ void WheelSet::Cast(WheelCollider& w, const btTransform& frame, Contact& c, btCo
         // Also the sphere's fallback when it starts inside the ground.
         const btVector3 to = c.mount + down * (travel + radius);
         WheelRay cb(c.mount, to, filter);
-        world.rayTest(c.mount, to, cb);
+        ExactRay::Test(world, c.mount, to, cb);
         if (cb.hasHit()) {
-            centre = cb.m_closestHitFraction * (travel + radius) - radius;
-            c.point = cb.m_hitPointWorld;
+            const float fraction = cb.m_closestHitFraction;
             c.normal = cb.m_hitNormalWorld;
+            centre = fraction * (travel + radius) - radius;
+            c.point = c.mount.lerp(to, fraction);
             ground = cb.m_collisionObject;
             c.groundChild = cb.child;
         }
