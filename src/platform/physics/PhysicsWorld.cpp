@@ -41,6 +41,13 @@ void ColliderPose(const Collider& c, const Vector3& centre, const Vector3& offse
 
 float Sqrt01(float v) { return std::sqrt(std::max(0.f, v)); }
 
+// Degrees between two rotations, exact for tiny angles (an acos of the dot product is not).
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+    const Quaternion d = glm::conjugate(a) * b;
+    const float s = std::min(1.f, glm::length(Vector3(d.x, d.y, d.z)));
+    return 2.f * std::asin(s) * math::kRad2Deg;
+}
+
 }  // namespace
 
 struct PhysicsWorld::BulletParts {
@@ -425,7 +432,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btCollisionShape* shape = s.empty.get();
     s.compound.reset();
     const bool direct = items.size() == 1 && glm::length(items[0].pos - s.com) < 1e-5f &&
-                        math::Angle(items[0].rot, Quaternion(1, 0, 0, 0)) < 1e-3f;
+                        AngleBetween(items[0].rot, Quaternion(1, 0, 0, 0)) < 1e-3f;
     if (direct) {
         shape = items[0].c->state_->shape.get();
         items[0].c->state_->childIndex = 0;
@@ -552,7 +559,7 @@ void PhysicsWorld::SyncIn() {
                 Vector3 rp = inv * (c->transform().Position() - t.Position());
                 Quaternion rr = glm::normalize(inv * c->transform().Rotation());
                 if (glm::length(rp - c->state_->relPosition) > 1e-5f ||
-                    math::Angle(rr, c->state_->relRotation) > 1e-3f) {
+                    AngleBetween(rr, c->state_->relRotation) > 1e-3f) {
                     RebuildBody(rb);
                     break;
                 }

@@ -7,6 +7,11 @@ using namespace physics_test;
 
 namespace {
 float Yaw(const GameObject* g) { return math::DeltaAngle(0, g->transform().EulerAngles().y); }
+// Degrees between two rotations, precise for tiny ones.
+float Turned(const Quaternion& a, const Quaternion& b) {
+    const Quaternion d = glm::conjugate(a) * b;
+    return 2.f * std::asin(std::min(1.f, glm::length(Vector3(d.x, d.y, d.z)))) * math::kRad2Deg;
+}
 }  // namespace
 
 TEST(WheelCollider, RestsWhereItsSpringsCarryTheWeight) {
@@ -60,7 +65,7 @@ TEST(WheelCollider, BrakedTruckOnTenDegreeSlopeHoldsStillWithoutJitter) {
         }
         EXPECT_LT(glm::length(last - parked), 0.01f);
         EXPECT_LT(largestStep, 1e-5f);
-        EXPECT_LT(math::Angle(t.root->transform().Rotation(), parkedRot), 0.01f);
+        EXPECT_LT(Turned(t.root->transform().Rotation(), parkedRot), 0.01f);
         for (auto* w : t.wheels) EXPECT_NEAR(w->Rpm(), 0.f, 0.01f);
     }
 }

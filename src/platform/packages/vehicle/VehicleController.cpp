@@ -37,6 +37,7 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
         .Field("engineBrakeTorque", &VehicleController::engineBrakeTorque)
         .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
+        .Field("steerLateralAcceleration", &VehicleController::steerLateralAcceleration)
         .Field("steerSpeed", &VehicleController::steerSpeed)
         .Field("centerOfMassOffset", &VehicleController::centerOfMassOffset)
         .Field("antiRoll", &VehicleController::antiRoll)
@@ -103,6 +104,15 @@ void VehicleController::FindAxles() {
         }
         if (left >= 0 && right >= 0) axles_.emplace_back(left, right);
     }
+    // Wheelbase: from the steering wheels to the others, along the vehicle.
+    float steerZ = 0, fixedZ = 0;
+    int ns = 0, nf = 0;
+    for (const VehicleWheel& w : wheels) {
+        const float z = transform().InverseTransformPoint(w.collider->transform().Position()).z;
+        (w.steer ? steerZ : fixedZ) += z;
+        ++(w.steer ? ns : nf);
+    }
+    if (ns > 0 && nf > 0) wheelbase_ = std::max(0.5f, std::fabs(steerZ / float(ns) - fixedZ / float(nf)));
 }
 
 void VehicleController::ApplyPreset(VehiclePreset p) {
@@ -127,6 +137,7 @@ void VehicleController::ApplyPreset(VehiclePreset p) {
     engineBrakeTorque = h.engineBraking * mass * radius / float(driven);
     maxSteerAngle = h.maxSteerAngle;
     highSpeedSteerAngle = h.highSpeedSteerAngle;
+    steerLateralAcceleration = h.steerLateralAcceleration;
     steerSpeed = h.steerSpeed;
     downforce = h.downforce;
     torqueCurve.clear();
@@ -183,6 +194,19 @@ float VehicleController::TorqueShare(float x) const {
     return std::clamp(torqueCurve.back().y, 0.f, 1.f);
 }
 
+float VehicleController::SteerLock(float speed) const {
+    const float low = std::clamp(highSpeedSteerAngle, 0.f, maxSteerAngle);
+    if (steerLateralAcceleration <= 0) {
+        const float share = std::clamp(speed / std::max(maxSpeed / kKmh, 0.1f), 0.f, 1.f);
+        return math::Lerp(maxSteerAngle, low, share);
+    }
+    // A turn of radius wheelbase / tan(lock) at this speed pulls v^2 / radius sideways: keep that
+    // at steerLateralAcceleration, so a heavy vehicle cannot be flung round at speed.
+    if (speed < 0.1f) return maxSteerAngle;
+    const float lock = std::atan(steerLateralAcceleration * wheelbase_ / (speed * speed)) * math::kRad2Deg;
+    return std::clamp(lock, low, maxSteerAngle);
+}
+
 void VehicleController::FixedUpdate() {
     DrivingInput& controls = gameObject().GetEngine().Get<DrivingInput>();
     VehicleController* driven = controls.Driven();
@@ -233,8 +257,7 @@ void VehicleController::FixedUpdate() {
     const float share = TorqueShare(std::max(std::fabs(v), rim) / std::max(top, 0.1f));
 
     // Steering: less lock at speed, turning at steerSpeed.
-    const float speedShare = std::clamp(std::fabs(v) / std::max(maxSpeed / kKmh, 0.1f), 0.f, 1.f);
-    const float lock = math::Lerp(maxSteerAngle, std::min(highSpeedSteerAngle, maxSteerAngle), speedShare);
+    const float lock = SteerLock(std::fabs(v));
     const float target = in.steerByAngle ? std::clamp(in.steerAngle, -lock, lock) : std::clamp(in.steer, -1.f, 1.f) * lock;
     steer_ = math::MoveTowards(steer_, target, steerSpeed * dt);
 

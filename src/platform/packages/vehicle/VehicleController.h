@@ -37,7 +37,8 @@ public:
     float handBrakeTorque = 15000;                 // N*m per hand-brake wheel
     float engineBrakeTorque = 300;                 // N*m per driven wheel while coasting
     float maxSteerAngle = 32;                      // degrees at standstill, 0..60
-    float highSpeedSteerAngle = 8;                 // degrees at top speed, 0..maxSteerAngle
+    float highSpeedSteerAngle = 2;                 // degrees: the lock never falls below this, 0..maxSteerAngle
+    float steerLateralAcceleration = 3.5f;         // m/s^2: at speed the lock lets full steering turn this hard; 0 = lock falls evenly to top speed
     float steerSpeed = 45;                         // degrees per second the road wheels turn
     Vector3 centerOfMassOffset{0, 0, 0};           // m, moves the body's centre of mass at start-up (lower is steadier)
     float antiRoll = 0;                            // N per m of compression difference across an axle
@@ -77,7 +78,10 @@ private:
     void AntiRoll();
 
     Ref<Rigidbody> body_;
+    float SteerLock(float speed) const;
+
     std::vector<std::pair<int, int>> axles_;  // left and right wheel indices
+    float wheelbase_ = 2.5f;                  // m between the steering and the fixed axles
     std::vector<float> traction_;             // per wheel, 0..1
     float steer_ = 0, motor_ = 0, braking_ = 0;
     DriverInput override_;

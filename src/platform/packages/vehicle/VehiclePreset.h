@@ -17,7 +17,8 @@ struct HandlingPreset {
     float handBraking;         // m/s^2 with the hand brake
     float engineBraking;       // m/s^2 when coasting
     float maxSteerAngle;       // degrees at standstill
-    float highSpeedSteerAngle; // degrees at top speed
+    float highSpeedSteerAngle; // degrees, the least lock
+    float steerLateralAcceleration;  // m/s^2 a full-lock turn may pull at speed
     float steerSpeed;          // degrees per second at the road wheels
     float springHz;            // body bounce frequency on its springs
     float dampingRatio;        // of the springs, 1 = critical
