@@ -551,6 +551,8 @@ void PhysicsWorld::SyncIn() {
             s.handle.layer = rb.gameObject().Layer();
             world_->refreshBroadphaseProxy(&b);
         }
+        s.handle.listeners = false;
+        for (Collider* c : s.children) s.handle.listeners = HasListeners(*c) || s.handle.listeners;
         // A collider on a child object that moved against the body reshapes it.
         if (s.compound)
             for (Collider* c : s.children) {
@@ -608,6 +610,7 @@ void PhysicsWorld::SyncIn() {
             s.handle.layer = c.gameObject().Layer();
             world_->refreshBroadphaseProxy(s.object.get());
         }
+        s.handle.listeners = HasListeners(c);
         const Transform& t = c.transform();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
@@ -643,11 +646,14 @@ void PhysicsWorld::SyncOut() {
 }
 
 bool PhysicsWorld::HasListeners(Collider& c) {
+    // Worked out again only when the objects' component lists change size: a behaviour added
+    // later starts hearing messages from the next step.
     ColliderState& s = *c.state_;
     GameObject& own = c.gameObject();
     GameObject* bodyObject = s.body ? &s.body->gameObject() : nullptr;
     const size_t count = own.Components().size() + (bodyObject ? bodyObject->Components().size() : 0);
-    if (count == s.componentCount) return s.listeners;
+    if (count == s.componentCount) [[likely]]
+        return s.listeners;
     s.componentCount = count;
     s.listeners = false;
     for (GameObject* g : {&own, bodyObject}) {
@@ -668,7 +674,7 @@ void PhysicsWorld::GatherPairs() {
         if (np == 0) continue;
         const PhysicsHandle* ha = HandleOf(m->getBody0());
         const PhysicsHandle* hb = HandleOf(m->getBody1());
-        if (!ha || !hb) continue;
+        if (!ha || !hb || !(ha->listeners || hb->listeners)) continue;
         const bool trigger = ha->trigger || hb->trigger;
         if (trigger) {
             // Triggers count real overlap, not the contact margin.
@@ -680,7 +686,7 @@ void PhysicsWorld::GatherPairs() {
         Collider* ca = ColliderOf(m->getBody0(), pt.m_index0);
         Collider* cb = ColliderOf(m->getBody1(), pt.m_index1);
         if (!ca || !cb || !ca->state_ || !cb->state_) continue;
-        if (!HasListeners(*ca) && !HasListeners(*cb)) continue;
+        if (!ca->state_->listeners && !cb->state_->listeners) continue;  // worked out in SyncIn
         std::uint64_t ia = ca->state_->id, ib = cb->state_->id;
         std::uint64_t key = ia < ib ? (ia << 32 | ib) : (ib << 32 | ia);
         lastPairs_.push_back({key, m, trigger});

@@ -135,7 +135,7 @@ private:
     void SyncOut();
     void GatherPairs();
     void Dispatch();
-    bool HasListeners(Collider& c);
+    bool HasListeners(Collider& c);  // a Behaviour on its object or its body's
     void Send(EventKind kind, Collider& self, Collider& other, Collision* collision);
     void UpdateAabbsForQuery();
     bool QueryHitsTriggers(QueryTriggers t) const {
