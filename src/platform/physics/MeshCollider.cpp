@@ -80,7 +80,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
         hull = true;
     }
     if (hull) {
-        if (convex_ && (mesh_ == "Cube" || mesh_ == "cube" || mesh_ == "Box" || mesh_ == "box"))
+        if (convex_ && ProceduralMesh::IsBox(mesh_))
             return std::make_unique<btBoxShape>(bt::ToBt(glm::max(glm::abs(scale) * 0.5f, Vector3(1e-4f))));
         auto shape = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : v) shape->addPoint(bt::ToBt(p), false);

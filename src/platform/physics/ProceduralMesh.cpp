@@ -51,6 +51,11 @@ bool ProceduralMesh::Known(std::string_view name) {
            n == "plane" || n == "quad";
 }
 
+bool ProceduralMesh::IsBox(std::string_view name) {
+    const std::string n = Lower(name);
+    return n == "cube" || n == "box";
+}
+
 bool ProceduralMesh::Build(std::string_view name, std::vector<Vector3>& v, std::vector<int>& t) {
     v.clear();
     t.clear();

@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/TerrainCollider.h"
 
 using namespace eng;
@@ -135,4 +136,13 @@ TEST(Queries, MeshAndTerrainShapes) {
     ASSERT_TRUE(world.Raycast(Vector3(21, 20, 1), Vector3(0, -1, 0), hit));
     EXPECT_NEAR(hit.point.y, 0.f, 0.6f);
     EXPECT_FALSE(world.Raycast(Vector3(45, 20, 10), Vector3(0, -1, 0), hit));
+}
+
+TEST(Queries, StaticFacadeAsksTheCurrentEnginesWorld) {
+    Scene s;
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(0, 0, 1), 10.f));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(0, 0, -1), 10.f));
+    EXPECT_EQ(Physics::OverlapBox(Vector3(0, 0.5f, 5), Vector3(0.1f)).size(), 1u);
+    Physics::SetGravity(Vector3(0, -1.62f, 0));
+    EXPECT_EQ(s.world.Gravity().y, -1.62f);
 }
