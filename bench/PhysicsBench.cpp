@@ -42,7 +42,8 @@ struct Layout {
     std::vector<Thing> pillars, bodies, zones;
     Layout() {
         for (int i = 0; i < 100; ++i)
-            pillars.push_back({Vector3(-60 + float(i % 10) * 12, 1.5f, 20 + float(i / 10) * 12), Vector3(1, 3, 1), false});
+            pillars.push_back(
+                {Vector3(-60 + float(i % 10) * 12, 1.5f, 20 + float(i / 10) * 12), Vector3(1, 3, 1), false});
         for (int i = 0; i < 200; ++i) {
             const bool ball = i % 4 == 3;
             const float x = -54 + float(i % 20) * 6, z = 26 + float(i / 20) * 12;
@@ -50,10 +51,12 @@ struct Layout {
         }
         for (int i = 0; i < 20; ++i) {
             if (i < 12)
-                zones.push_back({Vector3(-54 + float(i % 6) * 20, 1, 26 + float(i / 6) * 48), Vector3(6, 2, 6), false});
+                zones.push_back(
+                    {Vector3(-54 + float(i % 6) * 20, 1, 26 + float(i / 6) * 48), Vector3(6, 2, 6), false});
             else {
                 const float a = float(i - 12) / 8.f * 2 * math::kPi;
-                zones.push_back({Vector3(20 * std::sin(a), 1, -40 + 20 * std::cos(a)), Vector3(4, 3, 4), false});
+                zones.push_back(
+                    {Vector3(20 * std::sin(a), 1, -40 + 20 * std::cos(a)), Vector3(4, 3, 4), false});
             }
         }
     }
@@ -67,7 +70,7 @@ const Layout& TheLayout() {
 // ---- The engine's world -------------------------------------------------------------------------
 
 class Counter : public Behaviour {
-public:
+  public:
     int events = 0;
     void OnTriggerEnter(Collider&) override { ++events; }
     void OnTriggerStay(Collider&) override { ++events; }
@@ -108,8 +111,8 @@ void BuildEngineWorld(Engine& e) {
     chassis->SetSize(Vector3(2.4f, 1.6f, 7));
     chassis->SetCenter(Vector3(0, 1.7f, 0));
     rb->SetCenterOfMass(Vector3(0, 0.9f, 0));
-    for (Vector3 at : {Vector3(-1.05f, 0.85f, 2.6f), Vector3(1.05f, 0.85f, 2.6f), Vector3(-1.05f, 0.85f, -2.6f),
-                       Vector3(1.05f, 0.85f, -2.6f)}) {
+    for (Vector3 at : {Vector3(-1.05f, 0.85f, 2.6f), Vector3(1.05f, 0.85f, 2.6f),
+                       Vector3(-1.05f, 0.85f, -2.6f), Vector3(1.05f, 0.85f, -2.6f)}) {
         GameObject* w = e.CreateObject("Wheel");
         w->transform().SetParent(&truck->transform(), false);
         w->transform().SetLocalPosition(at);
@@ -148,7 +151,8 @@ void EngineWorld(benchmark::State& state) {
         e.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] =
+        benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(EngineWorld)->Name("ReferenceWorld/Engine")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -202,7 +206,8 @@ struct BareWorld {
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o->forceActivationState(DISABLE_DEACTIVATION);
         objects.emplace_back(o);
-        world.addCollisionObject(o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        world.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
 
     BareWorld() {
@@ -211,12 +216,15 @@ struct BareWorld {
         const Layout& l = TheLayout();
         auto half = [](Vector3 s) { return btVector3(s.x, s.y, s.z) * 0.5f; };
         Static(Keep(new btBoxShape(btVector3(200, 0.5f, 200))), btVector3(0, -0.5f, 0), false);
-        for (const auto& p : l.pillars) Static(Keep(new btBoxShape(half(p.size))), btVector3(p.at.x, p.at.y, p.at.z), false);
+        for (const auto& p : l.pillars)
+            Static(Keep(new btBoxShape(half(p.size))), btVector3(p.at.x, p.at.y, p.at.z), false);
         for (const auto& b : l.bodies) {
-            btCollisionShape* s = b.ball ? Keep(new btSphereShape(b.size.x)) : Keep(new btBoxShape(half(b.size)));
+            btCollisionShape* s =
+                b.ball ? Keep(new btSphereShape(b.size.x)) : Keep(new btBoxShape(half(b.size)));
             Body(s, 20, btVector3(b.at.x, b.at.y, b.at.z));
         }
-        for (const auto& z : l.zones) Static(Keep(new btBoxShape(half(z.size))), btVector3(z.at.x, z.at.y, z.at.z), true);
+        for (const auto& z : l.zones)
+            Static(Keep(new btBoxShape(half(z.size))), btVector3(z.at.x, z.at.y, z.at.z), true);
 
         auto* compound = new btCompoundShape();
         Keep(compound);
@@ -269,7 +277,8 @@ void BareBullet(benchmark::State& state) {
         w.reset();
         state.ResumeTiming();
     }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] =
+        benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BareBullet)->Name("ReferenceWorld/BareBullet")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -18,7 +18,7 @@ struct MeshHolder {
     std::unique_ptr<btTriangleMesh> mesh;
 };
 class OwnedMeshShape : private MeshHolder, public btBvhTriangleMeshShape {
-public:
+  public:
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
         : MeshHolder{std::move(m)}, btBvhTriangleMeshShape(MeshHolder::mesh.get(), true) {}
 };
@@ -90,7 +90,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     for (size_t i = 0; i + 2 < t.size(); i += 3)
-        mesh->addTriangle(bt::ToBt(v[size_t(t[i])]), bt::ToBt(v[size_t(t[i + 1])]), bt::ToBt(v[size_t(t[i + 2])]));
+        mesh->addTriangle(bt::ToBt(v[size_t(t[i])]), bt::ToBt(v[size_t(t[i + 1])]),
+                          bt::ToBt(v[size_t(t[i + 2])]));
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 

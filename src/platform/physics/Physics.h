@@ -8,11 +8,12 @@
 namespace eng {
 
 class Physics {
-public:
+  public:
     static PhysicsWorld& World();
 
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        std::uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         std::uint32_t layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
@@ -20,7 +21,8 @@ public:
                                               std::uint32_t layerMask = kDefaultRaycastLayers);
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers);
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers);
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& rotation = Quaternion(1, 0, 0, 0),
                                              std::uint32_t layerMask = kAllLayers);

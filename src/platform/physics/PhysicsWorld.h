@@ -40,7 +40,7 @@ constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);  // all but layer 2,
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld : public Service {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -57,10 +57,12 @@ public:
     bool queriesHitTriggers = true;  // whether queries with QueryTriggers::UseGlobal see triggers
 
     // ---- Queries, against the state after the last step ----
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                 std::uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance = kInfinity,
                                        std::uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
     // A sphere swept along the ray; the hit is the first surface the sphere touches.
@@ -68,7 +70,8 @@ public:
                     float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Colliders overlapping the volume, each once.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers,
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         std::uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Quaternion(1, 0, 0, 0),
@@ -97,7 +100,7 @@ public:
     // The collider a Bullet object stands for; for a body's compound, the child at childIndex.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
-private:
+  private:
     friend class WheelSet;
     struct Filter;
     struct Pair {
@@ -152,10 +155,10 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;
 
     // Members
-    std::vector<Rigidbody*> bodies_;         // with a Bullet body
-    std::vector<Collider*> colliders_;       // by id; null slots are free
+    std::vector<Rigidbody*> bodies_;    // with a Bullet body
+    std::vector<Collider*> colliders_;  // by id; null slots are free
     std::vector<std::uint32_t> freeIds_;
-    std::vector<Collider*> standalone_;      // colliders with their own Bullet object
+    std::vector<Collider*> standalone_;  // colliders with their own Bullet object
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingBodies_;
     size_t colliderCount_ = 0;

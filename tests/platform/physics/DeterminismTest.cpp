@@ -14,7 +14,8 @@ std::vector<float> DriveThroughCrates() {
     Ground(e);
     std::vector<GameObject*> crates;
     for (int i = 0; i < 30; ++i)
-        crates.push_back(Box(e, "Crate", Vector3(float(i % 5) - 2, 0.5f + float(i / 5), 12), Vector3(0.8f), 30));
+        crates.push_back(
+            Box(e, "Crate", Vector3(float(i % 5) - 2, 0.5f + float(i / 5), 12), Vector3(0.8f), 30));
     Truck t = MakeTruck(e, Vector3(0, Truck::RestHeight(), 0));
     for (int i : {2, 3}) t.wheels[size_t(i)]->motorTorque = 5000;
     for (int i : {0, 1}) t.wheels[size_t(i)]->steerAngle = 3;
