@@ -141,6 +141,23 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     RefreshProxies();
 }
 
+void PhysicsWorld::SetIgnoredLayerPairs(const std::vector<std::pair<int, int>>& pairs) {
+    std::array<std::uint32_t, 32> masks;
+    masks.fill(kAllLayers);
+    for (auto [a, b] : pairs) {
+        if (a < 0 || a > 31 || b < 0 || b > 31) {
+            Log::Warning("physics settings: layers are 0..31, got " + std::to_string(a) + " and " +
+                         std::to_string(b));
+            continue;
+        }
+        masks[size_t(a)] &= ~(1u << b);
+        masks[size_t(b)] &= ~(1u << a);
+    }
+    if (masks == layerMasks_) return;
+    layerMasks_ = masks;
+    RefreshProxies();
+}
+
 void PhysicsWorld::RefreshProxies() {
     // Pairs are admitted when they form: filter them again from scratch.
     btCollisionObjectArray& objs = world_->getCollisionObjectArray();

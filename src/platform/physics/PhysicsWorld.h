@@ -52,6 +52,8 @@ class PhysicsWorld : public Service {
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    // Every layer meets every other except these pairs.
+    void SetIgnoredLayerPairs(const std::vector<std::pair<int, int>>& pairs);
     bool GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
     bool LayersCollide(int a, int b) const;
     bool queriesHitTriggers = true;  // whether queries with QueryTriggers::UseGlobal see triggers
