@@ -259,7 +259,7 @@ void VehicleController::FixedUpdate() {
     float rim = 0;
     int driven_n = 0;
     for (const VehicleWheel& w : wheels)
-        if (w.drive) {
+        if (w.drive && w.collider) {
             rim += std::fabs(w.collider->AngularVelocity() * w.collider->radius);
             ++driven_n;
         }
@@ -275,6 +275,7 @@ void VehicleController::FixedUpdate() {
 
     for (size_t i = 0; i < wheels.size(); ++i) {
         const VehicleWheel& vw = wheels[i];
+        if (!vw.collider) continue;  // a wheel destroyed during play
         WheelCollider& w = *vw.collider;
         w.steerAngle = vw.steer ? steer_ : 0.f;
         float torque = 0, hold = brake * brakeTorque;
@@ -303,6 +304,7 @@ void VehicleController::FixedUpdate() {
 void VehicleController::AntiRoll() {
     if (antiRoll <= 0 || body_->IsKinematic()) return;
     for (auto [l, r] : axles_) {
+        if (!wheels[size_t(l)].collider || !wheels[size_t(r)].collider) continue;
         WheelCollider& left = *wheels[size_t(l)].collider;
         WheelCollider& right = *wheels[size_t(r)].collider;
         const bool gl = left.IsGrounded(), gr = right.IsGrounded();
@@ -316,7 +318,7 @@ void VehicleController::AntiRoll() {
 
 void VehicleController::LateUpdate() {
     for (const VehicleWheel& w : wheels) {
-        if (!w.mesh) continue;
+        if (!w.mesh || !w.collider) continue;
         Vector3 p;
         Quaternion q;
         w.collider->GetWorldPose(p, q);
