@@ -20,7 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,7 +40,7 @@ void ShowAll(const std::vector<eng::Ref<eng::GameObject>>& list, bool on) {
     for (auto& g : list) Show(g, on);
 }
 void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-    if (t) t->SetText(s);
+    if (t) t->text = s;
 }
 void Play(const eng::Ref<eng::AudioSource>& a) {
     if (a) a->Play();
@@ -228,10 +228,10 @@ int GameplayScript::CreditCash(int amount) {
     return balance;
 }
 
-float GameplayScript::Fuel() const { return GasFiller ? GasFiller->FillAmount() : 1.f; }
+float GameplayScript::Fuel() const { return GasFiller ? float(GasFiller->fillAmount) : 1.f; }
 
 void GameplayScript::SetFuel(float v) const {
-    if (GasFiller) GasFiller->SetFillAmount(v);
+    if (GasFiller) GasFiller->fillAmount = v;
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -295,8 +295,8 @@ void GameplayScript::Start() {
     if (vehicleCam) {
         if (auto* cam = vehicleCam->GetComponent<eng::Camera>()) {
             const int memory = eng::Device::GraphicsMemorySize();
-            if (memory < 257) cam->SetFarClipPlane(250);
-            else if (memory > 257) cam->SetFarClipPlane(600);
+            if (memory < 257) cam->farClipPlane = 250;
+            else if (memory > 257) cam->farClipPlane = 600;
         }
     }
 }
@@ -308,10 +308,10 @@ void GameplayScript::SetControls() {
     if (selectedControls >= 1 && selectedControls <= int(controlsArr.size()))
         Show(controlsArr[size_t(selectedControls - 1)], true);
     if (selectedControls == 2) {
-        if (ControlsButton) ControlsButton->SetSprite(control1);
+        if (ControlsButton) ControlsButton->sprite = control1;
         if (controlHandling) controlHandling->steeringWheelMode = true;
     } else if (selectedControls == 1) {
-        if (ControlsButton) ControlsButton->SetSprite(control2);
+        if (ControlsButton) ControlsButton->sprite = control2;
         if (controlHandling) controlHandling->steeringWheelMode = false;
     }
 }
@@ -322,7 +322,7 @@ void GameplayScript::DayScene() {
     Show(directionallight_day, true);
     Show(directionalLight_night, false);
     if (PlayerPrefTags::isSoundOn && GPSound) {
-        GPSound->SetClip(GPSound1);
+        GPSound->SetClip(GPSound1.name);
         GPSound->Play();
     }
 }
@@ -333,7 +333,7 @@ void GameplayScript::NightScene() {
     Show(directionallight_day, false);
     Show(directionalLight_night, true);
     if (PlayerPrefTags::isSoundOn && GPSound) {
-        GPSound->SetClip(GPSound2);
+        GPSound->SetClip(GPSound2.name);
         GPSound->SetVolume(0.18f);
         GPSound->Play();
     }
@@ -412,7 +412,7 @@ void GameplayScript::Update() {
         if (!isTimeStoped) totalTime -= dt;
         SetText(TimeText, ToMinuteSeconds(totalTime));
         if (!onceWarning && totalTime < 10) {
-            if (TimeText) TimeText->SetColor(eng::Color::Red());
+            if (TimeText) TimeText->color = eng::Color::Red();
             PlayClip(warninigSound);
             onceWarning = true;
         }
@@ -460,16 +460,16 @@ void GameplayScript::homeButtonClicked() {
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();
-    eng::SceneManager::Load("MainMenu");
+    eng::Scenes::Load("MainMenu");
 }
 
 void GameplayScript::restartButtonClicked() {
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();
-    const std::string current = eng::SceneManager::ActiveSceneName();
+    const std::string current = eng::Scenes::ActiveName();
     Prefs::SetString("NextScene", current);
-    eng::SceneManager::Load(current);
+    eng::Scenes::Load(current);
 }
 
 void GameplayScript::VehiclePaused() { SetBusKinematic(true); }
@@ -496,7 +496,7 @@ void GameplayScript::PressureBrakeSound() { PlayClip(brakesound); }
 
 void GameplayScript::GearButtonClicked() {
     isForward = !isForward;
-    if (GearButton) GearButton->SetSprite(isForward ? gearF : gearR);
+    if (GearButton) GearButton->sprite = isForward ? gearF : gearR;
     if (mobileButtonsHandler) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
     Show(mirror, !isForward);
     Show(mirror_bg, !isForward);
@@ -623,7 +623,7 @@ void GameplayScript::NextButtonClicked() {
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();
-    eng::SceneManager::Load(c + 1 <= 5 ? "Gameplay" : "MainMenu");
+    eng::Scenes::Load(c + 1 <= 5 ? "Gameplay" : "MainMenu");
 }
 
 void GameplayScript::RateUsCliShowLevelCompleteDialogcked() {
@@ -721,7 +721,7 @@ void GameplayScript::Reward() {
         case WatchVideoType::TimeReward:
             isTimeEnd = false;
             totalTime += 80;
-            if (TimeText) TimeText->SetColor(eng::Color::White());
+            if (TimeText) TimeText->color = eng::Color::White();
             Show(RewardedVideoDialogue, false);
             VehicleResume();
             isRewardedVideo = true;

@@ -20,7 +20,7 @@ void GasFillingHandler::OnTriggerEnter(eng::Collider& other) {
 
 void GasFillingHandler::OnTriggerStay(eng::Collider& other) {
     if (!other.gameObject().CompareTag("Bus") || !gasfilling) return;
-    if (gasfilling->FillAmount() < 1) gasfilling->SetFillAmount(gasfilling->FillAmount() + 0.3f * eng::Time::DeltaTime());
+    if (float(gasfilling->fillAmount) < 1) gasfilling->fillAmount = float(gasfilling->fillAmount) + 0.3f * eng::Time::DeltaTime();
 }
 
 static void SetBusKinematic(bool on) {
@@ -32,7 +32,7 @@ static void SetBusKinematic(bool on) {
 eng::Routine GasFillingHandler::Refuel() {
     co_await eng::Seconds(2);
     if (gasBar) gasBar->SetActive(true);
-    if (gasfilling) gasfilling->SetFillAmount(0);
+    if (gasfilling) gasfilling->fillAmount = 0;
     SetBusKinematic(true);
     if (animCamera) animCamera->SetActive(true);
     if (BusCamera) BusCamera->SetActive(false);
@@ -47,7 +47,7 @@ eng::Routine GasFillingHandler::Refuel() {
     if (auto* box = gameObject().GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
     if (auto* mesh = gameObject().GetComponent<eng::MeshRenderer>()) mesh->SetEnabled(false);
     co_await eng::Seconds(1);
-    if (gasfilling) gasfilling->SetFillAmount(0);
+    if (gasfilling) gasfilling->fillAmount = 0;
     if (gasBar) gasBar->SetActive(false);
     if (GameplayScript* gs = GameplayScript::gsh) gs->GameComplete();
 }

@@ -21,7 +21,7 @@ SR_REGISTER_COMPONENT(RewardTimer)
 
 void RewardTimer::Start() {
     if (GameplayScript::gsh) GameplayScript::gsh->VehiclePaused();
-    if (TimerText) TimerText->SetText(eng::format::General(TimerVal));
+    if (TimerText) TimerText->text = eng::Format::General(TimerVal);
 }
 
 void RewardTimer::OnEnable() {
@@ -42,9 +42,9 @@ eng::Routine RewardTimer::Count() {
         if (mm_ss) {
             minutes = std::floor(TimerVal / 60.f);
             seconds = std::fmod(TimerVal, 60.f);
-            if (!Stop && TimerText) TimerText->SetText(eng::format::MinutesSeconds(minutes, seconds));
+            if (!Stop && TimerText) TimerText->text = eng::Format::Pad00(minutes) + ":" + eng::Format::Pad00(seconds);
         } else if (!Stop && TimerText) {
-            TimerText->SetText(eng::format::General(TimerVal));
+            TimerText->text = eng::Format::General(TimerVal);
         }
     }
 }

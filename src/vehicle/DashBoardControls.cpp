@@ -155,7 +155,7 @@ void DashBoardControls::SeatBelt() {
     if (eng::Prefs::GetFloat("CarSpeed", 0) > 1 && warningText) {
         warningText->gameObject().SetActive(true);
         if (auto* a = warningText->gameObject().GetComponent<eng::Animator>()) a->SetEnabled(true);
-        warningText->SetText("your expiernce points deducted becouase of seat belt -50 xp");
+        warningText->text = "your expiernce points deducted becouase of seat belt -50 xp";
         Invoke("hideText", 2.5f);
     }
     StopSound(indicatorSound);
@@ -164,7 +164,7 @@ void DashBoardControls::SeatBelt() {
 
 void DashBoardControls::hideText() {
     if (!warningText) return;
-    warningText->SetText("");
+    warningText->text = "";
     warningText->gameObject().SetActive(false);
 }
 
