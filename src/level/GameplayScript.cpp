@@ -212,7 +212,7 @@ void GameplayScript::Click() const { PlayClip(buttonClickSound); }
 
 void GameplayScript::SetBusKinematic(bool on) const {
     if (!BUS) return;
-    if (auto* rb = BUS->GetComponent<eng::Rigidbody>()) rb->SetKinematic(on);
+    if (auto* rb = BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(on);
 }
 
 void GameplayScript::PlaceBusAt(const eng::GameObject* point) const {
@@ -387,7 +387,7 @@ eng::Routine GameplayScript::LoadingActive() {
 
 eng::Routine GameplayScript::Play_Sliding_menu_anim() {
     if (truck)
-        if (auto* rb = truck->GetComponent<eng::Rigidbody>()) rb->SetKinematic(false);
+        if (auto* rb = truck->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(false);
     co_await eng::Seconds(3);
     if (sliding_menu)
         if (auto* a = sliding_menu->GetComponent<eng::Animator>()) {
@@ -746,7 +746,7 @@ void GameplayScript::Reward() {
             cargofalls = false;
             afterreward_cargofal = true;
             if (truck)
-                if (auto* rb = truck->GetComponent<eng::Rigidbody>()) rb->SetKinematic(false);
+                if (auto* rb = truck->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(false);
             Show(RewardedVideoDialogue_cargofall, false);
             totalTime += 20;
             CustomAnalytics::logDesignEvent("RewardedVideo_To_Revive ");

@@ -26,7 +26,7 @@ void GasFillingHandler::OnTriggerStay(eng::Collider& other) {
 static void SetBusKinematic(bool on) {
     GameplayScript* gs = GameplayScript::gsh;
     if (!gs || !gs->BUS) return;
-    if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetKinematic(on);
+    if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(on);
 }
 
 eng::Routine GasFillingHandler::Refuel() {

@@ -176,7 +176,7 @@ void DashBoardControls::StartEngine() {
     PlayEffect(engineStartSound);
     for (auto& c : controls) Show(c, true);
     if (GameplayScript* gs = GameplayScript::gsh; gs && gs->BUS)
-        if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetKinematic(false);
+        if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(false);
     if (engineStarUi) {
         engineStarUi->SetActive(false);
         if (auto* a = engineStarUi->GetComponent<eng::Animator>()) a->SetEnabled(false);

@@ -23,8 +23,8 @@ class Obj:
         self.prefab = None
         self.overrides = None
 
-    def comp(self, type, id=None, enabled=None, **fields):
-        c = {"type": type}
+    def comp(self, ctype, id=None, enabled=None, **fields):
+        c = {"type": ctype}
         if id is not None:
             assert id not in _ids, "duplicate id " + id
             _ids.add(id)
