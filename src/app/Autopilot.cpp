@@ -134,7 +134,11 @@ void Autopilot::Drive() {
     else if (speed > wanted + 3)
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
-    vc->SetExternalInput(throttle, brake, steer);
+    eng::DriverInput input;
+    input.throttle = throttle;
+    input.brake = brake;
+    input.steer = steer;
+    vc->DriveBy(input);
 }
 
 }  // namespace app

@@ -1,17 +1,12 @@
 """The player vehicles, their input objects and the driving camera."""
 from scene import Obj, box, mesh
 
-FRICTION_FORWARD = {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.5,
-                    "stiffness": 1.0}
-FRICTION_SIDEWAYS = {"extremumSlip": 0.2, "extremumValue": 1.0, "asymptoteSlip": 0.5, "asymptoteValue": 0.75,
-                     "stiffness": 1.0}
 
 
 def wheel(name, x, y, z, radius, steer):
     w = Obj(name, pos=(x, y, z))
-    w.comp("WheelCollider", radius=radius, mass=60, suspensionDistance=0.35,
-           suspensionSpring={"spring": 90000, "damper": 9000, "targetPosition": 0.5},
-           forwardFriction=FRICTION_FORWARD, sidewaysFriction=FRICTION_SIDEWAYS)
+    # The truck preset sets the springs and grip for the body's mass at start-up.
+    w.comp("WheelCollider", radius=radius, mass=60, suspensionDistance=0.35)
     tyre = Obj("Mesh")
     tyre.add(mesh("Tyre", "Cylinder", (radius * 2, 0.42, radius * 2), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
     tyre.add(mesh("Hub", "Cylinder", (radius * 0.9, 0.44, radius * 0.9), ["Rim", "Rim"], rot=(0, 0, 90), segments=10))
@@ -30,8 +25,7 @@ def army_truck(name, id, pos):
         w.id = None
         wheels.append((w, s))
         t.add(w)
-    t.comp("VehicleController", preset="Truck", maxMotorTorque=9000, maxBrakeTorque=16000, maxSteerAngle=32,
-           maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
+    t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
     t.comp("BusEngineSoundHandler", busEngineSound=id + "_engine")
     t.comp("CarDustParticle", p1=id + "_dust1", p2=id + "_dust2")
     # Colliders: the body and the cab, both the player vehicle's
