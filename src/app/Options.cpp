@@ -5,7 +5,8 @@
 namespace app {
 
 std::string Usage() {
-    return "usage: supplyrun [--data-dir DIR] [--headless] [--seconds S]\n";
+    return "usage: supplyrun [--data-dir DIR] [--headless] [--seconds S] [--scene NAME]\n"
+           "       supplyrun --check-scenes [FILE ...]\n";
 }
 
 static bool ParseNumber(const std::string& s, double& out) {
@@ -37,8 +38,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (o.checkScenes && !a.empty() && a[0] != '-') {
+            o.sceneFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

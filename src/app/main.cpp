@@ -1,10 +1,16 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CheckScenes.h"
 #include "app/Options.h"
+#include "app/Startup.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +24,14 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    // The validator touches neither the store nor the sound device.
+    if (options->checkScenes)
+        return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
+    app::Startup startup(*options);
     eng::Engine engine;
+    if (!options->headless) engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
+    auto& scenes = engine.Get<eng::SceneManager>();
+    if (!scenes.LoadSceneNow(options->scene.empty() ? scenes.Build().NameAt(0) : options->scene)) return 1;
     const float step = 1.f / 60.f;
     double limit = options->seconds >= 0 ? options->seconds : 5.0;
     while (engine.Clock().gameTime < limit) engine.Frame(step);

@@ -21,3 +21,19 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
 }
+
+TEST(Options, SceneOptions) {
+    std::string error;
+    auto o = app::ParseOptions({"--scene", "MainMenu"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "MainMenu");
+    EXPECT_FALSE(o->checkScenes);
+
+    o = app::ParseOptions({"--check-scenes", "a.json", "b.json"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->checkScenes);
+    EXPECT_EQ(o->sceneFiles, (std::vector<std::string>{"a.json", "b.json"}));
+
+    EXPECT_FALSE(app::ParseOptions({"a.json"}, error)) << "a file without --check-scenes";
+    EXPECT_FALSE(app::ParseOptions({"--scene"}, error));
+}

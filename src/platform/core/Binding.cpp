@@ -67,11 +67,15 @@ bool Codec<Binding>::Read(const Json& j, Binding& b, FieldReader& r) {
         } else if (k == "argument") {
             if (v.is_boolean())
                 b.argument = Arg(v.get<bool>());
-            else if (v.is_number_integer())
-                b.argument = Arg(int(v.get<std::int64_t>()));
-            else if (v.is_number_float())
-                b.argument = Arg(v.get<float>());
-            else if (v.is_string())
+            else if (v.is_number_integer() || v.is_number_float()) {
+                // Out-of-range numbers are refused rather than narrowed.
+                int i = 0;
+                float f = 0;
+                if (v.is_number_integer() ? ReadInt(v, i, r) : ReadFloat(v, f, r))
+                    b.argument = v.is_number_integer() ? Arg(i) : Arg(f);
+                else
+                    ok = false;
+            } else if (v.is_string())
                 b.argument = Arg(v.get<std::string>());
             else if (v.is_object() && v.contains("object") && v.size() == 1) {
                 auto* slot = &b.argument;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -354,10 +355,14 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
     go->transform_.Root()->owner_->persistent_ = true;
 }
 
-void Engine::UnloadScene() {
+void Engine::UnloadScene(const std::vector<GameObject*>& keep) {
+    const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
     std::vector<Ref<GameObject>> doomed;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !(o->persistent_ && o->live_)) doomed.emplace_back(o.get());
+    for (auto& o : objects_) {
+        if (o->transform_.parent_ || (o->persistent_ && o->live_)) continue;
+        if (!o->live_ && kept.count(o.get())) continue;
+        doomed.emplace_back(o.get());
+    }
     for (auto& r : doomed)
         if (GameObject* g = r.Get()) DestroyImmediate(g);
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->SceneUnloaded();

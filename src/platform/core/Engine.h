@@ -73,8 +73,9 @@ public:
     GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* go);
-    // Destroys every live object not marked to survive, and every staged object, now.
-    void UnloadScene();
+    // Destroys every live object not marked to survive, and every staged object, now. The
+    // staged roots in keep (a scene built ahead of the switch) and their subtrees stay.
+    void UnloadScene(const std::vector<GameObject*>& keep = {});
     void DiscardStaged();
 
     const std::vector<GameObject*>& Roots() const { return roots_; }

@@ -109,20 +109,27 @@ bool ReadString(const Json& j, std::string& out, FieldReader& r) {
     return true;
 }
 
+// A JSON number that fits a float (a double beyond float range must not be narrowed).
+static bool FloatValue(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return false;
+    out = float(d);
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int n, FieldReader& r, const char* what) {
     static const char* names[] = {"x", "y", "z", "w"};
     if (j.is_array() && int(j.size()) == n) {
         for (int i = 0; i < n; ++i) {
-            if (!j[i].is_number()) break;
-            out[i] = j[i].get<float>();
+            if (!FloatValue(j[i], out[i])) break;
             if (i == n - 1) return true;
         }
     } else if (j.is_object()) {
         bool ok = true;
         for (int i = 0; i < n && ok; ++i) {
             auto it = j.find(names[i]);
-            ok = it != j.end() && it->is_number();
-            if (ok) out[i] = it->get<float>();
+            ok = it != j.end() && FloatValue(*it, out[i]);
         }
         if (ok && int(j.size()) == n) return true;
     }
@@ -141,10 +148,7 @@ bool ReadColor(const Json& j, Color& c, FieldReader& r) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) {
-            ok = ok && j[i].is_number();
-            if (ok) v[i] = j[i].get<float>();
-        }
+        for (size_t i = 0; i < j.size(); ++i) ok = ok && FloatValue(j[i], v[i]);
         if (ok) {
             c = {v[0], v[1], v[2], v[3]};
             return true;

@@ -1,0 +1,121 @@
+// Loading a generated scene of 5,000 objects and 15,000 components from JSON in memory:
+// parse, plan, build staged, resolve references and bindings, then commit. Goal: < 100 ms.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+
+#include "platform/core/Binding.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
+
+using namespace eng;
+
+namespace {
+
+class BenchMover : public Behaviour {
+  public:
+    float speed = 1;
+    Vector3 offset{0, 0, 0};
+    std::string label;
+    bool loop = false;
+    static void Describe(Schema<BenchMover>& s) {
+        s.Field("speed", &BenchMover::speed)
+            .Field("offset", &BenchMover::offset)
+            .Field("label", &BenchMover::label)
+            .Field("loop", &BenchMover::loop);
+    }
+};
+
+class BenchLink : public Behaviour {
+  public:
+    Ref<GameObject> target;
+    Ref<BenchMover> mover;
+    std::vector<Ref<GameObject>> path;
+    void Ping() {}
+    static void Describe(Schema<BenchLink>& s) {
+        s.Field("target", &BenchLink::target)
+            .Field("mover", &BenchLink::mover)
+            .Field("path", &BenchLink::path)
+            .Operation("Ping", &BenchLink::Ping);
+    }
+};
+
+class BenchTable : public Behaviour {
+  public:
+    std::vector<float> times;
+    Color tint;
+    Binding onDone;
+    static void Describe(Schema<BenchTable>& s) {
+        s.Field("times", &BenchTable::times)
+            .Field("tint", &BenchTable::tint)
+            .Field("onDone", &BenchTable::onDone);
+    }
+};
+
+SR_REGISTER_COMPONENT(BenchMover)
+SR_REGISTER_COMPONENT(BenchLink)
+SR_REGISTER_COMPONENT(BenchTable)
+
+// 50 roots of 99 children each (5,000 objects), three components on every object.
+std::string GeneratedScene() {
+    Json objects = Json::array();
+    int n = 0;
+    for (int r = 0; r < 50; ++r) {
+        Json children = Json::array();
+        auto object = [&](const std::string& name) {
+            const std::string id = "o" + std::to_string(n);
+            const std::string prev = "o" + std::to_string(n > 0 ? n - 1 : 0);
+            ++n;
+            Json comps = Json::array();
+            comps.push_back(
+                {{"type", "BenchMover"},
+                 {"id", id + "m"},
+                 {"fields",
+                  {{"speed", n * 0.5}, {"offset", {1, 2, 3}}, {"label", name}, {"loop", n % 2 == 0}}}});
+            comps.push_back(
+                {{"type", "BenchLink"},
+                 {"fields", {{"target", prev}, {"mover", id + "m"}, {"path", Json::array({prev, id})}}}});
+            comps.push_back({{"type", "BenchTable"},
+                             {"fields",
+                              {{"times", {1.0, 2.0, 3.0, 4.0}},
+                               {"tint", "#80c0ffff"},
+                               {"onDone", {{"target", id}, {"operation", "Ping"}}}}}});
+            return Json{{"id", id},
+                        {"name", name},
+                        {"transform", {{"position", {n, 0, 2 * n}}, {"rotation", {0, n % 360, 0}}}},
+                        {"components", std::move(comps)}};
+        };
+        Json root = object("Root" + std::to_string(r));
+        for (int c = 0; c < 99; ++c) children.push_back(object("Item" + std::to_string(c)));
+        root["children"] = std::move(children);
+        objects.push_back(std::move(root));
+    }
+    return Json{{"objects", std::move(objects)}}.dump();
+}
+
+void SceneLoad5000(benchmark::State& state) {
+    const std::string text = GeneratedScene();
+    Engine e;
+    SceneCatalog catalog("/nonexistent-assets");
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        std::uint64_t before = bench::Allocations();
+        SceneBuild b = SceneLoader::Build(e, catalog, {"bench.json", text});
+        if (!b.ok) {
+            state.SkipWithError(b.errors.empty() ? "refused" : b.errors[0].c_str());
+            break;
+        }
+        e.Commit(b.roots);
+        allocs += bench::Allocations() - before;
+        state.PauseTiming();
+        e.UnloadScene();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_load"] =
+        double(allocs) / double(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["objects"] = 5000;
+    state.counters["json_bytes"] = double(text.size());
+}
+BENCHMARK(SceneLoad5000)->Name("Scene/Load5000Objects15000Components")->Unit(benchmark::kMillisecond);
+
+}  // namespace

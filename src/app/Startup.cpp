@@ -1,0 +1,37 @@
+#include "app/Startup.h"
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Prefs.h"
+
+namespace app {
+namespace {
+// A log grown past this is kept once as "supplyrun.log.1" and a new one begun.
+constexpr std::uintmax_t kMaxLogBytes = 4 * 1024 * 1024;
+}  // namespace
+
+Startup::Startup(const Options& options) {
+    eng::SetDataFolderOverride(options.dataDir);
+    const std::string folder = eng::DataFolder();
+    const std::string logPath = folder + "/supplyrun.log";
+    std::error_code ec;
+    if (std::filesystem::file_size(logPath, ec) > kMaxLogBytes && !ec)
+        std::filesystem::rename(logPath, logPath + ".1", ec);
+    if (!eng::Log::OpenFile(logPath)) eng::Log::Warning("log: cannot write " + logPath);
+    eng::Log::Info("supplyrun: data folder " + folder);
+    store_ = eng::Store::Open(folder + "/prefs.db");
+    eng::Prefs::Use(store_.get());
+    eng::Device::SetUrlOpener(&opener_);
+}
+
+Startup::~Startup() {
+    eng::Device::SetUrlOpener(nullptr);
+    eng::Prefs::Use(nullptr);
+    store_.reset();
+    eng::Log::CloseFile();
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/CompressedAudio.h"
+#include "platform/audio/WavFile.h"
+
+namespace eng {
+
+namespace {
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+std::string& DirectoryRef() {
+    static std::string dir = std::string(SR_SOURCE_DIR) + "/assets/audio";
+    return dir;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    size_t n = std::char_traits<char>::length(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.' || c == ' ';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string::npos;
+}
+
+std::unique_ptr<AudioClip> LoadByName(const std::string& name, std::string& error) {
+    std::string path = AudioClip::ResolveName(name, error);
+    if (path.empty()) return nullptr;
+    return AudioClip::LoadFile(path, name, error);
+}
+
+[[maybe_unused]] const bool g_loaderInstalled = [] {
+    Assets<AudioClip>::kindName = "audio clip";
+    Assets<AudioClip>::SetLoader(LoadByName);
+    return true;
+}();
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels < 1 ? 1 : channels),
+      samples_(std::move(samples)),
+      serial_(g_nextSerial++) {}
+
+std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float hz, int sampleRate) {
+    size_t n = size_t(std::max(0.f, seconds) * float(sampleRate) + 0.5f);
+    std::vector<std::int16_t> s(n);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = std::int16_t(12000 * std::sin(6.2831853 * hz * double(i) / sampleRate));
+    return std::make_unique<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name,
+                                               std::string& error) {
+    int rate = 0, channels = 0;
+    std::vector<std::int16_t> samples;
+    if (EndsWith(path, ".wav") || EndsWith(path, ".WAV")) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot read " + path;
+            return nullptr;
+        }
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        if (!ReadWav(bytes, rate, channels, samples, error)) {
+            error = path + ": " + error;
+            return nullptr;
+        }
+    } else if (!DecodeCompressedAudio(path, rate, channels, samples, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    return std::make_unique<AudioClip>(name, rate, channels, std::move(samples));
+}
+
+void AudioClip::SetDirectory(std::string dir) {
+    DirectoryRef() = std::move(dir);
+    Assets<AudioClip>::SetLoader(LoadByName);  // forgets names that failed in the old place
+}
+
+const std::string& AudioClip::Directory() {
+    return DirectoryRef();
+}
+
+std::string AudioClip::ResolveName(const std::string& name, std::string& error) {
+    if (!PlainName(name)) {
+        error = "not a plain clip name";
+        return {};
+    }
+    namespace fs = std::filesystem;
+    fs::path dir(Directory());
+    std::error_code ec;
+    if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) {
+        if (fs::is_regular_file(dir / name, ec)) return (dir / name).string();
+    } else {
+        for (const char* ext : {".wav", ".ogg"})
+            if (fs::is_regular_file(dir / (name + ext), ec)) return (dir / (name + ext)).string();
+    }
+    error = "no such file in " + dir.string();
+    return {};
+}
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "platform/audio/AudioRecorder.h"
+
+#include "platform/audio/AudioService.h"
+
+namespace eng {
+
+const char* AudioEventKindName(AudioEventKind k) {
+    switch (k) {
+        case AudioEventKind::Play:
+            return "play";
+        case AudioEventKind::OneShot:
+            return "one-shot";
+        case AudioEventKind::Stop:
+            return "stop";
+        case AudioEventKind::Pause:
+            return "pause";
+        case AudioEventKind::UnPause:
+            return "unpause";
+    }
+    return "?";
+}
+
+AudioRecorder& AudioRecorder::Current() {
+    return AudioService::Current().Recorder();
+}
+
+void AudioRecorder::Add(AudioEvent e) {
+    if (events_.size() >= kCapacity) {
+        events_.pop_front();
+        ++dropped_;
+    }
+    events_.push_back(std::move(e));
+}
+
+void AudioRecorder::Clear() {
+    dropped_ += events_.size();
+    events_.clear();
+}
+
+bool AudioRecorder::Matches(const AudioEvent& e, const AudioQuery& q) const {
+    if (q.playsOnly) {
+        if (e.kind != AudioEventKind::Play && e.kind != AudioEventKind::OneShot) return false;
+    } else if (!q.anyKind && e.kind != q.kind) {
+        return false;
+    }
+    if (!q.clip.empty() && e.clip != q.clip) return false;
+    if (!q.object.empty() && e.object != q.object) return false;
+    if (e.time < q.since) return false;
+    if (q.audibleOnly && !e.audible) return false;
+    return true;
+}
+
+int AudioRecorder::Count(const AudioQuery& q) const {
+    int n = 0;
+    for (const AudioEvent& e : events_) n += Matches(e, q) ? 1 : 0;
+    return n;
+}
+
+const AudioEvent* AudioRecorder::Last(const AudioQuery& q) const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (Matches(*it, q)) return &*it;
+    return nullptr;
+}
+
+int AudioRecorder::PlayCount(const std::string& clip) const {
+    AudioQuery q;
+    q.playsOnly = true;
+    q.clip = clip;
+    return Count(q);
+}
+
+bool AudioRecorder::PlayedSince(const std::string& clip, double since) const {
+    AudioQuery q;
+    q.playsOnly = true;
+    q.clip = clip;
+    q.since = since;
+    return Count(q) > 0;
+}
+
+bool AudioRecorder::Heard(const std::string& clip, double since) const {
+    AudioQuery q;
+    q.playsOnly = true;
+    q.clip = clip;
+    q.since = since;
+    q.audibleOnly = true;
+    return Count(q) > 0;
+}
+
+int AudioRecorder::PlayCountOn(const std::string& object) const {
+    AudioQuery q;
+    q.playsOnly = true;
+    q.object = object;
+    return Count(q);
+}
+
+int AudioRecorder::StopCountOn(const std::string& object) const {
+    AudioQuery q;
+    q.kind = AudioEventKind::Stop;
+    q.object = object;
+    return Count(q);
+}
+
+int AudioRecorder::StopCount(const std::string& clip) const {
+    AudioQuery q;
+    q.kind = AudioEventKind::Stop;
+    q.clip = clip;
+    return Count(q);
+}
+
+std::deque<AudioEvent> AudioRecorder::Since(size_t mark) const {
+    if (mark <= dropped_) return events_;
+    size_t skip = mark - dropped_;
+    if (skip >= events_.size()) return {};
+    return std::deque<AudioEvent>(events_.begin() + std::ptrdiff_t(skip), events_.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "platform/scene/SceneCatalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/scene/JsonText.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+SceneCatalog::SceneCatalog(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+std::string SceneCatalog::DefaultAssetsDir() {
+    std::error_code ec;
+    if (fs::is_directory("assets/scenes", ec)) return "assets";
+#ifdef SR_SOURCE_DIR
+    return std::string(SR_SOURCE_DIR) + "/assets";
+#else
+    return "assets";
+#endif
+}
+
+void SceneCatalog::SetAssetsDir(std::string dir) {
+    assetsDir_ = std::move(dir);
+    sceneFiles_.clear();
+    prefabFiles_.clear();
+}
+
+void SceneCatalog::AddScene(std::string name, std::string text) {
+    memoryScenes_[std::move(name)] = std::move(text);
+}
+void SceneCatalog::AddPrefab(std::string name, std::string text) {
+    memoryPrefabs_[std::move(name)] = std::move(text);
+}
+
+SceneCatalog::Listing SceneCatalog::List(const char* folder) const {
+    Listing out;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(assetsDir_) / folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        out[p.stem().string()] = assetsDir_ + "/" + folder + "/" + p.filename().string();
+    }
+    return out;
+}
+
+std::optional<SceneText> SceneCatalog::Get(const std::map<std::string, std::string, std::less<>>& memory,
+                                           Listing& files, const char* folder, std::string_view name,
+                                           std::string& error) const {
+    if (auto it = memory.find(name); it != memory.end())
+        return SceneText{std::string(folder) + "/" + it->first + ".json", it->second};
+    auto it = files.find(name);
+    if (it == files.end()) {
+        files = List(folder);  // a file may have been added since the last look
+        it = files.find(name);
+    }
+    if (it == files.end()) {
+        error = "no file for '" + std::string(name) + "' in " + assetsDir_ + "/" + folder;
+        return std::nullopt;
+    }
+    auto text = ReadFile(it->second, error);
+    if (!text) return std::nullopt;
+    return SceneText{it->second, std::move(*text)};
+}
+
+std::optional<SceneText> SceneCatalog::Scene(std::string_view name, std::string& error) const {
+    return Get(memoryScenes_, sceneFiles_, "scenes", name, error);
+}
+
+std::optional<SceneText> SceneCatalog::Prefab(std::string_view name, std::string& error) const {
+    return Get(memoryPrefabs_, prefabFiles_, "prefabs", name, error);
+}
+
+bool SceneCatalog::HasScene(std::string_view name) const {
+    if (memoryScenes_.count(name)) return true;
+    if (!sceneFiles_.count(name)) sceneFiles_ = List("scenes");
+    return sceneFiles_.count(name) > 0;
+}
+
+static std::vector<std::string> Paths(const std::map<std::string, std::string, std::less<>>& listing) {
+    std::vector<std::string> v;
+    for (auto& [name, path] : listing) v.push_back(path);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<std::string> SceneCatalog::SceneFiles() const {
+    return Paths(List("scenes"));
+}
+std::vector<std::string> SceneCatalog::PrefabFiles() const {
+    return Paths(List("prefabs"));
+}
+
+std::optional<std::string> SceneCatalog::ReadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (size > kMaxJsonBytes) {
+        error = path + " is larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return ss.str();
+}
+
+}  // namespace eng

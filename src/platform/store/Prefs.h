@@ -1,0 +1,30 @@
+#pragma once
+// The game's door to the persistent store: static calls on whichever store is installed. With
+// none installed, a process-wide in-memory store answers.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Store;
+
+class Prefs {
+  public:
+    // Installs the store every later call goes to; null goes back to the in-memory default.
+    // The caller keeps ownership and uninstalls it before destroying it.
+    static void Use(Store* store);
+    static Store& Current();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    // Memory only, never written to disk (see Store::SetTransientFloat).
+    static void SetTransientFloat(std::string_view key, float value);
+};
+
+}  // namespace eng

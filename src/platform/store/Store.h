@@ -1,0 +1,85 @@
+#pragma once
+// The persistent key-value store: 32-bit ints, floats and strings under case-sensitive keys.
+// Backed by one SQLite table; every write is committed at once, reads come from memory only.
+// A file that cannot be used is moved aside and replaced, so opening never fails: at worst the
+// store runs in memory for this run and says so in the log.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class Store {
+  public:
+    enum class Kind : std::uint8_t { Int = 0, Float = 1, String = 2 };
+
+    // Opens or creates the store file at path (its folder is created when missing).
+    static std::unique_ptr<Store> Open(const std::string& path);
+    // A store that lives in memory only (tests, and the fallback when no file can be used).
+    static std::unique_ptr<Store> OpenInMemory();
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // A key read as another kind than it was written yields the reader's default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Written to the file at once. A write the file refuses is logged, kept in memory and
+    // retried with the next write.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+
+    // Held in memory only, never written (values that change every physics step). Read with
+    // GetFloat; a later persistent write or delete of the key drops it.
+    void SetTransientFloat(std::string_view key, float value);
+
+    // The file behind the store; empty when it runs in memory.
+    const std::string& Path() const { return path_; }
+    bool OnDisk() const { return db_ != nullptr; }
+    // Writes that failed and still wait for the file.
+    int PendingWrites() const { return int(pending_.size()); }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    template <class V>
+    using Map = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+
+    Store() = default;
+    bool Attach(const std::string& path, std::string& error, int& code);  // opens, checks, loads
+    void Detach();
+    void Put(std::string_view key, Value value);
+    void Flush();
+    bool WriteOne(const std::string& key, const Value* value);  // null: delete
+    bool StepControl(sqlite3_stmt* s);
+    const Value* Find(std::string_view key) const;
+
+    Map<Value> values_;
+    Map<float> transient_;
+    Map<bool> pending_;  // keys whose last write has not reached the file yet
+    std::string path_;
+    std::string lastError_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// The interface as it stands this frame, back to front: root canvases in ascending sorting
+// order (ties in scene order), and in each canvas its shown graphics depth first (a parent
+// before its children, children in order). The renderer draws this list; pointer hits walk it
+// from the front, so what is drawn on top takes the pointer.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Canvas;
+class Engine;
+class Graphic;
+
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // its root canvas
+};
+
+class UiDrawList {
+  public:
+    static std::vector<UiDrawItem> Collect(const Engine& engine);
+    // The topmost graphic that takes pointers and contains the point (screen pixels), or null.
+    static Graphic* Raycast(const Engine& engine, Vector2 screenPoint);
+};
+
+}  // namespace eng

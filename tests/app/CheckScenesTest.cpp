@@ -1,0 +1,65 @@
+#include "app/CheckScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/SceneTestComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CheckScenesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sr-check-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "prefabs");
+        Write("scenes/Good.json", R"({"objects": [{"prefab": "Lamp", "name": "L"}]})");
+        Write("prefabs/Lamp.json",
+              R"({"name": "Lamp", "components": [{"type": "ScnLamp", "fields": {"range": 3}}]})");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    int Check(std::vector<std::string> files = {}) {
+        out.str("");
+        return app::CheckScenes(files, dir.string(), out);
+    }
+
+    fs::path dir;
+    std::ostringstream out;
+};
+
+TEST_F(CheckScenesTest, SoundAssetsPass) {
+    EXPECT_EQ(Check(), 0) << out.str();
+    EXPECT_NE(out.str().find("2 files checked, all sound"), std::string::npos) << out.str();
+}
+
+TEST_F(CheckScenesTest, EveryBrokenFileIsNamedWithItsErrors) {
+    Write("scenes/Bad.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "ScnLamp", "fields": {"rang": 1}}]}]})");
+    Write("prefabs/Broken.json", R"({"name": "B", "layer": 99})");
+    EXPECT_EQ(Check(), 1);
+    const std::string s = out.str();
+    EXPECT_NE(s.find((dir / "scenes/Bad.json").string() + ": A: ScnLamp.rang: unknown field"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find((dir / "prefabs/Broken.json").string() + ": B: layer"), std::string::npos) << s;
+    EXPECT_NE(s.find("4 files checked, 2 with errors"), std::string::npos) << s;
+
+    // Named files only; a missing one is an error too.
+    EXPECT_EQ(Check({(dir / "scenes/Good.json").string()}), 0) << out.str();
+    EXPECT_EQ(Check({(dir / "scenes/Nope.json").string()}), 1);
+    EXPECT_NE(out.str().find("cannot read"), std::string::npos) << out.str();
+}
+
+TEST_F(CheckScenesTest, AMissingAssetsFolderFails) {
+    out.str("");
+    EXPECT_EQ(app::CheckScenes({}, (dir / "nothing").string(), out), 1);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Real playback through SDL2_mixer. These machines have no sound card: SDL's disk driver writes
+// the mixed output to a file, so the test can tell whether a clip really sounded.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+using namespace eng;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class EnvOverride {
+  public:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvOverride() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Loudest 16-bit sample in the disk driver's output so far.
+int LoudestSample(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int v = std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8);
+        loudest = std::max(loudest, std::abs(v));
+    }
+    return loudest;
+}
+
+class SdlMixerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        out =
+            std::filesystem::temp_directory_path() / ("sr_disk_audio_" + std::to_string(::getpid()) + ".raw");
+        std::filesystem::remove(out);
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", out.string());
+    }
+    void TearDown() override { std::filesystem::remove(out); }
+
+    // Runs frames against the real clock until pred holds or `seconds` pass.
+    template <class Pred>
+    bool RunUntil(Engine& e, Pred pred, double seconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            e.Frame(0.02f);
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return pred();
+    }
+
+    EnvOverride env;
+    std::filesystem::path out;
+};
+
+TEST_F(SdlMixerTest, APlayedClipReallySounds) {
+    Engine e;
+    auto backend = SdlMixerBackend::Open();
+    ASSERT_TRUE(backend->IsOpen());
+    EXPECT_EQ(backend->Name(), "disk");
+    EXPECT_TRUE(backend->Audible());
+    SdlMixerBackend* mixer = backend.get();
+    e.Get<AudioService>().SetBackend(std::move(backend));
+
+    e.CreateObject("camera")->AddComponent<AudioListener>();
+    auto* source = e.CreateObject("checkpointSound")->AddComponent<AudioSource>();
+    source->clip = std::string("chime");
+
+    // Before anything plays, the device writes silence.
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }, 3));
+    EXPECT_LT(LoudestSample(out), 16);
+
+    source->Play();
+    EXPECT_EQ(mixer->PlayingChannels(), 1);
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return LoudestSample(out) > 3000; }, 4))
+        << "the chime never reached the output";
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return !source->IsPlaying() && mixer->PlayingChannels() == 0; }, 4));
+}
+
+TEST_F(SdlMixerTest, LoopingVoicesFollowTheModelAndVolumeChangesLive) {
+    Engine e;
+    auto backend = SdlMixerBackend::Open();
+    SdlMixerBackend* mixer = backend.get();
+    e.Get<AudioService>().SetBackend(std::move(backend));
+    e.CreateObject("camera")->AddComponent<AudioListener>();
+    auto* hum = e.CreateObject("engine")->AddComponent<AudioSource>();
+    hum->clip = std::string("engine_hum");
+    hum->loop = true;
+    auto* click = e.CreateObject("ui")->AddComponent<AudioSource>();
+
+    hum->Play();
+    click->PlayOneShot("click");
+    click->PlayOneShot("click");
+    EXPECT_EQ(mixer->PlayingChannels(), 3) << "one channel per voice";
+    for (int i = 0; i < 60; ++i) e.Frame(0.05f);  // 3 s of model time: the loop goes round
+    EXPECT_TRUE(hum->IsPlaying());
+    EXPECT_EQ(mixer->Voices(), 1) << "one-shots are over, the loop is not";
+    hum->SetVolume(0.f);
+    e.Frame(0.02f);
+    EXPECT_EQ(e.Get<AudioService>().HeardVolume(*hum), 0.f);
+    hum->gameObject().SetActive(false);
+    EXPECT_EQ(mixer->Voices(), 0);
+    EXPECT_TRUE(RunUntil(
+        e, [&] { return mixer->PlayingChannels() == 0; }, 2));
+}
+
+TEST_F(SdlMixerTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
+    env.Set("SDL_AUDIODRIVER", "no_such_driver");
+    LogCapture log;
+    Engine e;
+    auto backend = SdlMixerBackend::Open();
+    EXPECT_EQ(backend->Name(), "dummy");
+    EXPECT_FALSE(backend->Audible());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("going on silent"));
+
+    // The game goes on: sources play and end on time.
+    e.Get<AudioService>().SetBackend(std::move(backend));
+    e.CreateObject("camera")->AddComponent<AudioListener>();
+    auto* s = e.CreateObject("s")->AddComponent<AudioSource>();
+    s->clip = std::string("click");
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
+    for (int i = 0; i < 5; ++i) e.Frame(0.02f);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
