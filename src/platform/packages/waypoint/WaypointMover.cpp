@@ -1,0 +1,168 @@
+#include "platform/packages/waypoint/WaypointMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/packages/waypoint/WaypointPath.h"
+
+namespace eng {
+
+namespace {
+[[maybe_unused]] const bool kEnums = RegisterEnum<WaypointEnd>(
+    {{"Stop", WaypointEnd::Stop}, {"Loop", WaypointEnd::Loop}, {"PingPong", WaypointEnd::PingPong}});
+}
+
+WaypointMover::WaypointMover() = default;
+
+WaypointMover::WaypointMover(const WaypointMover& o)
+    : Behaviour(o),
+      path(o.path),
+      waypoints(o.waypoints),
+      points(o.points),
+      speed(o.speed),
+      atEnd(o.atEnd),
+      faceAlongPath(o.faceAlongPath),
+      turnSpeed(o.turnSpeed),
+      keepUpright(o.keepUpright),
+      snapToStart(o.snapToStart),
+      onEndReached(o.onEndReached) {}
+
+void WaypointMover::Describe(Schema<WaypointMover>& s) {
+    s.Field("path", &WaypointMover::path)
+        .Field("waypoints", &WaypointMover::waypoints)
+        .Field("points", &WaypointMover::points)
+        .Field("speed", &WaypointMover::speed)
+        .Field("atEnd", &WaypointMover::atEnd)
+        .Field("faceAlongPath", &WaypointMover::faceAlongPath)
+        .Field("turnSpeed", &WaypointMover::turnSpeed)
+        .Field("keepUpright", &WaypointMover::keepUpright)
+        .Field("snapToStart", &WaypointMover::snapToStart)
+        .Field("onEndReached", &WaypointMover::onEndReached)
+        .Operation("StartMoving", &WaypointMover::StartMoving)
+        .Operation("Pause", &WaypointMover::Pause)
+        .Operation("Resume", &WaypointMover::Resume)
+        .Operation("SetSpeed", &WaypointMover::SetSpeed)
+        .Operation("SetPath", &WaypointMover::SetPathObject);
+}
+
+void WaypointMover::Points(std::vector<Vector3>& out) const {
+    if (WaypointPath* p = path.Get()) {
+        p->WorldPoints(out);
+        return;
+    }
+    out.clear();
+    if (!waypoints.empty()) {
+        for (const Ref<Transform>& w : waypoints)
+            if (const Transform* t = w.Get()) out.push_back(t->Position());
+        return;
+    }
+    out = points;
+}
+
+void WaypointMover::Start() {
+    if (!snapToStart) return;
+    Points(scratch_);
+    if (scratch_.empty()) return;
+    transform().SetPosition(scratch_[0]);
+    target_ = std::min<int>(1, int(scratch_.size()) - 1);
+}
+
+void WaypointMover::Restart() {
+    target_ = 0;
+    step_ = 1;
+    finished_ = false;
+}
+
+void WaypointMover::StartMoving() {
+    paused_ = false;
+    if (finished_) Restart();
+    if (!Enabled()) SetEnabled(true);
+}
+
+void WaypointMover::SetSpeed(float v) { speed = std::max(0.f, v); }
+
+void WaypointMover::SetPath(WaypointPath* p) {
+    path = p;
+    Restart();
+}
+
+void WaypointMover::SetPathObject(GameObject* g) {
+    WaypointPath* p = g ? g->GetComponent<WaypointPath>() : nullptr;
+    if (g && !p) Log::Warning("WaypointMover on '" + gameObject().Name() + "': '" + g->Name() + "' has no WaypointPath");
+    SetPath(p);
+}
+
+void WaypointMover::SetPath(std::vector<Vector3> worldPoints) {
+    path = nullptr;
+    waypoints.clear();
+    points = std::move(worldPoints);
+    Restart();
+}
+
+void WaypointMover::Update() {
+    if (paused_ || finished_) return;
+    Points(scratch_);
+    const int n = int(scratch_.size());
+    if (n == 0) return;
+    const float dt = Time::DeltaTime();
+    Transform& t = transform();
+    Vector3 pos = t.Position();
+    float budget = std::max(speed, 0.f) * dt;
+    Vector3 heading(0);
+    // Spend this frame's distance along as many segments as it reaches.
+    for (int guard = 0; guard < 2 * n + 2; ++guard) {
+        target_ = std::clamp(target_, 0, n - 1);
+        const Vector3 to = scratch_[size_t(target_)] - pos;
+        const float left = glm::length(to);
+        if (left > 1e-6f) heading = to / left;
+        // A hair's tolerance: summed frame steps land a float's width short of a waypoint.
+        if (left > budget + 1e-5f) {
+            pos += heading * budget;
+            break;
+        }
+        pos = scratch_[size_t(target_)];
+        budget = std::max(0.f, budget - left);
+        // Arrived at a waypoint: pick the next.
+        const int next = target_ + step_;
+        if (next >= 0 && next < n) {
+            target_ = next;
+            continue;
+        }
+        if (atEnd == WaypointEnd::Loop && n > 1) {
+            target_ = 0;
+        } else if (atEnd == WaypointEnd::PingPong && n > 1) {
+            step_ = -step_;
+            target_ += step_;
+        } else {
+            finished_ = true;
+            break;
+        }
+        if (budget <= 0) break;
+    }
+    t.SetPosition(pos);
+    if (faceAlongPath && glm::length(heading) > 0) Face(heading, dt);
+    if (finished_) {
+        EndReached.Raise(*this);
+        InvokeAll(onEndReached);
+    }
+}
+
+void WaypointMover::Face(const Vector3& direction, float dt) {
+    Vector3 d = direction;
+    if (keepUpright) d.y = 0;
+    if (glm::length(d) < 1e-5f) return;
+    const Quaternion want = math::LookRotation(glm::normalize(d), math::kUp);
+    const Quaternion now = transform().Rotation();
+    const float angle = math::Angle(now, want);
+    if (turnSpeed <= 0 || angle <= turnSpeed * dt || angle < 1e-3f) {
+        transform().SetRotation(want);
+        return;
+    }
+    transform().SetRotation(glm::slerp(now, want, turnSpeed * dt / angle));
+}
+
+SR_REGISTER_COMPONENT(WaypointMover)
+
+}  // namespace eng

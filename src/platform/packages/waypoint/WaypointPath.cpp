@@ -1,0 +1,27 @@
+#include "platform/packages/waypoint/WaypointPath.h"
+
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+void WaypointPath::Describe(Schema<WaypointPath>& s) {
+    s.Field("waypoints", &WaypointPath::waypoints).Field("points", &WaypointPath::points);
+}
+
+void WaypointPath::WorldPoints(std::vector<Vector3>& out) const {
+    out.clear();
+    if (!waypoints.empty()) {
+        for (const Ref<Transform>& w : waypoints)
+            if (const Transform* t = w.Get()) out.push_back(t->Position());
+        return;
+    }
+    if (transform().ChildCount() > 0) {
+        for (const Transform* c : transform().Children()) out.push_back(c->Position());
+        return;
+    }
+    for (const Vector3& p : points) out.push_back(transform().TransformPoint(p));
+}
+
+SR_REGISTER_COMPONENT(WaypointPath)
+
+}  // namespace eng

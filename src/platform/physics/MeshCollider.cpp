@@ -1,0 +1,112 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ProceduralMesh.h"
+
+namespace eng {
+
+namespace {
+
+// A triangle mesh shape that owns its triangles (Bullet's shape only points at them).
+struct MeshHolder {
+    std::unique_ptr<btTriangleMesh> mesh;
+};
+class OwnedMeshShape : private MeshHolder, public btBvhTriangleMeshShape {
+public:
+    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
+        : MeshHolder{std::move(m)}, btBvhTriangleMeshShape(MeshHolder::mesh.get(), true) {}
+};
+
+}  // namespace
+
+void MeshCollider::Describe(Schema<MeshCollider>& s) {
+    s.Base<Collider>()
+        .Field("convex", &MeshCollider::convex_)
+        .Field("mesh", &MeshCollider::mesh_)
+        .Field("vertices", &MeshCollider::vertices_)
+        .Field("triangles", &MeshCollider::triangles_);
+}
+
+void MeshCollider::SetConvex(bool on) {
+    convex_ = on;
+    ShapeChanged();
+}
+
+void MeshCollider::SetMesh(const std::string& name) {
+    mesh_ = name;
+    ShapeChanged();
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    mesh_.clear();
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    ShapeChanged();
+}
+
+bool MeshCollider::Geometry(std::vector<Vector3>& v, std::vector<int>& t) const {
+    if (!mesh_.empty()) {
+        if (ProceduralMesh::Build(mesh_, v, t)) return true;
+        Log::Warning("MeshCollider on '" + gameObject().Name() + "': unknown mesh '" + mesh_ + "'");
+        return false;
+    }
+    v = vertices_;
+    t.clear();
+    // Triangles that point outside the vertex list are dropped, not trusted.
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        const int n = int(v.size());
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        t.insert(t.end(), {a, b, c});
+    }
+    return !v.empty();
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale, bool dynamicBody) const {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    if (!Geometry(v, t)) return nullptr;
+    for (Vector3& p : v) p *= scale;
+    bool hull = convex_ || t.empty();
+    if (!hull && dynamicBody) {
+        Log::Warning("MeshCollider on '" + gameObject().Name() +
+                     "': a triangle mesh cannot move with a dynamic body; using its convex hull");
+        hull = true;
+    }
+    if (hull) {
+        if (convex_ && (mesh_ == "Cube" || mesh_ == "cube" || mesh_ == "Box" || mesh_ == "box"))
+            return std::make_unique<btBoxShape>(bt::ToBt(glm::max(glm::abs(scale) * 0.5f, Vector3(1e-4f))));
+        auto shape = std::make_unique<btConvexHullShape>();
+        for (const Vector3& p : v) shape->addPoint(bt::ToBt(p), false);
+        shape->recalcLocalAabb();
+        shape->optimizeConvexHull();
+        return shape;
+    }
+    auto mesh = std::make_unique<btTriangleMesh>(true, false);
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        mesh->addTriangle(bt::ToBt(v[size_t(t[i])]), bt::ToBt(v[size_t(t[i + 1])]), bt::ToBt(v[size_t(t[i + 2])]));
+    return std::make_unique<OwnedMeshShape>(std::move(mesh));
+}
+
+float MeshCollider::Volume(const Vector3& scale) const {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    if (!Geometry(v, t) || v.empty()) return 0;
+    Vector3 lo(1e30f), hi(-1e30f);
+    for (const Vector3& p : v) {
+        lo = glm::min(lo, p * scale);
+        hi = glm::max(hi, p * scale);
+    }
+    Vector3 d = hi - lo;
+    return std::max(d.x, 1e-3f) * std::max(d.y, 1e-3f) * std::max(d.z, 1e-3f);
+}
+
+SR_REGISTER_COMPONENT(MeshCollider)
+
+}  // namespace eng

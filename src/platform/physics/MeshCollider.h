@@ -1,0 +1,40 @@
+#pragma once
+// A shape from a mesh: either a procedural mesh by name ("Cube", "Sphere", "Capsule", "Cylinder",
+// "Cone", "Plane", "Quad", sized as the renderer's procedural meshes) or vertex and triangle lists
+// the scene gives. Convex colliders wrap the points in a hull and may move with any body; a
+// triangle mesh is for static and kinematic geometry (under a dynamic body it falls back to its
+// hull, with a warning).
+#include <string>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class MeshCollider : public Collider {
+public:
+    static void Describe(Schema<MeshCollider>& s);
+
+    bool Convex() const { return convex_; }
+    void SetConvex(bool on);
+    const std::string& Mesh() const { return mesh_; }
+    void SetMesh(const std::string& proceduralName);
+    void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Triangles() const { return triangles_; }
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamicBody) const override;
+    float Volume(const Vector3& scale) const override;
+
+private:
+    // The vertex and triangle lists in use: the named mesh's or the given ones.
+    bool Geometry(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
+
+    bool convex_ = false;            // true: hull of the points, usable on dynamic bodies
+    std::string mesh_;               // procedural mesh name; empty: use vertices and triangles
+    std::vector<Vector3> vertices_;  // m, local space
+    std::vector<int> triangles_;     // three vertex indices per triangle
+};
+
+}  // namespace eng
