@@ -1,0 +1,77 @@
+#include "app/GameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+GameLoop::GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer)
+    : engine_(engine), window_(window), renderer_(renderer) {}
+
+float GameLoop::ClampFrameTime(double seconds) {
+    if (!(seconds > kMinFrameTime)) return kMinFrameTime;
+    return float(std::min(seconds, double(kMaxFrameTime)));
+}
+
+void GameLoop::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (window_.HandleEvent(e)) {
+        // The engine and its state stay; only the buffers follow the new size.
+        renderer_.OnResize();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_.Handle(), &ww, &wh);
+        input_.SetScale(ww, wh, window_.Width(), window_.Height());
+    }
+    input_.Handle(e);
+}
+
+void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
+    renderer_.Render(engine_, target, time);
+    eng::gl::UiPainter& ui = renderer_.Ui();
+    ui.Begin(target.width, target.height);
+    engine_.Gui();
+    if (extraInterface) extraInterface(ui, target.width, target.height, time);
+    ui.End();
+}
+
+int GameLoop::Run(const LoopSettings& s) {
+    input_.Open();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.Handle(), &ww, &wh);
+    input_.SetScale(ww, wh, window_.Width(), window_.Height());
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 start = SDL_GetPerformanceCounter(), last = start;
+    long frames = 0;
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (quit_) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = ClampFrameTime(double(now - last) / freq);
+        last = now;
+        engine_.Frame(dt);
+        DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
+        window_.Swap();
+        ++frames;
+        if (s.frames >= 0 && frames >= s.frames) break;
+        if (s.seconds >= 0 && double(SDL_GetPerformanceCounter() - start) / freq >= s.seconds) break;
+        if (!window_.VsyncOn() && s.targetFps > 0) {
+            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+            double wait = 1.0 / s.targetFps - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    input_.Close();
+    eng::Log::Info("supplyrun: " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace app
