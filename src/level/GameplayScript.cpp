@@ -219,7 +219,11 @@ void GameplayScript::PlaceBusAt(const eng::GameObject* point) const {
     if (!BUS || !point) return;
     BUS->transform().SetPosition(point->transform().Position());
     BUS->transform().SetEulerAngles(point->transform().EulerAngles());
-    if (auto* rb = BUS->GetComponent<eng::Rigidbody>()) rb->TeleportToTransform();
+    // A teleport keeps the body's velocity; a vehicle put on a spawn point stands still.
+    if (auto* rb = BUS->GetComponent<eng::Rigidbody>(); rb && !rb->IsKinematic()) {
+        rb->SetVelocity({0, 0, 0});
+        rb->SetAngularVelocity({0, 0, 0});
+    }
 }
 
 int GameplayScript::CreditCash(int amount) {

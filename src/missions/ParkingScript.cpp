@@ -2,6 +2,7 @@
 
 #include "level/GameplayScript.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
 #include "platform/store/Prefs.h"
 
 void ParkingScript::Describe(eng::Schema<ParkingScript>& s) {

@@ -32,7 +32,7 @@ TEST_F(FillingStation, RefuelsInACutSceneAddsFiftySecondsAndCompletes) {
     EXPECT_TRUE(Up(handler->animCamera));
     EXPECT_FALSE(Up(handler->BusCamera));
     Run(5.0);
-    EXPECT_FLOAT_EQ(gs().Fuel(), 1);
+    EXPECT_NEAR(gs().Fuel(), 1, 0.001) << "full, then draining again";
     EXPECT_NEAR(gs().totalTime, time - 7.0f + 50, 0.2);
     EXPECT_FALSE(station->GetComponent<eng::BoxCollider>()->Enabled());
     EXPECT_FALSE(station->GetComponent<eng::MeshRenderer>()->Enabled());

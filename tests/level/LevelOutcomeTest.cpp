@@ -57,7 +57,7 @@ TEST_F(LevelOutcome, RatePromptOnMultiplesOfThreeUnlessRated) {
     struct Case {
         int current, unlocked, rated;
         bool prompt;
-    } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true}, {5, 5, 0, false}};
+    } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true}, {4, 4, 0, false}, {5, 5, 0, true}, {8, 8, 0, true}};
     for (const Case& c : cases) {
         eng::Engine local;
         eng::ScopedPrefs p;
@@ -111,7 +111,8 @@ TEST_F(LevelOutcome, NextChainsUpToLevelFiveThenGoesToTheMenu) {
         GameplayScript::gsh->NextButtonClicked();
         EXPECT_EQ(Prefs::GetInt("CurrentLevel"), c.level + 1);
         EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1);
-        local.Frame(0.02f);
+        local.Frame(0.02f);  // the switch
+        local.Frame(0.02f);  // the new level's set-up
         if (c.scene == "GamePlay")
             EXPECT_EQ(GameplayScript::gsh->levelNumber, c.level + 1);
         else
