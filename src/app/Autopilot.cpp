@@ -73,7 +73,12 @@ void Autopilot::Step() {
         return;
     }
     if (IsUp(gs->LevelCompleteDialog)) {
-        if (completedAt_ < 0) completedAt_ = e.Clock().gameTime;
+        if (completedAt_ < 0) {
+            completedAt_ = e.Clock().gameTime;
+            eng::Vector3 p = gs->BUS ? gs->BUS->transform().Position() : eng::Vector3(0);
+            eng::Log::Info("autopilot: completed after " + std::to_string(int(completedAt_)) + " s at (" +
+                           std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")");
+        }
         if (!pressNext) {
             if (e.Clock().gameTime - completedAt_ > 3.0) Finish(Outcome::Completed, "level complete");
             return;

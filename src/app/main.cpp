@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CheckScenes.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneCatalog.h"
+#include "platform/store/Prefs.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
+    if (options->autoplay) {
+        if (!options->headless) {
+            std::fprintf(stderr, "supplyrun: --autoplay runs with --headless\n");
+            return 2;
+        }
+        return app::RunAutoplay(*options, std::cout);
+    }
+    if (options->level > 0) eng::Prefs::SetInt("CurrentLevel", options->level);
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;
