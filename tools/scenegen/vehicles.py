@@ -63,10 +63,12 @@ def army_truck(name, id, pos):
     t.add(lights)
     t.add(Obj("EngineSound", id=id + "_engine", pos=(0, 1.4, 3.5)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
-    t.add(mesh("Dust1", "Sphere", (1.6, 0.8, 1.6), ["Dust"], id=id + "_dust1", pos=(-1.1, 0.5, -3.9), active=False,
-               shadows=False))
-    t.add(mesh("Dust2", "Sphere", (1.6, 0.8, 1.6), ["Dust"], id=id + "_dust2", pos=(1.1, 0.5, -3.9), active=False,
-               shadows=False))
+    for n, x in ((1, -1.1), (2, 1.1)):
+        dust = Obj("Dust%d" % n, id=id + "_dust%d" % n, pos=(x, 0.35, -4.2), active=False)
+        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.7), (0.25, 0.15, -0.6, 0.9), (-0.2, 0.3, -1.3, 1.1))):
+            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
+                          segments=7))
+        t.add(dust)
     return t
 
 
@@ -77,7 +79,12 @@ def vehicle_input():
 
 def camera_rig():
     rig = Obj("CameraRig", id="camrig", pos=(0, 6, -24))
-    rig.comp("DrivingCamera")
+    # Views for a tall truck: the near chase sits high enough to see over the canvas.
+    rig.comp("DrivingCamera", views=[
+        {"name": "Near", "kind": "Chase", "offset": [0, 5.2, -13], "lookHeight": 2.4, "lookAhead": 6, "followSharpness": 4},
+        {"name": "Far", "kind": "Chase", "offset": [0, 8, -21], "lookHeight": 2.0, "lookAhead": 8, "followSharpness": 3},
+        {"name": "Cab", "kind": "Cab"},
+        {"name": "Top", "kind": "Top", "offset": [0, 34, 0], "followSharpness": 2}])
     pivot = Obj("Pivot")
     cam = Obj("VehicleCamera", id="vehiclecam", tag="MainCamera")
     cam.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=800)
