@@ -6,7 +6,6 @@
 
 #include <epoxy/gl.h>
 
-#include "app/FixtureHud.h"
 #include "app/FixtureScene.h"
 #include "app/GameLoop.h"
 #include "app/Window.h"
@@ -37,7 +36,6 @@ void Fixture12k(benchmark::State& state, int quality) {
         app::FixtureOptions fo; if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
         app::FixtureScene::Build(engine, fo);
         app::GameLoop loop(engine, window, renderer);
-        loop.extraInterface = app::FixtureHud::Draw;
         eng::gl::GlRenderTarget target;
         target.Create(960, 640);
         eng::gl::FrameTarget ft{target.DrawFramebuffer(), 960, 640};

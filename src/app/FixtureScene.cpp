@@ -10,6 +10,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -87,6 +91,90 @@ void BuildTree(Engine& e, GameObject* root, Vector3 pos, float height, bool ligh
     Part(e, t, "Trunk", MeshShape::Cylinder, {0.45f, 2.4f, 0.45f}, {0, 1.2f, 0}, {"TreeTrunk"}, {}, 6);
     Part(e, t, "Crown", MeshShape::Cone, {3.3f, 4.2f, 3.3f}, {0, 3.7f, 0}, {leaves}, {}, 8);
     Part(e, t, "Crown2", MeshShape::Cone, {2.5f, 3.0f, 2.5f}, {0, 5.4f, 0}, {leaves}, {}, 8);
+}
+
+
+// ---- The driving interface: a canvas against 960 x 640 -------------------------------------
+
+GameObject* Element(Engine& e, GameObject* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                    Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* g = e.CreateObject(name, false);
+    g->transform().SetParent(&parent->transform(), false);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return g;
+}
+
+Image* AddImage(GameObject* g, const char* sprite, Color color) {
+    auto* img = g->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    return img;
+}
+
+Text* AddText(GameObject* g, const char* text, int size, TextAnchor align = TextAnchor::MiddleCenter) {
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->font = "Bold";
+    t->alignment = align;
+    t->color = Color::White();
+    return t;
+}
+
+void BuildHud(Engine& e, GameObject* root) {
+    GameObject* canvas = Group(e, root, "Canvas", {0, 0, 0});
+    canvas->AddComponent<Canvas>();
+    const Color panel{0.05f, 0.08f, 0.12f, 0.62f};
+    const Color accent{1.0f, 0.78f, 0.18f, 1};
+    const Vector2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+
+    GameObject* cash = Element(e, canvas, "CoinBar", topLeft, {16, -14}, {190, 46}, topLeft);
+    AddImage(cash, "ui_panel", panel);
+    AddImage(Element(e, cash, "Coin", {0, 0.5f}, {23, 0}, {30, 30}), "ui_round", accent);
+    AddText(Element(e, cash, "CoinBarText", {0, 0.5f}, {62, 0}, {130, 46}, {0, 0.5f}), "12,500", 24, TextAnchor::MiddleLeft);
+
+    GameObject* timer = Element(e, canvas, "TimePanel", top, {0, -14}, {170, 50}, top);
+    AddImage(timer, "ui_panel", panel);
+    AddText(Element(e, timer, "TimeText", {0.5f, 0.5f}, {0, 0}, {170, 50}), "01:15", 30);
+    GameObject* bar = Element(e, canvas, "TimeBar", top, {0, -68}, {170, 8}, top);
+    AddImage(bar, "", {0, 0, 0, 0.45f});
+    Image* fill = AddImage(Element(e, bar, "Fill", {0.5f, 0.5f}, {0, 0}, {170, 8}), "", {0.35f, 0.85f, 0.40f, 1});
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0.8f;
+
+    GameObject* map = Element(e, canvas, "MiniMapFrame", topRight, {-14, -14}, {188, 188}, topRight);
+    AddImage(map, "ui_panel", panel);
+    AddImage(Element(e, map, "MiniMap", {0.5f, 0.5f}, {0, 0}, {172, 172}), "MiniMap", Color::White());
+    AddImage(Element(e, map, "Player", {0.5f, 0.5f}, {0, 0}, {12, 12}), "ui_round", {0.95f, 0.25f, 0.2f, 1});
+
+    GameObject* gauge = Element(e, canvas, "FuelGauge", topRight, {-14, -214}, {84, 84}, topRight);
+    AddImage(gauge, "ui_round", panel);
+    Image* fuel = AddImage(Element(e, gauge, "GasFiller", {0.5f, 0.5f}, {0, 0}, {84, 84}), "ui_round", {1.0f, 0.55f, 0.15f, 1});
+    fuel->type = ImageType::Filled;
+    fuel->fillMethod = FillMethod::Radial360;
+    fuel->fillOrigin = 2;
+    fuel->fillAmount = 0.65f;
+    AddImage(Element(e, gauge, "Hub", {0.5f, 0.5f}, {0, 0}, {60, 60}), "ui_round", {0.08f, 0.1f, 0.13f, 1});
+    AddText(Element(e, gauge, "FuelText", {0.5f, 0.5f}, {0, 0}, {60, 60}), "FUEL", 14);
+
+    const Color button{1, 1, 1, 0.28f};
+    GameObject* left = Element(e, canvas, "Left", bottomLeft, {24, 24}, {110, 110}, bottomLeft);
+    AddImage(left, "ui_round", button);
+    AddText(Element(e, left, "Arrow", {0.5f, 0.5f}, {0, 0}, {110, 110}), "\xE2\x97\x80", 48);
+    GameObject* right = Element(e, canvas, "Right", bottomLeft, {150, 24}, {110, 110}, bottomLeft);
+    AddImage(right, "ui_round", button);
+    AddText(Element(e, right, "Arrow", {0.5f, 0.5f}, {0, 0}, {110, 110}), "\xE2\x96\xB6", 48);
+    GameObject* gas = Element(e, canvas, "Gas", bottomRight, {-24, 24}, {96, 140}, bottomRight);
+    AddImage(gas, "ui_panel", {0.3f, 0.85f, 0.35f, 0.5f});
+    AddText(Element(e, gas, "Label", {0.5f, 0.5f}, {0, 0}, {96, 140}), "GAS", 22);
+    GameObject* brake = Element(e, canvas, "Brake", bottomRight, {-136, 24}, {96, 110}, bottomRight);
+    AddImage(brake, "ui_panel", {0.9f, 0.25f, 0.2f, 0.5f});
+    AddText(Element(e, brake, "Label", {0.5f, 0.5f}, {0, 0}, {96, 110}), "BRAKE", 18);
 }
 
 }  // namespace
@@ -234,6 +322,7 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         m->targetSize = {256, 256};
         m->depth = -1;
     }
+    if (o.hud) BuildHud(e, root);
     e.Commit({root});
     return root;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small stretch of the game built in code: a road through hilly grass, trees, houses,
-// roadside stones, an army truck, a sun, fog, a main camera and a minimap camera drawing
-// into the render target "MiniMap". Screenshots, the render tests and the render benchmark
+// roadside stones, an army truck, a sun, fog, a main camera, a minimap camera drawing
+// into the render target "MiniMap", and the driving interface on a canvas showing it. Screenshots, the render tests and the render benchmark
 // use it where no scene file is given.
 #include <string>
 
@@ -19,6 +19,7 @@ struct FixtureOptions {
     int trees = 90;          // count
     int terrainSamples = 48; // height field samples per side
     bool minimap = true;
+    bool hud = true;  // the driving interface: a canvas with cash, clock, minimap, fuel gauge, pedals
 };
 
 class FixtureScene {

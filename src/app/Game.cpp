@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "app/FixtureHud.h"
 #include "app/GameLoop.h"
 #include "app/StartScene.h"
 #include "platform/audio/AudioService.h"
@@ -31,8 +30,6 @@ int Game::Run(const Options& o) {
     engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     if (!StartScene::Load(engine, o.scene)) return 1;
     GameLoop loop(engine, window, renderer);
-    // The code-built fixture has no canvases of its own; it gets the driving interface drawn in code.
-    if (StartScene::IsFixture(o.scene)) loop.extraInterface = FixtureHud::Draw;
     LoopSettings s;
     s.seconds = o.seconds;
     s.frames = o.frames;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/gl/InterfaceDrawer.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
     eng::gl::UiPainter& ui = renderer_.Ui();
     ui.Begin(target.width, target.height);
     engine_.Gui();
+    eng::gl::InterfaceDrawer::Draw(engine_, ui);
     if (extraInterface) extraInterface(ui, target.width, target.height, time);
     ui.End();
 }

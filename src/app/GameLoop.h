@@ -25,7 +25,8 @@ public:
     GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer);
 
     int Run(const LoopSettings& settings);
-    // Draws the engine's current state into a target: 3D, then the interface.
+    // Draws the engine's current state into a target: 3D, then the interface (canvases, then
+    // what OnGUI recorded, then extraInterface).
     void DrawFrame(const eng::gl::FrameTarget& target, float time);
     // Handles one SDL event (input, resize, F11, quit).
     void HandleEvent(const union SDL_Event& e);

@@ -1,6 +1,5 @@
 #include "app/Screenshot.h"
 
-#include "app/FixtureHud.h"
 #include "app/GameLoop.h"
 #include "app/StartScene.h"
 #include "platform/core/Engine.h"
@@ -37,7 +36,6 @@ int Screenshot::Take(const ScreenshotOptions& o) {
             return 2;
         }
         GameLoop loop(engine, window, renderer);
-        if (StartScene::IsFixture(o.scene)) loop.extraInterface = FixtureHud::Draw;
         eng::gl::GlRenderTarget target;
         if (!target.Create(o.width, o.height)) {
             eng::Log::Error("screenshot: cannot make a " + std::to_string(o.width) + "x" + std::to_string(o.height) +

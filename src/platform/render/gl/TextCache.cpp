@@ -66,6 +66,12 @@ TTF_Font* TextCache::Font(int pixelSize, const std::string& font) {
 
 TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth) {
     if (!ready_ || text.empty()) return {};
+    // A line that fits is drawn as one line: wrapped rendering pads to the wrap width.
+    if (wrapWidth > 0 && text.find('\n') == std::string::npos) {
+        int w = 0, h = 0;
+        TTF_Font* measure = Font(pixelSize, font);
+        if (measure && TTF_SizeUTF8(measure, text.c_str(), &w, &h) == 0 && w <= wrapWidth) wrapWidth = 0;
+    }
     Key key{text, pixelSize, font, wrapWidth};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
