@@ -268,6 +268,7 @@ void GameplayScript::Start() {
         Show(levels[i], false);
     }
     if (int i = LevelIndex(levelTime.size()); i >= 0) totalTime = levelTime[size_t(i)] * 2;
+    SetText(TimeText, ToMinuteSeconds(totalTime));  // the limit shows while the objective is read
 
     if (FinalSelectedBus::Sbh) {
         auto& vehicles = FinalSelectedBus::Sbh->Vehicles;
