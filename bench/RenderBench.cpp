@@ -33,7 +33,8 @@ void Fixture12k(benchmark::State& state, int quality) {
             return;
         }
         eng::Engine engine;
-        app::FixtureOptions fo; if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
+        app::FixtureOptions fo;
+        if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
         app::FixtureScene::Build(engine, fo);
         app::GameLoop loop(engine, window, renderer);
         eng::gl::GlRenderTarget target;
@@ -59,9 +60,15 @@ void Fixture12k(benchmark::State& state, int quality) {
     eng::QualitySettings::ResetToDefault();
 }
 
-void Default(benchmark::State& s) { Fixture12k(s, eng::QualitySettings::DefaultLevel()); }
-void Low(benchmark::State& s) { Fixture12k(s, 0); }
-void High(benchmark::State& s) { Fixture12k(s, 2); }
+void Default(benchmark::State& s) {
+    Fixture12k(s, eng::QualitySettings::DefaultLevel());
+}
+void Low(benchmark::State& s) {
+    Fixture12k(s, 0);
+}
+void High(benchmark::State& s) {
+    Fixture12k(s, 2);
+}
 
 }  // namespace
 

@@ -56,7 +56,8 @@ GameObject* Group(Engine& e, GameObject* parent, const char* name, Vector3 pos, 
 float Hill(float x, float z) {
     // Flat along the road (x near 0), rolling further out.
     float away = std::clamp((std::fabs(x) - 12.f) / 40.f, 0.f, 1.f);
-    float h = 0.5f + 0.25f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.25f * std::sin(z * 0.09f + x * 0.03f);
+    float h =
+        0.5f + 0.25f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.25f * std::sin(z * 0.09f + x * 0.03f);
     return h * away * away;
 }
 
@@ -67,12 +68,13 @@ void BuildTruck(Engine& e, GameObject* root, Vector3 pos, float yaw) {
     Part(e, t, "Windscreen", MeshShape::Box, {2.0f, 0.7f, 0.05f}, {0, 2.3f, 3.36f}, {"Glass"});
     Part(e, t, "Bonnet", MeshShape::Box, {2.1f, 0.9f, 1.0f}, {0, 1.5f, 3.8f}, {"ArmyGreen"});
     Part(e, t, "Bed", MeshShape::Box, {2.4f, 0.6f, 4.4f}, {0, 1.4f, -1.2f}, {"ArmyGreen"});
-    Part(e, t, "Canvas", MeshShape::Cylinder, {2.4f, 4.2f, 2.4f}, {0, 2.1f, -1.2f}, {"ArmyCanvas"}, {90, 0, 0}, 10);
+    Part(e, t, "Canvas", MeshShape::Cylinder, {2.4f, 4.2f, 2.4f}, {0, 2.1f, -1.2f}, {"ArmyCanvas"},
+         {90, 0, 0}, 10);
     for (int i = 0; i < 3; ++i)
         for (int side = -1; side <= 1; side += 2) {
             float z = i == 0 ? 3.2f : (i == 1 ? -1.0f : -2.6f);
-            Part(e, t, "Wheel", MeshShape::Cylinder, {1.1f, 0.45f, 1.1f}, {side * 1.15f, 0.55f, z}, {"Tyre", "Metal"},
-                 {0, 0, 90}, 12);
+            Part(e, t, "Wheel", MeshShape::Cylinder, {1.1f, 0.45f, 1.1f}, {side * 1.15f, 0.55f, z},
+                 {"Tyre", "Metal"}, {0, 0, 90}, 12);
         }
 }
 
@@ -93,11 +95,10 @@ void BuildTree(Engine& e, GameObject* root, Vector3 pos, float height, bool ligh
     Part(e, t, "Crown2", MeshShape::Cone, {2.5f, 3.0f, 2.5f}, {0, 5.4f, 0}, {leaves}, {}, 8);
 }
 
-
 // ---- The driving interface: a canvas against 960 x 640 -------------------------------------
 
-GameObject* Element(Engine& e, GameObject* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
-                    Vector2 pivot = {0.5f, 0.5f}) {
+GameObject* Element(Engine& e, GameObject* parent, const char* name, Vector2 anchor, Vector2 pos,
+                    Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     GameObject* g = e.CreateObject(name, false);
     g->transform().SetParent(&parent->transform(), false);
     auto* rt = g->AddComponent<RectTransform>();
@@ -135,14 +136,16 @@ void BuildHud(Engine& e, GameObject* root) {
     GameObject* cash = Element(e, canvas, "CoinBar", topLeft, {16, -14}, {190, 46}, topLeft);
     AddImage(cash, "ui_panel", panel);
     AddImage(Element(e, cash, "Coin", {0, 0.5f}, {23, 0}, {30, 30}), "ui_round", accent);
-    AddText(Element(e, cash, "CoinBarText", {0, 0.5f}, {62, 0}, {130, 46}, {0, 0.5f}), "12,500", 24, TextAnchor::MiddleLeft);
+    AddText(Element(e, cash, "CoinBarText", {0, 0.5f}, {62, 0}, {130, 46}, {0, 0.5f}), "12,500", 24,
+            TextAnchor::MiddleLeft);
 
     GameObject* timer = Element(e, canvas, "TimePanel", top, {0, -14}, {170, 50}, top);
     AddImage(timer, "ui_panel", panel);
     AddText(Element(e, timer, "TimeText", {0.5f, 0.5f}, {0, 0}, {170, 50}), "01:15", 30);
     GameObject* bar = Element(e, canvas, "TimeBar", top, {0, -68}, {170, 8}, top);
     AddImage(bar, "", {0, 0, 0, 0.45f});
-    Image* fill = AddImage(Element(e, bar, "Fill", {0.5f, 0.5f}, {0, 0}, {170, 8}), "", {0.35f, 0.85f, 0.40f, 1});
+    Image* fill =
+        AddImage(Element(e, bar, "Fill", {0.5f, 0.5f}, {0, 0}, {170, 8}), "", {0.35f, 0.85f, 0.40f, 1});
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.8f;
@@ -154,7 +157,8 @@ void BuildHud(Engine& e, GameObject* root) {
 
     GameObject* gauge = Element(e, canvas, "FuelGauge", topRight, {-14, -214}, {84, 84}, topRight);
     AddImage(gauge, "ui_round", panel);
-    Image* fuel = AddImage(Element(e, gauge, "GasFiller", {0.5f, 0.5f}, {0, 0}, {84, 84}), "ui_round", {1.0f, 0.55f, 0.15f, 1});
+    Image* fuel = AddImage(Element(e, gauge, "GasFiller", {0.5f, 0.5f}, {0, 0}, {84, 84}), "ui_round",
+                           {1.0f, 0.55f, 0.15f, 1});
     fuel->type = ImageType::Filled;
     fuel->fillMethod = FillMethod::Radial360;
     fuel->fillOrigin = 2;
@@ -237,8 +241,10 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     const float chunk = extent / float(chunks);
     for (int cz = 0; cz < chunks; ++cz)
         for (int cx = 0; cx < chunks; ++cx) {
-            Vector3 centre(-extent * 0.5f + chunk * (float(cx) + 0.5f), -0.05f, -extent * 0.5f + chunk * (float(cz) + 0.5f));
-            GameObject* ground = Part(e, root, "Terrain", MeshShape::HeightField, {chunk, 14, chunk}, centre, {"Grass"});
+            Vector3 centre(-extent * 0.5f + chunk * (float(cx) + 0.5f), -0.05f,
+                           -extent * 0.5f + chunk * (float(cz) + 0.5f));
+            GameObject* ground =
+                Part(e, root, "Terrain", MeshShape::HeightField, {chunk, 14, chunk}, centre, {"Grass"});
             auto* gr = ground->GetComponent<MeshRenderer>();
             gr->heightResolution = n;
             gr->heights.resize(size_t(n) * size_t(n));
@@ -253,8 +259,8 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     GameObject* road = Part(e, root, "Road", MeshShape::Plane, {9, 1, extent}, {0, 0.02f, 0}, {"Road"});
     road->GetComponent<MeshRenderer>()->castShadows = false;
     for (int i = 0; i < 26; ++i) {
-        GameObject* line = Part(e, root, "RoadLine", MeshShape::Plane, {0.25f, 1, 3}, {0, 0.04f, -120.f + float(i) * 10},
-                                {"RoadLine"});
+        GameObject* line = Part(e, root, "RoadLine", MeshShape::Plane, {0.25f, 1, 3},
+                                {0, 0.04f, -120.f + float(i) * 10}, {"RoadLine"});
         line->GetComponent<MeshRenderer>()->castShadows = false;
     }
     Part(e, root, "Pond", MeshShape::Cylinder, {26, 0.2f, 18}, {-34, 0.05f, 40}, {"Water"}, {}, 16);
@@ -276,7 +282,8 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     for (int i = 0; i < 8; ++i) {
         float side = i % 2 ? 1.f : -1.f;
         float z = -60.f + float(i) * 17;
-        BuildHouse(e, root, {side * rng.Range(14, 22), 0, z}, rng.Range(-20, 20) + (side > 0 ? -90.f : 90.f), i % 3 == 0);
+        BuildHouse(e, root, {side * rng.Range(14, 22), 0, z}, rng.Range(-20, 20) + (side > 0 ? -90.f : 90.f),
+                   i % 3 == 0);
     }
     for (int i = 0; i < o.trees; ++i) {
         float side = rng.Next() < 0.5f ? -1.f : 1.f;
@@ -287,13 +294,13 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         float side = rng.Next() < 0.5f ? -1.f : 1.f;
         float x = side * rng.Range(7, 45), z = rng.Range(-90, 110);
         float s = rng.Range(0.8f, 2.4f);
-        GameObject* rock = Part(e, root, "Rock", MeshShape::Sphere, {1.3f, 1, 1}, {x, Hill(x, z) * 14 + s * 0.2f, z},
-                                {"Rock"}, {0, rng.Range(0, 360), 0}, 7);
+        GameObject* rock = Part(e, root, "Rock", MeshShape::Sphere, {1.3f, 1, 1},
+                                {x, Hill(x, z) * 14 + s * 0.2f, z}, {"Rock"}, {0, rng.Range(0, 360), 0}, 7);
         rock->transform().SetLocalScale(Vector3(s));
     }
     for (int i = 0; i < 6; ++i)
-        Part(e, root, "Crate", MeshShape::Box, {1.2f, 1.2f, 1.2f}, {7.5f + float(i % 3) * 1.3f, 0.6f + float(i / 3) * 1.2f, 14},
-             {"Crate"}, {0, float(i) * 7, 0});
+        Part(e, root, "Crate", MeshShape::Box, {1.2f, 1.2f, 1.2f},
+             {7.5f + float(i % 3) * 1.3f, 0.6f + float(i / 3) * 1.2f, 14}, {"Crate"}, {0, float(i) * 7, 0});
     BuildTruck(e, root, {1.8f, 0, 8}, 0);
     // Something tall to catch the far fog.
     for (int i = 0; i < 4; ++i)

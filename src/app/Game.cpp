@@ -25,7 +25,8 @@ int Game::Run(const Options& o) {
         eng::Log::Error("supplyrun: " + error);
         return 1;
     }
-    eng::Log::Info("supplyrun: " + renderer.ContextDescription() + (window.Offscreen() ? " (offscreen)" : ""));
+    eng::Log::Info("supplyrun: " + renderer.ContextDescription() +
+                   (window.Offscreen() ? " (offscreen)" : ""));
     eng::Engine engine;
     engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     if (!StartScene::Load(engine, o.scene)) return 1;

@@ -6,7 +6,7 @@
 namespace app {
 
 class Game {
-public:
+  public:
     static int Run(const Options& options);
 };
 

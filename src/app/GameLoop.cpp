@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -50,7 +51,7 @@ int GameLoop::Run(const LoopSettings& s) {
     SDL_GetWindowSize(window_.Handle(), &ww, &wh);
     input_.SetScale(ww, wh, window_.Width(), window_.Height());
     const double freq = double(SDL_GetPerformanceFrequency());
-    Uint64 start = SDL_GetPerformanceCounter(), last = start;
+    Uint64 start = SDL_GetPerformanceCounter(), last = start, deadline = start;
     long frames = 0;
     while (!quit_) {
         SDL_Event e;
@@ -66,13 +67,28 @@ int GameLoop::Run(const LoopSettings& s) {
         if (s.frames >= 0 && frames >= s.frames) break;
         if (s.seconds >= 0 && double(SDL_GetPerformanceCounter() - start) / freq >= s.seconds) break;
         if (!window_.VsyncOn() && s.targetFps > 0) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-            double wait = 1.0 / s.targetFps - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            // Frames start on a steady beat: sleep most of the way to the next one, then wait
+            // out the last millisecond, which a sleep would overshoot.
+            const double period = 1.0 / s.targetFps;
+            deadline += Uint64(period * freq);
+            Uint64 after = SDL_GetPerformanceCounter();
+            if (after > deadline + Uint64(period * freq)) deadline = after;  // far behind: start afresh
+            while (after < deadline) {
+                double left = double(deadline - after) / freq;
+                if (left > 0.002)
+                    SDL_Delay(Uint32((left - 0.001) * 1000));
+                else
+                    SDL_Delay(0);
+                after = SDL_GetPerformanceCounter();
+            }
         }
     }
     input_.Close();
-    eng::Log::Info("supplyrun: " + std::to_string(frames) + " frames");
+    double seconds = double(SDL_GetPerformanceCounter() - start) / freq;
+    char line[96];
+    std::snprintf(line, sizeof line, "supplyrun: %ld frames in %.2f s (%.1f ms a frame)", frames, seconds,
+                  frames ? seconds * 1000 / double(frames) : 0.0);
+    eng::Log::Info(line);
     return 0;
 }
 

@@ -15,13 +15,13 @@ class Engine;
 namespace app {
 
 struct LoopSettings {
-    double seconds = -1;  // stop after this much real time; < 0: until the window closes
-    long frames = -1;     // stop after this many frames; < 0: no limit
-    double targetFps = 60; // pacing when there is no vsync; 0: as fast as possible
+    double seconds = -1;    // stop after this much real time; < 0: until the window closes
+    long frames = -1;       // stop after this many frames; < 0: no limit
+    double targetFps = 60;  // pacing when there is no vsync; 0: as fast as possible
 };
 
 class GameLoop {
-public:
+  public:
     GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer);
 
     int Run(const LoopSettings& settings);
@@ -40,7 +40,7 @@ public:
     // Extra interface drawing after the scene's own (the code-built fixture's HUD).
     std::function<void(eng::gl::UiPainter&, int width, int height, float time)> extraInterface;
 
-private:
+  private:
     eng::Engine& engine_;
     Window& window_;
     eng::gl::Renderer& renderer_;

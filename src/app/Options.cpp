@@ -34,8 +34,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return false;
             double d = 0;
             if (!ParseNumber(v, d) || d != double(long(d)) || d < lo || d > hi) {
-                error = a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" +
-                        v + "'";
+                error = a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        ", not '" + v + "'";
                 return false;
             }
             out = int(d);

@@ -38,8 +38,8 @@ int Screenshot::Take(const ScreenshotOptions& o) {
         GameLoop loop(engine, window, renderer);
         eng::gl::GlRenderTarget target;
         if (!target.Create(o.width, o.height)) {
-            eng::Log::Error("screenshot: cannot make a " + std::to_string(o.width) + "x" + std::to_string(o.height) +
-                            " framebuffer");
+            eng::Log::Error("screenshot: cannot make a " + std::to_string(o.width) + "x" +
+                            std::to_string(o.height) + " framebuffer");
             return 1;
         }
         const float step = 1.f / 60.f;
@@ -47,7 +47,8 @@ int Screenshot::Take(const ScreenshotOptions& o) {
             engine.Frame(step);
             loop.DrawFrame({target.DrawFramebuffer(), o.width, o.height}, float(engine.Clock().realTime));
         }
-        eng::RgbaImage image = eng::gl::Renderer::ReadPixels({target.ResolvedFramebuffer(), o.width, o.height});
+        eng::RgbaImage image =
+            eng::gl::Renderer::ReadPixels({target.ResolvedFramebuffer(), o.width, o.height});
         if (!eng::RgbaImage::WritePng(o.file, image, error)) {
             eng::Log::Error("screenshot: " + error);
             rc = 1;

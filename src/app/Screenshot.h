@@ -7,13 +7,13 @@ namespace app {
 
 struct ScreenshotOptions {
     std::string file;
-    int frames = 30;              // frames run (at 1/60 s each) before the picture is taken
+    int frames = 30;                // frames run (at 1/60 s each) before the picture is taken
     std::string scene = "fixture";  // a build-list scene, or "fixture", "fixture-night", "fixture-rain"
     int width = 960, height = 640;
 };
 
 class Screenshot {
-public:
+  public:
     // 0 on success; otherwise logs why and returns non-zero.
     static int Take(const ScreenshotOptions& options);
 };

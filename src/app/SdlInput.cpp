@@ -9,7 +9,9 @@ namespace app {
 using eng::Input;
 using eng::Key;
 
-SdlInput::~SdlInput() { Close(); }
+SdlInput::~SdlInput() {
+    Close();
+}
 
 void SdlInput::Open() {
     if (started_) return;
@@ -52,41 +54,77 @@ void SdlInput::SetScale(int windowW, int windowH, int drawableW, int drawableH) 
 
 static Key KeyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_c: return Key::C;
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_ESCAPE:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_h: return Key::H;
-        case SDLK_l: return Key::L;
-        case SDLK_r: return Key::R;
-        case SDLK_p: return Key::P;
-        default: return Key::None;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_l:
+            return Key::L;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_p:
+            return Key::P;
+        default:
+            return Key::None;
     }
 }
 
 static bool PadButtonOf(Uint8 b, eng::PadButton& out) {
     using eng::PadButton;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -119,8 +157,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             eng::Vector2 p(float(e.button.x) * scaleX_, float(e.button.y) * scaleY_);
-            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(0, p);
-            else Input::PointerUp(0, p);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::PointerDown(0, p);
+            else
+                Input::PointerUp(0, p);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -133,15 +173,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
             eng::Vector2 p(e.tfinger.x * float(drawableW_), e.tfinger.y * float(drawableH_));
             int id = PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return true;
-            if (e.type == SDL_FINGERDOWN) Input::PointerDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) Input::PointerMove(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                Input::PointerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                Input::PointerMove(id, p);
             else {
                 Input::PointerUp(id, p);
                 fingers_.erase(e.tfinger.fingerId);
             }
             return true;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
@@ -151,12 +195,21 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             float v = float(e.caxis.value) / 32767.f;
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: Input::SetAxis(eng::PadAxis::LeftX, v); break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    Input::SetAxis(eng::PadAxis::LeftX, v);
+                    break;
                 // SDL's stick y points down; ours up.
-                case SDL_CONTROLLER_AXIS_LEFTY: Input::SetAxis(eng::PadAxis::LeftY, -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Input::SetAxis(eng::PadAxis::TriggerLeft, v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Input::SetAxis(eng::PadAxis::TriggerRight, v); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    Input::SetAxis(eng::PadAxis::LeftY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    Input::SetAxis(eng::PadAxis::TriggerLeft, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    Input::SetAxis(eng::PadAxis::TriggerRight, v);
+                    break;
+                default:
+                    break;
             }
             return true;
         }
@@ -171,11 +224,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 // Android reports m/s^2 with +z out of the screen; the game reads g with a
                 // phone lying face up as (0, 0, -1).
                 const float* d = e.sensor.data;
-                Input::SetAcceleration(
-                    {-d[0] / SDL_STANDARD_GRAVITY, -d[1] / SDL_STANDARD_GRAVITY, -d[2] / SDL_STANDARD_GRAVITY});
+                Input::SetAcceleration({-d[0] / SDL_STANDARD_GRAVITY, -d[1] / SDL_STANDARD_GRAVITY,
+                                        -d[2] / SDL_STANDARD_GRAVITY});
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

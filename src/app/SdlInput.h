@@ -12,7 +12,7 @@ struct _SDL_Sensor;
 namespace app {
 
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     SdlInput(const SdlInput&) = delete;
     ~SdlInput();
@@ -27,7 +27,7 @@ public:
 
     int TouchCount() const { return int(fingers_.size()); }
 
-private:
+  private:
     int PointerFor(std::int64_t finger, bool create);
     void OpenController(int deviceIndex);
 

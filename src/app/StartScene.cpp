@@ -7,7 +7,9 @@
 
 namespace app {
 
-bool StartScene::IsFixture(const std::string& name) { return name == "fixture" || name.rfind("fixture-", 0) == 0; }
+bool StartScene::IsFixture(const std::string& name) {
+    return name == "fixture" || name.rfind("fixture-", 0) == 0;
+}
 
 bool StartScene::Load(eng::Engine& engine, const std::string& name) {
     if (IsFixture(name)) {

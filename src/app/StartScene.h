@@ -11,7 +11,7 @@ class Engine;
 namespace app {
 
 class StartScene {
-public:
+  public:
     static bool Load(eng::Engine& engine, const std::string& name);
     static bool IsFixture(const std::string& name);
 };

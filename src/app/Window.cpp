@@ -10,7 +10,9 @@
 
 namespace app {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -29,7 +31,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     videoStarted_ = true;
-    Uint32 flags = SDL_WINDOW_OPENGL | (o.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u) | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (o.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u) | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen_) flags |= SDL_WINDOW_HIDDEN;
 
     // Desktop GL 3.3 core first; GLES 3.0 when that is not on offer.
@@ -54,7 +57,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags);
         if (!window_) {
             lastError = SDL_GetError();
             continue;

@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     ~Window();
@@ -35,7 +35,7 @@ public:
     void ToggleFullscreen();
     void Swap();
 
-    int Width() const { return width_; }    // drawable pixels
+    int Width() const { return width_; }  // drawable pixels
     int Height() const { return height_; }
     bool Offscreen() const { return offscreen_; }
     bool VsyncOn() const { return vsync_; }
@@ -45,7 +45,7 @@ public:
     // Whether this process would get a display (else the offscreen driver is used).
     static bool DisplayAvailable();
 
-private:
+  private:
     void RefreshSize();
 
     SDL_Window* window_ = nullptr;

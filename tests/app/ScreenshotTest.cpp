@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "platform/render/gl/GlTestContext.h"
 #include "app/FixtureScene.h"
 #include "app/GameLoop.h"
 #include "app/Screenshot.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/Image.h"
+#include "platform/render/gl/GlTestContext.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(Screenshot, WritesThePictureOfTheLastFrame) {
         testgl::GlTestContext probe;
         if (!probe.Open(32, 32)) GTEST_SKIP() << "no OpenGL context here: " << probe.why;
     }
-    std::string file = (std::filesystem::temp_directory_path() / ("sr_shot_" + std::to_string(getpid()) + ".png")).string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("sr_shot_" + std::to_string(getpid()) + ".png")).string();
     app::ScreenshotOptions o;
     o.file = file;
     o.frames = 2;

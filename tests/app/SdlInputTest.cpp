@@ -46,10 +46,11 @@ TEST_F(SdlInputTest, KeysTheGameReads) {
     struct Case {
         SDL_Keycode sdl;
         Key key;
-    } cases[] = {{SDLK_UP, Key::Up},       {SDLK_w, Key::W},         {SDLK_a, Key::A},     {SDLK_s, Key::S},
-                 {SDLK_d, Key::D},         {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right}, {SDLK_DOWN, Key::Down},
-                 {SDLK_SPACE, Key::Space}, {SDLK_c, Key::C},         {SDLK_ESCAPE, Key::Escape},
-                 {SDLK_AC_BACK, Key::Back}, {SDLK_RETURN, Key::Enter}};
+    } cases[] = {{SDLK_UP, Key::Up},       {SDLK_w, Key::W},           {SDLK_a, Key::A},
+                 {SDLK_s, Key::S},         {SDLK_d, Key::D},           {SDLK_LEFT, Key::Left},
+                 {SDLK_RIGHT, Key::Right}, {SDLK_DOWN, Key::Down},     {SDLK_SPACE, Key::Space},
+                 {SDLK_c, Key::C},         {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Back},
+                 {SDLK_RETURN, Key::Enter}};
     for (const Case& c : cases) {
         input.Handle(KeyEvent(c.sdl, true));
         EXPECT_TRUE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
@@ -117,7 +118,8 @@ TEST(GameLoop, FrameTimesAreClamped) {
         double measured;
         float fed;
     } cases[] = {{-1, 0}, {0, 0}, {0.016, 0.016f}, {0.1, 0.1f}, {2.5, 0.1f}, {std::nan(""), 0}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(app::GameLoop::ClampFrameTime(c.measured), c.fed) << c.measured;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(app::GameLoop::ClampFrameTime(c.measured), c.fed) << c.measured;
 }
 
 }  // namespace

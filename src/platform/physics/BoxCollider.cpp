@@ -8,7 +8,9 @@
 
 namespace eng {
 
-void BoxCollider::Describe(Schema<BoxCollider>& s) { s.Base<Collider>().Field("size", &BoxCollider::size_); }
+void BoxCollider::Describe(Schema<BoxCollider>& s) {
+    s.Base<Collider>().Field("size", &BoxCollider::size_);
+}
 
 void BoxCollider::SetSize(const Vector3& size) {
     size_ = glm::abs(size);

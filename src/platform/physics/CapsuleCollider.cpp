@@ -42,9 +42,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& sca
     float r, cyl;
     Scaled(scale, r, cyl);
     switch (std::clamp(direction_, 0, 2)) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, cyl);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, cyl);
-        default: return std::make_unique<btCapsuleShape>(r, cyl);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, cyl);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, cyl);
+        default:
+            return std::make_unique<btCapsuleShape>(r, cyl);
     }
 }
 

@@ -4,7 +4,7 @@
 namespace eng {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     static void Describe(Schema<CapsuleCollider>& s);
     float Radius() const { return radius_; }
     void SetRadius(float r);
@@ -13,11 +13,11 @@ public:
     int Direction() const { return direction_; }
     void SetDirection(int axis);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamicBody) const override;
     float Volume(const Vector3& scale) const override;
 
-private:
+  private:
     void Scaled(const Vector3& scale, float& radius, float& cylinder) const;
 
     float radius_ = 0.5f;  // m, > 0

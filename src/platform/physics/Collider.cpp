@@ -14,7 +14,11 @@ namespace eng {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& o)
-    : Component(o), isTrigger_(o.isTrigger_), center_(o.center_), friction_(o.friction_), bounciness_(o.bounciness_) {}
+    : Component(o),
+      isTrigger_(o.isTrigger_),
+      center_(o.center_),
+      friction_(o.friction_),
+      bounciness_(o.bounciness_) {}
 
 Collider::~Collider() {
     if (state_)
@@ -59,15 +63,29 @@ Rigidbody* Collider::attachedRigidbody() const {
     return state_ ? state_->body : nullptr;
 }
 
-bool Collider::InWorld() const { return state_ != nullptr; }
+bool Collider::InWorld() const {
+    return state_ != nullptr;
+}
 
-void Collider::OnEnable() { gameObject().GetEngine().Get<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() {
+    gameObject().GetEngine().Get<PhysicsWorld>().AddCollider(*this);
+}
 
-void Collider::OnDisable() { gameObject().GetEngine().Get<PhysicsWorld>().RemoveCollider(*this); }
+void Collider::OnDisable() {
+    gameObject().GetEngine().Get<PhysicsWorld>().RemoveCollider(*this);
+}
 
-GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* Collision::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* Collision::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 }  // namespace eng

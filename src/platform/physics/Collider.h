@@ -18,7 +18,7 @@ class PhysicsWorld;
 struct ColliderState;
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     Collider(const Collider& other);  // designer state only
     ~Collider() override;
@@ -40,7 +40,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     friend class PhysicsWorld;
     // The shape in the collider's own space (centre not applied), sized by the object's scale;
     // dynamicBody says whether it will move with a dynamic body. Null when the collider has
@@ -56,11 +56,11 @@ protected:
     // Call after a change of size: the world rebuilds the shape before its next step.
     void ShapeChanged();
 
-private:
-    bool isTrigger_ = false;     // true: reports overlaps instead of colliding
-    Vector3 center_{0, 0, 0};    // m, shape centre in the object's local space
-    float friction_ = 0.6f;      // 0..1; two surfaces use the geometric mean of theirs
-    float bounciness_ = 0.f;     // 0..1; two surfaces use the geometric mean of theirs
+  private:
+    bool isTrigger_ = false;   // true: reports overlaps instead of colliding
+    Vector3 center_{0, 0, 0};  // m, shape centre in the object's local space
+    float friction_ = 0.6f;    // 0..1; two surfaces use the geometric mean of theirs
+    float bounciness_ = 0.f;   // 0..1; two surfaces use the geometric mean of theirs
 
     std::unique_ptr<ColliderState> state_;  // while in a world
 };

@@ -11,7 +11,8 @@ struct Walker : btBroadphaseRayCallback {
     btTransform fromFrame, toFrame;
     btCollisionWorld::RayResultCallback& result;
 
-    Walker(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : from(a), to(b), result(r) {
+    Walker(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r)
+        : from(a), to(b), result(r) {
         fromFrame.setIdentity();
         fromFrame.setOrigin(a);
         toFrame.setIdentity();
@@ -40,7 +41,8 @@ struct Walker : btBroadphaseRayCallback {
             }
             return true;
         }
-        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, shape, object->getWorldTransform(), result);
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, shape, object->getWorldTransform(),
+                                        result);
         return true;
     }
 };
@@ -53,8 +55,8 @@ void ExactRay::Test(const btCollisionWorld& world, const btVector3& from, const 
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walker);
 }
 
-bool ExactRay::Box(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,
-                   float& fraction, btVector3& normal) {
+bool ExactRay::Box(const btTransform& frame, const btVector3& half, const btVector3& from,
+                   const btVector3& to, float& fraction, btVector3& normal) {
     const btTransform inv = frame.inverse();
     const btVector3 a = inv * from;
     const btVector3 d = inv * to - a;

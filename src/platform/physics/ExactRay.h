@@ -9,12 +9,12 @@
 namespace eng {
 
 class ExactRay {
-public:
+  public:
     static void Test(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                      btCollisionWorld::RayResultCallback& result);
     // Where the segment enters the box (half extents, at frame): fraction 0..1 and the face normal.
-    static bool Box(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,
-                    float& fraction, btVector3& normal);
+    static bool Box(const btTransform& frame, const btVector3& half, const btVector3& from,
+                    const btVector3& to, float& fraction, btVector3& normal);
 };
 
 }  // namespace eng

@@ -18,7 +18,7 @@ struct MeshHolder {
     std::unique_ptr<btTriangleMesh> mesh;
 };
 class OwnedMeshShape : private MeshHolder, public btBvhTriangleMeshShape {
-public:
+  public:
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
         : MeshHolder{std::move(m)}, btBvhTriangleMeshShape(MeshHolder::mesh.get(), true) {}
 };
@@ -80,7 +80,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
         hull = true;
     }
     if (hull) {
-        if (convex_ && (mesh_ == "Cube" || mesh_ == "cube" || mesh_ == "Box" || mesh_ == "box"))
+        if (convex_ && ProceduralMesh::IsBox(mesh_))
             return std::make_unique<btBoxShape>(bt::ToBt(glm::max(glm::abs(scale) * 0.5f, Vector3(1e-4f))));
         auto shape = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : v) shape->addPoint(bt::ToBt(p), false);
@@ -90,7 +90,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     for (size_t i = 0; i + 2 < t.size(); i += 3)
-        mesh->addTriangle(bt::ToBt(v[size_t(t[i])]), bt::ToBt(v[size_t(t[i + 1])]), bt::ToBt(v[size_t(t[i + 2])]));
+        mesh->addTriangle(bt::ToBt(v[size_t(t[i])]), bt::ToBt(v[size_t(t[i + 1])]),
+                          bt::ToBt(v[size_t(t[i + 2])]));
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 

@@ -12,7 +12,7 @@
 namespace eng {
 
 class MeshCollider : public Collider {
-public:
+  public:
     static void Describe(Schema<MeshCollider>& s);
 
     bool Convex() const { return convex_; }
@@ -23,11 +23,11 @@ public:
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamicBody) const override;
     float Volume(const Vector3& scale) const override;
 
-private:
+  private:
     // The vertex and triangle lists in use: the named mesh's or the given ones.
     bool Geometry(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
 

@@ -13,6 +13,7 @@ struct PhysicsHandle {
     Collider* collider = nullptr;  // the one collider the object stands for; null for a body's shape
     int layer = 0;                 // scene layer, 0..31
     bool trigger = false;          // reports overlaps, never pushes
+    bool listeners = false;        // some behaviour may hear this object's messages (worked out each step)
 };
 
 }  // namespace eng

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/ExactRay.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -33,13 +33,16 @@ bool PoseEqual(const Vector3& a, const Quaternion& qa, const Vector3& b, const Q
 }
 
 // World pose of a collider's shape: its object, moved by its centre and the shape's own offset.
-void ColliderPose(const Collider& c, const Vector3& centre, const Vector3& offset, Vector3& p, Quaternion& q) {
+void ColliderPose(const Collider& c, const Vector3& centre, const Vector3& offset, Vector3& p,
+                  Quaternion& q) {
     const Transform& t = c.transform();
     q = t.Rotation();
     p = t.TransformPoint(centre) + q * offset;
 }
 
-float Sqrt01(float v) { return std::sqrt(std::max(0.f, v)); }
+float Sqrt01(float v) {
+    return std::sqrt(std::max(0.f, v));
+}
 
 // Degrees between two rotations, exact for tiny angles (an acos of the dot product is not).
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
@@ -124,7 +127,8 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Warning("IgnoreLayerCollision: layers are 0..31, got " + std::to_string(a) + " and " + std::to_string(b));
+        Log::Warning("IgnoreLayerCollision: layers are 0..31, got " + std::to_string(a) + " and " +
+                     std::to_string(b));
         return;
     }
     if (ignore) {
@@ -134,6 +138,23 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         layerMasks_[size_t(a)] |= 1u << b;
         layerMasks_[size_t(b)] |= 1u << a;
     }
+    RefreshProxies();
+}
+
+void PhysicsWorld::SetIgnoredLayerPairs(const std::vector<std::pair<int, int>>& pairs) {
+    std::array<std::uint32_t, 32> masks;
+    masks.fill(kAllLayers);
+    for (auto [a, b] : pairs) {
+        if (a < 0 || a > 31 || b < 0 || b > 31) {
+            Log::Warning("physics settings: layers are 0..31, got " + std::to_string(a) + " and " +
+                         std::to_string(b));
+            continue;
+        }
+        masks[size_t(a)] &= ~(1u << b);
+        masks[size_t(b)] &= ~(1u << a);
+    }
+    if (masks == layerMasks_) return;
+    layerMasks_ = masks;
     RefreshProxies();
 }
 
@@ -150,7 +171,9 @@ bool PhysicsWorld::Admit(const btCollisionObject* oa, const btCollisionObject* o
     if (a->body && a->body == b->body) return false;
     if (!LayersCollide(a->layer, b->layer)) return false;
     if (a->trigger || b->trigger) return a->body || b->body;
-    auto dynamic = [](const PhysicsHandle* h) { return h->body && h->body->state_ && !h->body->state_->kinematicInWorld; };
+    auto dynamic = [](const PhysicsHandle* h) {
+        return h->body && h->body->state_ && !h->body->state_->kinematicInWorld;
+    };
     return dynamic(a) || dynamic(b);
 }
 
@@ -286,7 +309,8 @@ void PhysicsWorld::CreateBody(Rigidbody& rb) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->Parent())
         for (auto& comp : t->gameObject().Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state_ && rb->state_->body) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state_ && rb->state_->body)
+                return rb;
     return nullptr;
 }
 
@@ -294,7 +318,8 @@ void PhysicsWorld::Detach(Collider& c) {
     ColliderState& s = *c.state_;
     Rigidbody* body = s.body;
     if (c.IsWheel()) {
-        if (body && body->state_ && body->state_->wheels) body->state_->wheels->Remove(static_cast<WheelCollider&>(c));
+        if (body && body->state_ && body->state_->wheels)
+            body->state_->wheels->Remove(static_cast<WheelCollider&>(c));
     } else if (s.object) {
         world_->removeCollisionObject(s.object.get());
         standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
@@ -324,7 +349,8 @@ void PhysicsWorld::Resolve(Collider& c) {
             target->state_->wheels->Add(static_cast<WheelCollider&>(c));
             s.body = target;
         } else {
-            Log::Warning("WheelCollider on '" + c.gameObject().Name() + "' has no Rigidbody above it; it does nothing");
+            Log::Warning("WheelCollider on '" + c.gameObject().Name() +
+                         "' has no Rigidbody above it; it does nothing");
         }
         return;
     }
@@ -350,7 +376,8 @@ void PhysicsWorld::AttachStandalone(Collider& c, Rigidbody* body) {
     s.object->setFriction(Sqrt01(c.friction_));
     s.object->setRestitution(Sqrt01(c.bounciness_));
     if (c.isTrigger_) {
-        s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        s.object->setCollisionFlags(s.object->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // Awake, so that it still notices bodies that have gone to sleep inside it.
         s.object->forceActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -362,7 +389,8 @@ void PhysicsWorld::AttachStandalone(Collider& c, Rigidbody* body) {
     s.object->setWorldTransform(ToBt(p, q));
     s.lastPosition = c.transform().Position();
     s.lastRotation = c.transform().Rotation();
-    world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
     standalone_.push_back(&c);
     s.body = body;
     if (body) body->state_->triggers.push_back(&c);
@@ -439,7 +467,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     } else if (!items.empty()) {
         s.compound = std::make_unique<btCompoundShape>(true, int(items.size()));
         for (size_t i = 0; i < items.size(); ++i) {
-            s.compound->addChildShape(ToBt(items[i].pos - s.com, items[i].rot), items[i].c->state_->shape.get());
+            s.compound->addChildShape(ToBt(items[i].pos - s.com, items[i].rot),
+                                      items[i].c->state_->shape.get());
             items[i].c->state_->childIndex = int(i);
         }
         shape = s.compound.get();
@@ -456,7 +485,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     for (int i = 0; i < 3; ++i)
         if (!(inertia[i] > 1e-6f * rb.mass_)) inertia[i] = fallback;
 
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) {
         b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         b.setMassProps(0, btVector3(0, 0, 0));
@@ -510,7 +540,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::PurgePairs(std::uint32_t id) {
-    auto involves = [id](const Pair& p) { return std::uint32_t(p.key >> 32) == id || std::uint32_t(p.key) == id; };
+    auto involves = [id](const Pair& p) {
+        return std::uint32_t(p.key >> 32) == id || std::uint32_t(p.key) == id;
+    };
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
 }
 
@@ -551,6 +583,8 @@ void PhysicsWorld::SyncIn() {
             s.handle.layer = rb.gameObject().Layer();
             world_->refreshBroadphaseProxy(&b);
         }
+        s.handle.listeners = false;
+        for (Collider* c : s.children) s.handle.listeners = HasListeners(*c) || s.handle.listeners;
         // A collider on a child object that moved against the body reshapes it.
         if (s.compound)
             for (Collider* c : s.children) {
@@ -608,6 +642,7 @@ void PhysicsWorld::SyncIn() {
             s.handle.layer = c.gameObject().Layer();
             world_->refreshBroadphaseProxy(s.object.get());
         }
+        s.handle.listeners = HasListeners(c);
         const Transform& t = c.transform();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
@@ -628,8 +663,8 @@ void PhysicsWorld::SyncOut() {
         BodyState& s = *rb.state_;
         const btRigidBody& b = *s.body;
         const bool moved = rb.isKinematic_ ? std::isnan(s.lastPosition.x)
-                                            : (b.isActive() || s.preLinear != btVector3(0, 0, 0) ||
-                                               s.preAngular != btVector3(0, 0, 0));
+                                           : (b.isActive() || s.preLinear != btVector3(0, 0, 0) ||
+                                              s.preAngular != btVector3(0, 0, 0));
         if (!moved) continue;
         const btTransform& frame = b.getWorldTransform();
         const Quaternion q = FromBt(frame.getRotation());
@@ -643,11 +678,14 @@ void PhysicsWorld::SyncOut() {
 }
 
 bool PhysicsWorld::HasListeners(Collider& c) {
+    // Worked out again only when the objects' component lists change size: a behaviour added
+    // later starts hearing messages from the next step.
     ColliderState& s = *c.state_;
     GameObject& own = c.gameObject();
     GameObject* bodyObject = s.body ? &s.body->gameObject() : nullptr;
     const size_t count = own.Components().size() + (bodyObject ? bodyObject->Components().size() : 0);
-    if (count == s.componentCount) return s.listeners;
+    if (count == s.componentCount) [[likely]]
+        return s.listeners;
     s.componentCount = count;
     s.listeners = false;
     for (GameObject* g : {&own, bodyObject}) {
@@ -668,7 +706,7 @@ void PhysicsWorld::GatherPairs() {
         if (np == 0) continue;
         const PhysicsHandle* ha = HandleOf(m->getBody0());
         const PhysicsHandle* hb = HandleOf(m->getBody1());
-        if (!ha || !hb) continue;
+        if (!ha || !hb || !(ha->listeners || hb->listeners)) continue;
         const bool trigger = ha->trigger || hb->trigger;
         if (trigger) {
             // Triggers count real overlap, not the contact margin.
@@ -680,12 +718,13 @@ void PhysicsWorld::GatherPairs() {
         Collider* ca = ColliderOf(m->getBody0(), pt.m_index0);
         Collider* cb = ColliderOf(m->getBody1(), pt.m_index1);
         if (!ca || !cb || !ca->state_ || !cb->state_) continue;
-        if (!HasListeners(*ca) && !HasListeners(*cb)) continue;
+        if (!ca->state_->listeners && !cb->state_->listeners) continue;  // worked out in SyncIn
         std::uint64_t ia = ca->state_->id, ib = cb->state_->id;
         std::uint64_t key = ia < ib ? (ia << 32 | ib) : (ib << 32 | ia);
         lastPairs_.push_back({key, m, trigger});
     }
-    std::sort(lastPairs_.begin(), lastPairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    std::sort(lastPairs_.begin(), lastPairs_.end(),
+              [](const Pair& a, const Pair& b) { return a.key < b.key; });
     lastPairs_.erase(std::unique(lastPairs_.begin(), lastPairs_.end(),
                                  [](const Pair& a, const Pair& b) { return a.key == b.key; }),
                      lastPairs_.end());
@@ -698,19 +737,22 @@ void PhysicsWorld::GatherPairs() {
     };
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < lastPairs_.size()) {
-        const bool takeOld = j == lastPairs_.size() || (i < pairs_.size() && pairs_[i].key < lastPairs_[j].key);
+        const bool takeOld =
+            j == lastPairs_.size() || (i < pairs_.size() && pairs_[i].key < lastPairs_[j].key);
         const bool same = !takeOld && i < pairs_.size() && pairs_[i].key == lastPairs_[j].key;
         if (takeOld) {
             const Pair& p = pairs_[i++];
             if (p.trigger)
-                events_.push_back({EventKind::TriggerExit, colliderAt(p.key, true), colliderAt(p.key, false), -1});
+                events_.push_back(
+                    {EventKind::TriggerExit, colliderAt(p.key, true), colliderAt(p.key, false), -1});
             continue;
         }
         const Pair& p = lastPairs_[j++];
         if (same) {
             ++i;
             if (p.trigger)
-                events_.push_back({EventKind::TriggerStay, colliderAt(p.key, true), colliderAt(p.key, false), -1});
+                events_.push_back(
+                    {EventKind::TriggerStay, colliderAt(p.key, true), colliderAt(p.key, false), -1});
             continue;
         }
         Collider* a = colliderAt(p.key, true);
@@ -721,7 +763,8 @@ void PhysicsWorld::GatherPairs() {
         }
         // Contacts are read now: a handler may take the manifold away.
         Collision col;
-        const bool aIsBody0 = ColliderOf(p.manifold->getBody0(), p.manifold->getContactPoint(0).m_index0) == a;
+        const bool aIsBody0 =
+            ColliderOf(p.manifold->getBody0(), p.manifold->getContactPoint(0).m_index0) == a;
         Vector3 va(0), vb(0);
         for (int k = 0; k < p.manifold->getNumContacts(); ++k) {
             const btManifoldPoint& mp = p.manifold->getContactPoint(k);
@@ -797,10 +840,18 @@ void PhysicsWorld::Send(EventKind kind, Collider& self, Collider& other, Collisi
         if (!self.state_ || !other.state_) break;  // a side left the world: the rest is moot
         if (!c->gameObject().ActiveInHierarchy()) continue;
         switch (kind) {
-            case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-            case EventKind::TriggerStay: c->OnTriggerStay(other); break;
-            case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-            case EventKind::CollisionEnter: c->OnCollisionEnter(*collision); break;
+            case EventKind::TriggerEnter:
+                c->OnTriggerEnter(other);
+                break;
+            case EventKind::TriggerStay:
+                c->OnTriggerStay(other);
+                break;
+            case EventKind::TriggerExit:
+                c->OnTriggerExit(other);
+                break;
+            case EventKind::CollisionEnter:
+                c->OnCollisionEnter(*collision);
+                break;
         }
     }
     --sending_;
@@ -837,7 +888,8 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     QueryFilter filter;
     int child = -1;
-    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestRayResultCallback(from, to), filter(f) {
+    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact, not approximate
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
@@ -850,7 +902,8 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     QueryFilter filter;
     btAlignedObjectArray<int> children;
-    AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {
+    AllRays(const btVector3& from, const btVector3& to, QueryFilter f)
+        : AllHitsRayResultCallback(from, to), filter(f) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
@@ -863,7 +916,8 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     QueryFilter filter;
     int child = -1;
-    ClosestSweep(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestConvexResultCallback(from, to), filter(f) {}
+    ClosestSweep(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         child = ChildIndexOf(r.m_localShapeInfo);
@@ -892,8 +946,8 @@ constexpr float kMaxQueryDistance = 1e5f;
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0)) return false;
     UpdateAabbsForQuery();
@@ -909,8 +963,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     return hit.collider != nullptr;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggers triggers) {
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0)) return out;
@@ -927,7 +982,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         h.collider = ColliderOf(cb.m_collisionObjects[i], cb.children[i]);
         if (h.collider) out.push_back(h);
     }
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 
@@ -969,12 +1025,13 @@ static std::vector<Collider*> Collect(PhysicsWorld& w, btCollisionWorld& world, 
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
-                                                   QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   std::uint32_t layerMask, QueryTriggers triggers) {
     if (!(radius > 0)) return {};
     UpdateAabbsForQuery();
     btSphereShape sphere(radius);
-    return Collect(*this, *world_, sphere, ToBt(center, Quaternion(1, 0, 0, 0)), layerMask, QueryHitsTriggers(triggers));
+    return Collect(*this, *world_, sphere, ToBt(center, Quaternion(1, 0, 0, 0)), layerMask,
+                   QueryHitsTriggers(triggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,

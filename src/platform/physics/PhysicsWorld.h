@@ -40,7 +40,7 @@ constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);  // all but layer 2,
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld : public Service {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -52,15 +52,19 @@ public:
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    // Every layer meets every other except these pairs.
+    void SetIgnoredLayerPairs(const std::vector<std::pair<int, int>>& pairs);
     bool GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
     bool LayersCollide(int a, int b) const;
     bool queriesHitTriggers = true;  // whether queries with QueryTriggers::UseGlobal see triggers
 
     // ---- Queries, against the state after the last step ----
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                 std::uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance = kInfinity,
                                        std::uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
     // A sphere swept along the ray; the hit is the first surface the sphere touches.
@@ -68,7 +72,8 @@ public:
                     float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Colliders overlapping the volume, each once.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers,
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         std::uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Quaternion(1, 0, 0, 0),
@@ -97,7 +102,7 @@ public:
     // The collider a Bullet object stands for; for a body's compound, the child at childIndex.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
-private:
+  private:
     friend class WheelSet;
     struct Filter;
     struct Pair {
@@ -135,7 +140,7 @@ private:
     void SyncOut();
     void GatherPairs();
     void Dispatch();
-    bool HasListeners(Collider& c);
+    bool HasListeners(Collider& c);  // a Behaviour on its object or its body's
     void Send(EventKind kind, Collider& self, Collider& other, Collision* collision);
     void UpdateAabbsForQuery();
     bool QueryHitsTriggers(QueryTriggers t) const {
@@ -152,10 +157,10 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;
 
     // Members
-    std::vector<Rigidbody*> bodies_;         // with a Bullet body
-    std::vector<Collider*> colliders_;       // by id; null slots are free
+    std::vector<Rigidbody*> bodies_;    // with a Bullet body
+    std::vector<Collider*> colliders_;  // by id; null slots are free
     std::vector<std::uint32_t> freeIds_;
-    std::vector<Collider*> standalone_;      // colliders with their own Bullet object
+    std::vector<Collider*> standalone_;  // colliders with their own Bullet object
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingBodies_;
     size_t colliderCount_ = 0;

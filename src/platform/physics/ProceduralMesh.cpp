@@ -15,7 +15,8 @@ std::string Lower(std::string_view s) {
 }
 
 void Box(std::vector<Vector3>& v, std::vector<int>& t) {
-    for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
     const int f[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     t.assign(std::begin(f), std::end(f));
@@ -51,6 +52,11 @@ bool ProceduralMesh::Known(std::string_view name) {
            n == "plane" || n == "quad";
 }
 
+bool ProceduralMesh::IsBox(std::string_view name) {
+    const std::string n = Lower(name);
+    return n == "cube" || n == "box";
+}
+
 bool ProceduralMesh::Build(std::string_view name, std::vector<Vector3>& v, std::vector<int>& t) {
     v.clear();
     t.clear();
@@ -67,7 +73,8 @@ bool ProceduralMesh::Build(std::string_view name, std::vector<Vector3>& v, std::
             float a = -math::kPi / 2 + math::kPi * float(i) / float(lat);
             float y = 0.5f * std::sin(a);
             if (i <= lat / 2) profile.emplace_back(0.5f * std::cos(a), y - shift);
-            if (i >= lat / 2 && (i > lat / 2 || shift > 0)) profile.emplace_back(0.5f * std::cos(a), y + shift);
+            if (i >= lat / 2 && (i > lat / 2 || shift > 0))
+                profile.emplace_back(0.5f * std::cos(a), y + shift);
         }
         Lathe(profile, seg, v, t);
     } else if (n == "cylinder") {

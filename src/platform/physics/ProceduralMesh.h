@@ -11,10 +11,11 @@
 namespace eng {
 
 class ProceduralMesh {
-public:
+  public:
     // False when the name is none of the above.
     static bool Build(std::string_view name, std::vector<Vector3>& vertices, std::vector<int>& triangles);
     static bool Known(std::string_view name);
+    static bool IsBox(std::string_view name);  // "Cube" or "Box"
 };
 
 }  // namespace eng

@@ -50,11 +50,17 @@ void Rigidbody::Describe(Schema<Rigidbody>& s) {
         .Operation("WakeUp", &Rigidbody::WakeUp);
 }
 
-void Rigidbody::OnEnable() { gameObject().GetEngine().Get<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    gameObject().GetEngine().Get<PhysicsWorld>().AddBody(*this);
+}
 
-void Rigidbody::OnDisable() { gameObject().GetEngine().Get<PhysicsWorld>().RemoveBody(*this); }
+void Rigidbody::OnDisable() {
+    gameObject().GetEngine().Get<PhysicsWorld>().RemoveBody(*this);
+}
 
-bool Rigidbody::InWorld() const { return state_ != nullptr; }
+bool Rigidbody::InWorld() const {
+    return state_ != nullptr;
+}
 
 void Rigidbody::Changed() {
     if (state_) gameObject().GetEngine().Get<PhysicsWorld>().BodyChanged(*this);
@@ -178,23 +184,37 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     if (isKinematic_) return;
     btRigidBody& b = *state_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(f * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(f * mass_)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(f * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(f * mass_));
+            break;
     }
     b.activate();
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(transform().Rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
+    AddForce(transform().Rotation() * f, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     if (!EnsureBody() || isKinematic_) return;
     btRigidBody& b = *state_->body;
     const float dt = Time::FixedDeltaTime();
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(ToBt(t)); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(t)); break;
+        case ForceMode::Force:
+            b.applyTorque(ToBt(t));
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(ToBt(t));
+            break;
         // Angular acceleration and velocity change skip the inertia, as their names say.
         case ForceMode::Acceleration:
             b.setAngularVelocity(b.getAngularVelocity() + ToBt(t * dt) * b.getAngularFactor());
@@ -211,10 +231,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
     btRigidBody& b = *state_->body;
     btVector3 rel = ToBt(p) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b.applyForce(ToBt(f), rel); break;
-        case ForceMode::Acceleration: b.applyForce(ToBt(f * mass_), rel); break;
-        case ForceMode::Impulse: b.applyImpulse(ToBt(f), rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * mass_), rel); break;
+        case ForceMode::Force:
+            b.applyForce(ToBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(ToBt(f * mass_), rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(ToBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(ToBt(f * mass_), rel);
+            break;
     }
     b.activate();
 }

@@ -32,7 +32,7 @@ enum RigidbodyConstraints : int {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);  // designer state only
     ~Rigidbody() override;
@@ -69,7 +69,8 @@ public:
     // Forces act over the next step; impulses and velocity changes at once.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
 
     // A kinematic body travels there during the next step (and pushes what is in the way);
@@ -86,22 +87,23 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class WheelSet;
-    void Changed();        // mass properties or kind changed: rebuild before the next step
+    void Changed();           // mass properties or kind changed: rebuild before the next step
     bool EnsureBody() const;  // the world has made the Bullet body (flushes pending additions)
 
-    float mass_ = 1.f;                 // kg, > 0
-    float drag_ = 0.f;                 // 1/s, >= 0: velocity decays as exp(-drag * t)
-    float angularDrag_ = 0.05f;        // 1/s, >= 0
+    float mass_ = 1.f;           // kg, > 0
+    float drag_ = 0.f;           // 1/s, >= 0: velocity decays as exp(-drag * t)
+    float angularDrag_ = 0.05f;  // 1/s, >= 0
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool automaticCenterOfMass_ = true;
-    Vector3 centerOfMass_{0, 0, 0};    // m, local; used when automaticCenterOfMass is false
-    int constraints_ = kFreezeNone;    // RigidbodyConstraints bits
-    float sleepThreshold_ = 0.005f;    // mass-normalised kinetic energy (m^2/s^2) below which it may sleep; 0 never
-    bool continuousCollision_ = false; // sweeps fast small bodies so they do not tunnel
+    Vector3 centerOfMass_{0, 0, 0};  // m, local; used when automaticCenterOfMass is false
+    int constraints_ = kFreezeNone;  // RigidbodyConstraints bits
+    float sleepThreshold_ =
+        0.005f;  // mass-normalised kinetic energy (m^2/s^2) below which it may sleep; 0 never
+    bool continuousCollision_ = false;  // sweeps fast small bodies so they do not tunnel
 
     // Velocities set before the body exists are applied when it enters the world.
     Vector3 velocity_{0};

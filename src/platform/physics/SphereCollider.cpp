@@ -15,7 +15,9 @@ void SphereCollider::SetRadius(float r) {
     ShapeChanged();
 }
 
-static float LargestAxis(const Vector3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+static float LargestAxis(const Vector3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale, bool) const {
     return std::make_unique<btSphereShape>(std::max(1e-4f, radius_ * LargestAxis(scale)));

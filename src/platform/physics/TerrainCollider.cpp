@@ -17,9 +17,10 @@ struct HeightHolder {
 };
 // Bullet's height field only points at its samples; this one keeps them.
 class OwnedHeightfield : private HeightHolder, public btHeightfieldTerrainShape {
-public:
+  public:
     OwnedHeightfield(int w, int l, std::vector<float> h, float lo, float hi)
-        : HeightHolder{std::move(h)}, btHeightfieldTerrainShape(w, l, HeightHolder::heights.data(), lo, hi, 1, false) {}
+        : HeightHolder{std::move(h)},
+          btHeightfieldTerrainShape(w, l, HeightHolder::heights.data(), lo, hi, 1, false) {}
 };
 
 }  // namespace
@@ -57,13 +58,15 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const Vector3& sca
         return nullptr;
     }
     if (dynamicBody) {
-        Log::Warning("TerrainCollider on '" + gameObject().Name() + "' cannot move with a dynamic body; ignored");
+        Log::Warning("TerrainCollider on '" + gameObject().Name() +
+                     "' cannot move with a dynamic body; ignored");
         return nullptr;
     }
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     auto shape = std::make_unique<OwnedHeightfield>(samplesX_, samplesZ_, heights_, *lo, *hi);
     Vector3 s = glm::abs(scale);
-    shape->setLocalScaling(btVector3(size_.x / float(samplesX_ - 1) * s.x, size_.y * s.y, size_.z / float(samplesZ_ - 1) * s.z));
+    shape->setLocalScaling(
+        btVector3(size_.x / float(samplesX_ - 1) * s.x, size_.y * s.y, size_.z / float(samplesZ_ - 1) * s.z));
     return shape;
 }
 
@@ -74,7 +77,9 @@ Vector3 TerrainCollider::ShapeOffset(const Vector3& scale) const {
     return {0.5f * size_.x * s.x, 0.5f * (*lo + *hi) * size_.y * s.y, 0.5f * size_.z * s.z};
 }
 
-float TerrainCollider::Volume(const Vector3&) const { return 0; }
+float TerrainCollider::Volume(const Vector3&) const {
+    return 0;
+}
 
 float TerrainCollider::SampleHeight(float x, float z) const {
     if (!Valid()) return 0;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class TerrainCollider : public Collider {
-public:
+  public:
     static void Describe(Schema<TerrainCollider>& s);
 
     // heights has samplesX * samplesZ entries, row by row (z), each row along x.
@@ -22,18 +22,18 @@ public:
     // Height of the surface in metres above the object at a local (x, z), bilinear; 0 outside.
     float SampleHeight(float x, float z) const;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamicBody) const override;
     float Volume(const Vector3& scale) const override;
     Vector3 ShapeOffset(const Vector3& scale) const override;
 
-private:
+  private:
     bool Valid() const;
 
-    int samplesX_ = 0;             // samples per row along x, >= 2
-    int samplesZ_ = 0;             // rows along z, >= 2
-    std::vector<float> heights_;   // samplesX * samplesZ values, multiplied by size.y
-    Vector3 size_{100, 1, 100};    // m: extent along x, height multiplier, extent along z
+    int samplesX_ = 0;            // samples per row along x, >= 2
+    int samplesZ_ = 0;            // rows along z, >= 2
+    std::vector<float> heights_;  // samplesX * samplesZ values, multiplied by size.y
+    Vector3 size_{100, 1, 100};   // m: extent along x, height multiplier, extent along z
 };
 
 }  // namespace eng

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-WheelCollider::WheelCollider() { ResetState(); }
+WheelCollider::WheelCollider() {
+    ResetState();
+}
 
 WheelCollider::WheelCollider(const WheelCollider& o)
     : Collider(o),
@@ -46,7 +48,9 @@ void WheelCollider::Describe(Schema<WheelCollider>& s) {
         .Field("steerAngle", &WheelCollider::steerAngle);
 }
 
-std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool) const { return nullptr; }
+std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool) const {
+    return nullptr;
+}
 
 void WheelCollider::ResetState() {
     omega_ = spinAngle_ = slipSpeed_ = compression_ = sprungMass_ = 0;
@@ -64,7 +68,9 @@ void WheelCollider::OnEnable() {
     Collider::OnEnable();
 }
 
-float WheelCollider::Rpm() const { return omega_ * 60.f / (2.f * math::kPi); }
+float WheelCollider::Rpm() const {
+    return omega_ * 60.f / (2.f * math::kPi);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;

@@ -13,46 +13,47 @@ namespace eng {
 class WheelSet;
 
 class WheelCollider : public Collider {
-public:
+  public:
     WheelCollider();
     WheelCollider(const WheelCollider& other);
     static void Describe(Schema<WheelCollider>& s);
 
     // ---- Designer fields, read at every step ----
-    float radius = 0.5f;                  // m, > 0
-    float mass = 20.f;                    // kg, > 0: spin inertia mass * radius^2 / 2
-    float wheelDampingRate = 0.25f;       // N*m*s: slows a wheel spinning in the air
-    float suspensionDistance = 0.3f;      // m, >= 0: travel from fully compressed to fully extended
-    float forceAppPointDistance = 0.f;    // m above the base of the resting wheel where tyre forces act; higher rolls less
-    float rollingResistance = 0.01f;      // fraction of the load that resists rolling, 0..0.1
-    bool sphereCast = false;              // cast the wheel's sphere instead of a ray (rides over kerbs)
+    float radius = 0.5f;              // m, > 0
+    float mass = 20.f;                // kg, > 0: spin inertia mass * radius^2 / 2
+    float wheelDampingRate = 0.25f;   // N*m*s: slows a wheel spinning in the air
+    float suspensionDistance = 0.3f;  // m, >= 0: travel from fully compressed to fully extended
+    float forceAppPointDistance =
+        0.f;  // m above the base of the resting wheel where tyre forces act; higher rolls less
+    float rollingResistance = 0.01f;  // fraction of the load that resists rolling, 0..0.1
+    bool sphereCast = false;          // cast the wheel's sphere instead of a ray (rides over kerbs)
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
 
     // ---- Driving inputs ----
-    float motorTorque = 0.f;   // N*m, signed: positive drives forward
-    float brakeTorque = 0.f;   // N*m, >= 0
-    float steerAngle = 0.f;    // degrees about the wheel's up axis; positive turns right
+    float motorTorque = 0.f;  // N*m, signed: positive drives forward
+    float brakeTorque = 0.f;  // N*m, >= 0
+    float steerAngle = 0.f;   // degrees about the wheel's up axis; positive turns right
 
     // ---- Readings from the last step ----
-    float Rpm() const;               // revolutions per minute, from the wheel's own spin
+    float Rpm() const;                                // revolutions per minute, from the wheel's own spin
     float AngularVelocity() const { return omega_; }  // rad/s
     bool IsGrounded() const { return grounded_; }
-    bool GetGroundHit(WheelHit& hit) const;  // false (hit untouched) in the air
-    float SprungMass() const { return sprungMass_; }  // kg of the body this wheel carries
+    bool GetGroundHit(WheelHit& hit) const;             // false (hit untouched) in the air
+    float SprungMass() const { return sprungMass_; }    // kg of the body this wheel carries
     float Compression() const { return compression_; }  // m from full extension
     // Pose of the wheel's centre and its rotation (steer and spin), for the wheel mesh.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
 
     void OnEnable() override;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool) const override;
     float Volume(const Vector3&) const override { return 0.f; }
     bool IsWheel() const override { return true; }
 
-private:
+  private:
     friend class WheelSet;
     friend class PhysicsWorld;
     void ResetState();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/ExactRay.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,7 +40,8 @@ int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     WheelFilter filter;
     int child = -1;
-    WheelRay(const btVector3& a, const btVector3& b, WheelFilter f) : ClosestRayResultCallback(a, b), filter(f) {
+    WheelRay(const btVector3& a, const btVector3& b, WheelFilter f)
+        : ClosestRayResultCallback(a, b), filter(f) {
         // Bullet's default ray test against convex shapes is approximate to a fraction of a
         // millimetre, which a stiff spring turns into a parked truck that never stops trembling.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -55,7 +56,8 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 struct WheelSweep : btCollisionWorld::ClosestConvexResultCallback {
     WheelFilter filter;
     int child = -1;
-    WheelSweep(const btVector3& a, const btVector3& b, WheelFilter f) : ClosestConvexResultCallback(a, b), filter(f) {}
+    WheelSweep(const btVector3& a, const btVector3& b, WheelFilter f)
+        : ClosestConvexResultCallback(a, b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accepts(p); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         child = ChildOf(r.m_localShapeInfo);
@@ -93,7 +95,9 @@ void WheelSet::Add(WheelCollider& w) {
     w.ResetState();
 }
 
-void WheelSet::Remove(WheelCollider& w) { wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &w), wheels_.end()); }
+void WheelSet::Remove(WheelCollider& w) {
+    wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &w), wheels_.end());
+}
 
 btVector3 WheelSet::GroundVelocity(const Contact& c, const btVector3& at) const {
     if (!c.groundBody) return btVector3(0, 0, 0);
@@ -265,7 +269,8 @@ void WheelSet::SolveFriction(btRigidBody& ch, float dt) {
         c.limitF = w.forwardFriction.Limit(w.hit_.forwardSlip) * c.load * dt;
         c.limitS = w.sidewaysFriction.Limit(w.hit_.sidewaysSlip) * c.load * dt;
         c.drive = w.motorTorque / radius * dt;
-        c.brake = (std::max(w.brakeTorque, 0.f) / radius + std::clamp(w.rollingResistance, 0.f, 1.f) * c.load) * dt;
+        c.brake =
+            (std::max(w.brakeTorque, 0.f) / radius + std::clamp(w.rollingResistance, 0.f, 1.f) * c.load) * dt;
         // Start from the last step's answer: a parked truck's tyres already know what holds it.
         float f0 = w.grounded_ ? w.lambdaForward_ : 0.f, s0 = w.grounded_ ? w.lambdaSide_ : 0.f;
         Ellipse(f0, s0, c.limitF, c.limitS);
@@ -305,13 +310,16 @@ void WheelSet::Spin(WheelCollider& w, const Contact& c, const btRigidBody& ch, f
             s = c.normal.cross(f);
             at = c.point;
         }
-        const btVector3 v = ch.getVelocityInLocalPoint(at - ch.getCenterOfMassPosition()) - GroundVelocity(c, at);
+        const btVector3 v =
+            ch.getVelocityInLocalPoint(at - ch.getCenterOfMassPosition()) - GroundVelocity(c, at);
         const float vf = v.dot(f), vs = v.dot(s);
         float slip = 0;
         if (simulated && c.saturated) {
             if (c.drive != 0 && (c.drive - c.lambdaF) * c.drive > 0)
-                slip = std::clamp(w.slipSpeed_ + (c.drive - c.lambdaF) * radius * radius / inertia, -100.f, 100.f);
-            else if (w.brakeTorque > 0 && std::fabs(c.wantF) > std::fabs(c.lambdaF) + 1e-6f && c.wantF * vf < 0)
+                slip = std::clamp(w.slipSpeed_ + (c.drive - c.lambdaF) * radius * radius / inertia, -100.f,
+                                  100.f);
+            else if (w.brakeTorque > 0 && std::fabs(c.wantF) > std::fabs(c.lambdaF) + 1e-6f &&
+                     c.wantF * vf < 0)
                 slip = -vf;  // locked
         }
         w.slipSpeed_ = slip;

@@ -14,11 +14,11 @@ namespace eng {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
-public:
-    float fieldOfView = 60;        // vertical, degrees, 1..179
-    float nearClipPlane = 0.3f;    // metres, > 0
-    float farClipPlane = 1000;     // metres, > nearClipPlane; nothing beyond it is drawn
-    float depth = 0;               // draw order among cameras, lower first
+  public:
+    float fieldOfView = 60;      // vertical, degrees, 1..179
+    float nearClipPlane = 0.3f;  // metres, > 0
+    float farClipPlane = 1000;   // metres, > nearClipPlane; nothing beyond it is drawn
+    float depth = 0;             // draw order among cameras, lower first
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};  // used by SolidColor
     Vector4 rect{0, 0, 1, 1};      // viewport x, y, width, height as fractions of the target, 0..1

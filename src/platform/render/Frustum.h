@@ -7,12 +7,12 @@
 namespace eng {
 
 class Frustum {
-public:
+  public:
     // From a view-projection matrix with OpenGL clip space (-w..w on every axis).
     explicit Frustum(const Matrix4& viewProjection);
     bool IntersectsSphere(const Vector3& center, float radius) const;
 
-private:
+  private:
     std::array<Vector4, 6> planes_;  // xyz inward normal, w offset
 };
 

@@ -12,7 +12,9 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;  // width * height * 4
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    const std::uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
     // Flips the rows (GL reads bottom to top).
     void FlipVertically();
 

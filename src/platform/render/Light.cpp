@@ -4,7 +4,8 @@
 
 namespace eng {
 
-[[maybe_unused]] static const bool lightTypeRegistered = RegisterEnum<LightType>({{"Directional", LightType::Directional}});
+[[maybe_unused]] static const bool lightTypeRegistered =
+    RegisterEnum<LightType>({{"Directional", LightType::Directional}});
 
 void Light::Describe(Schema<Light>& s) {
     s.Field("type", &Light::type)
@@ -19,6 +20,8 @@ Light* Light::Sun() {
     return e ? e->FindObjectOfType<Light>() : nullptr;
 }
 
-Vector3 Light::Direction() const { return glm::normalize(transform().Forward()); }
+Vector3 Light::Direction() const {
+    return glm::normalize(transform().Forward());
+}
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 enum class LightType { Directional };
 
 class Light : public Behaviour {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1, 0.96f, 0.88f, 1};  // linear RGB, 0..1
     float intensity = 1;              // multiplier, 0..8

@@ -9,34 +9,44 @@ namespace eng {
 
 const char* ShaderKindName(ShaderKind k) {
     switch (k) {
-        case ShaderKind::Lit: return "lit";
-        case ShaderKind::Unlit: return "unlit";
-        case ShaderKind::SkyGradient: return "sky";
-        case ShaderKind::Transparent: return "transparent";
+        case ShaderKind::Lit:
+            return "lit";
+        case ShaderKind::Unlit:
+            return "unlit";
+        case ShaderKind::SkyGradient:
+            return "sky";
+        case ShaderKind::Transparent:
+            return "transparent";
     }
     return "?";
 }
 
-Material::Material(ShaderKind s, Color c) : shader(s) { SetColor("_Color", c); }
+Material::Material(ShaderKind s, Color c) : shader(s) {
+    SetColor("_Color", c);
+}
 
 Color Material::GetColor(const std::string& name, Color fallback) const {
     auto it = colors_.find(name);
     return it == colors_.end() ? fallback : it->second;
 }
 
-void Material::SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
+void Material::SetColor(const std::string& name, const Color& c) {
+    colors_[name] = c;
+}
 
 float Material::GetFloat(const std::string& name, float fallback) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? fallback : it->second;
 }
 
-void Material::SetFloat(const std::string& name, float v) { floats_[name] = v; }
+void Material::SetFloat(const std::string& name, float v) {
+    floats_[name] = v;
+}
 
 namespace {
 // Collects the messages of the shared colour reader.
 class MessageReader : public FieldReader {
-public:
+  public:
     std::string message;
     void Error(const std::string& m) override {
         if (message.empty()) message = path + ": " + m;
@@ -55,10 +65,14 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
     auto m = std::make_unique<Material>();
     if (auto it = j.find("shader"); it != j.end()) {
         std::string s = it->is_string() ? it->get<std::string>() : "";
-        if (s == "lit") m->shader = ShaderKind::Lit;
-        else if (s == "unlit") m->shader = ShaderKind::Unlit;
-        else if (s == "sky") m->shader = ShaderKind::SkyGradient;
-        else if (s == "transparent") m->shader = ShaderKind::Transparent;
+        if (s == "lit")
+            m->shader = ShaderKind::Lit;
+        else if (s == "unlit")
+            m->shader = ShaderKind::Unlit;
+        else if (s == "sky")
+            m->shader = ShaderKind::SkyGradient;
+        else if (s == "transparent")
+            m->shader = ShaderKind::Transparent;
         else {
             error = "shader: expected \"lit\", \"unlit\", \"sky\" or \"transparent\"";
             return nullptr;
@@ -133,7 +147,8 @@ std::unique_ptr<Material> Material::Load(const std::string& name, std::string& e
 
 void Material::InstallLoader() {
     Assets<Material>::kindName = "material";
-    Assets<Material>::SetLoader([](const std::string& name, std::string& error) { return Load(name, error); });
+    Assets<Material>::SetLoader(
+        [](const std::string& name, std::string& error) { return Load(name, error); });
 }
 
 }  // namespace eng

@@ -27,13 +27,13 @@ enum class ShaderKind {
 const char* ShaderKindName(ShaderKind k);
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(ShaderKind shader, Color color = Color::White());
 
     ShaderKind shader = ShaderKind::Lit;
-    std::string texture;        // name of a PNG in assets/textures, or a render target; empty: none
-    Vector2 tiling{1, 1};       // texture repeats across a face
+    std::string texture;   // name of a PNG in assets/textures, or a render target; empty: none
+    Vector2 tiling{1, 1};  // texture repeats across a face
 
     Color GetColor(const std::string& name, Color fallback = Color::White()) const;
     void SetColor(const std::string& name, const Color& c);
@@ -53,7 +53,7 @@ public:
     // Makes eng::Assets<Material> load materials on demand from the materials folder.
     static void InstallLoader();
 
-private:
+  private:
     std::map<std::string, Color> colors_;
     std::map<std::string, float> floats_;
 };

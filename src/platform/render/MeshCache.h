@@ -8,7 +8,7 @@
 namespace eng {
 
 class MeshCache {
-public:
+  public:
     struct Entry {
         MeshData data;
         Vector3 center{0};  // bounding sphere in the mesh's space
@@ -19,7 +19,7 @@ public:
     size_t Size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::unordered_map<MeshKey, std::unique_ptr<Entry>, MeshKeyHash> entries_;
     std::uint32_t nextId_ = 1;
 };

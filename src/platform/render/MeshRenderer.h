@@ -18,7 +18,7 @@ namespace eng {
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Cone, Plane, HeightField };
 
 class MeshRenderer : public Behaviour {
-public:
+  public:
     std::vector<AssetRef<Material>> materials;  // first: the surface; Cylinder/Cone: second = caps
     MeshShape mesh = MeshShape::Box;
     Vector3 size{1, 1, 1};       // metres, see above

@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 class Builder {
-public:
+  public:
     MeshData data;
 
     void BeginSubMesh() {
@@ -83,7 +83,8 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
             for (int i = 0; i < n; ++i) {
                 Vector3 a = point(p0, i), bb = point(p0, i + 1), c = point(p1, i + 1), d = point(p1, i);
                 float u0 = float(i) / float(n), u1 = float(i + 1) / float(n);
-                float v0 = float(k) / float(profile.size() - 1), v1 = float(k + 1) / float(profile.size() - 1);
+                float v0 = float(k) / float(profile.size() - 1),
+                      v1 = float(k + 1) / float(profile.size() - 1);
                 Vector3 flatCap(0, p0.y >= 0 ? 1.f : -1.f, 0);
                 if (p0.y == p1.y) {
                     // A flat cap faces up or down; which one depends on the profile direction.
@@ -120,7 +121,8 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
                 b.Tri(at(x, z), at(x + 1, z + 1), at(x + 1, z), uv(x, z), uv(x + 1, z + 1), uv(x + 1, z), up);
             } else {
                 b.Tri(at(x, z), at(x, z + 1), at(x + 1, z), uv(x, z), uv(x, z + 1), uv(x + 1, z), up);
-                b.Tri(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), uv(x + 1, z), uv(x, z + 1), uv(x + 1, z + 1), up);
+                b.Tri(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), uv(x + 1, z), uv(x, z + 1),
+                      uv(x + 1, z + 1), up);
             }
         }
 }
@@ -136,14 +138,16 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 
 }  // namespace
 
-MeshData ProceduralMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments, const std::vector<float>& heights,
-                               int heightResolution) {
+MeshData ProceduralMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
+                               const std::vector<float>& heights, int heightResolution) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
     int n = std::clamp(segments, 3, 64);
     float hy = size.y * 0.5f;
     switch (shape) {
-        case MeshShape::Box: BuildBox(b, size); break;
+        case MeshShape::Box:
+            BuildBox(b, size);
+            break;
         case MeshShape::Plane: {
             b.BeginSubMesh();
             Vector3 h = size * 0.5f;
@@ -155,7 +159,9 @@ MeshData ProceduralMesh::Build(MeshShape shape, const Vector3& sizeIn, int segme
         case MeshShape::Cylinder:
             Revolve(b, {{0, -hy}, {1, -hy}, {1, hy}, {0, hy}}, {1, 0, 1}, 2, size, n);
             break;
-        case MeshShape::Cone: Revolve(b, {{0, -hy}, {1, -hy}, {0, hy}}, {1, 0}, 2, size, n); break;
+        case MeshShape::Cone:
+            Revolve(b, {{0, -hy}, {1, -hy}, {0, hy}}, {1, 0}, 2, size, n);
+            break;
         case MeshShape::Sphere: {
             // Unit radius profile; heights scale with size.y.
             auto arc = Arc(-90, 90, std::max(2, n / 2), 1, 0);
@@ -173,7 +179,9 @@ MeshData ProceduralMesh::Build(MeshShape shape, const Vector3& sizeIn, int segme
             Revolve(b, profile, std::vector<int>(profile.size(), 0), 1, {size.x, size.y, size.x}, n);
             break;
         }
-        case MeshShape::HeightField: BuildHeightField(b, size, heights, heightResolution); break;
+        case MeshShape::HeightField:
+            BuildHeightField(b, size, heights, heightResolution);
+            break;
     }
     b.Finish();
     return std::move(b.data);

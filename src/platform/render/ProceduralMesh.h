@@ -44,7 +44,7 @@ struct MeshKeyHash {
 };
 
 class ProceduralMesh {
-public:
+  public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
                           const std::vector<float>& heights = {}, int heightResolution = 0);
     static MeshData Build(const MeshRenderer& r) {

@@ -32,8 +32,12 @@ std::vector<std::string> QualitySettings::Names() {
     return names;
 }
 
-int QualitySettings::DefaultLevel() { return 1; }
-int QualitySettings::GetQualityLevel() { return S().level; }
+int QualitySettings::DefaultLevel() {
+    return 1;
+}
+int QualitySettings::GetQualityLevel() {
+    return S().level;
+}
 
 void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     int last = int(Levels().size()) - 1;
@@ -47,9 +51,13 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     if (applyExpensiveChanges) S().expensiveLevel = level;
 }
 
-void QualitySettings::ApplyExpensiveChanges() { S().expensiveLevel = S().level; }
+void QualitySettings::ApplyExpensiveChanges() {
+    S().expensiveLevel = S().level;
+}
 
-void QualitySettings::ResetToDefault() { S() = State{}; }
+void QualitySettings::ResetToDefault() {
+    S() = State{};
+}
 
 QualityLevel QualitySettings::InEffect() {
     QualityLevel q = Levels()[size_t(S().level)];

@@ -12,14 +12,14 @@ namespace eng {
 struct QualityLevel {
     std::string name;
     bool shadows = false;
-    float shadowDistance = 80;   // metres from the camera that get shadows
-    bool softShadows = false;    // filtered (4 taps) instead of hard edges
-    int shadowResolution = 1024; // shadow map pixels per side (expensive)
-    int antiAliasing = 0;        // multisample count, 0 = off (expensive)
+    float shadowDistance = 80;    // metres from the camera that get shadows
+    bool softShadows = false;     // filtered (4 taps) instead of hard edges
+    int shadowResolution = 1024;  // shadow map pixels per side (expensive)
+    int antiAliasing = 0;         // multisample count, 0 = off (expensive)
 };
 
 class QualitySettings {
-public:
+  public:
     static const std::vector<QualityLevel>& Levels();
     static std::vector<std::string> Names();
     static int DefaultLevel();

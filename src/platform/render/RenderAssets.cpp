@@ -18,13 +18,18 @@ static std::string& RootDir() {
     return root;
 }
 
-void RenderAssets::SetRoot(const std::string& dir) { RootDir() = dir; }
-const std::string& RenderAssets::Root() { return RootDir(); }
+void RenderAssets::SetRoot(const std::string& dir) {
+    RootDir() = dir;
+}
+const std::string& RenderAssets::Root() {
+    return RootDir();
+}
 
 std::vector<std::string> RenderAssets::List(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         fs::path p = it->path();
         if (p.extension() == extension) names.push_back(p.stem().string());
@@ -36,9 +41,11 @@ std::optional<std::string> RenderAssets::Resolve(const std::string& folder, cons
                                                  const std::string& extension) {
     if (name.empty()) return std::nullopt;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         fs::path p = it->path();
-        if (p.extension() == extension && p.stem().string() == name && it->is_regular_file(ec)) return p.string();
+        if (p.extension() == extension && p.stem().string() == name && it->is_regular_file(ec))
+            return p.string();
     }
     return std::nullopt;
 }

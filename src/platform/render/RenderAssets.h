@@ -9,7 +9,7 @@
 namespace eng {
 
 class RenderAssets {
-public:
+  public:
     // The assets folder (holding materials/ and textures/): ./assets when it has materials,
     // else the source tree's.
     static void SetRoot(const std::string& dir);

@@ -36,7 +36,8 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
         }
         return true;
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const {
@@ -90,8 +91,8 @@ void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const
         const DrawCall& d = out.opaque[i];
         size_t j = i;
         float key = 1e30f;
-        while (j < out.opaque.size() && out.opaque[j].material == d.material && out.opaque[j].item->mesh == d.item->mesh &&
-               out.opaque[j].subMesh == d.subMesh &&
+        while (j < out.opaque.size() && out.opaque[j].material == d.material &&
+               out.opaque[j].item->mesh == d.item->mesh && out.opaque[j].subMesh == d.subMesh &&
                out.opaque[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows) {
             key = std::min(key, out.opaque[j].distance + out.opaque[j].item->radius);
             ++j;
@@ -101,7 +102,8 @@ void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const
     }
     std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
     scratch_.clear();
-    for (const Run& r : runs_) scratch_.insert(scratch_.end(), out.opaque.begin() + long(r.first), out.opaque.begin() + long(r.end));
+    for (const Run& r : runs_)
+        scratch_.insert(scratch_.end(), out.opaque.begin() + long(r.first), out.opaque.begin() + long(r.end));
     out.opaque.swap(scratch_);
 
     std::stable_sort(out.transparent.begin(), out.transparent.end(),

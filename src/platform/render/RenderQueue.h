@@ -36,13 +36,14 @@ struct CameraView {
     Material* sky = nullptr;     // the camera's Skybox, else the scene's
     Matrix4 view{1}, projection{1};
     Vector3 position{0};
-    std::vector<DrawCall> opaque;       // runs of one material, mesh and part (one instanced draw each), nearest run first
+    std::vector<DrawCall>
+        opaque;  // runs of one material, mesh and part (one instanced draw each), nearest run first
     std::vector<DrawCall> transparent;  // far to near
     size_t culled = 0;
 };
 
 class RenderQueue {
-public:
+  public:
     // Collects the frame from the engine's live, active objects.
     void Gather(Engine& engine, MeshCache& meshes);
     // Fills the draw lists of one camera for a viewport of this aspect ratio.
@@ -53,7 +54,7 @@ public:
     Light* Sun() const { return sun_; }
     size_t TriangleCount() const;
 
-private:
+  private:
     struct Run {
         float key;
         size_t first, end;

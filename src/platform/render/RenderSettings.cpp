@@ -7,7 +7,7 @@ namespace eng {
 
 namespace {
 class LightingService : public Service {
-public:
+  public:
     SceneLighting lighting;
     void SceneUnloaded() override { lighting = SceneLighting{}; }
 };
@@ -33,8 +33,8 @@ void SceneLighting::Describe(Schema<SceneLighting>& s) {
         .Field("fogDensity", &SceneLighting::fogDensity);
 }
 
-[[maybe_unused]] static const bool lightingBlockRegistered =
-    SceneSettings::Register<SceneLighting>("lighting", [](const SceneLighting& l) { RenderSettings::Current() = l; });
+[[maybe_unused]] static const bool lightingBlockRegistered = SceneSettings::Register<SceneLighting>(
+    "lighting", [](const SceneLighting& l) { RenderSettings::Current() = l; });
 
 void RenderSettings::Describe(Schema<RenderSettings>& s) {
     s.Field("skybox", &RenderSettings::skybox)
@@ -72,9 +72,13 @@ SceneLighting& RenderSettings::Current() {
     return detached;
 }
 
-void RenderSettings::SetSkybox(const AssetRef<Material>& sky) { Current().skybox = sky; }
+void RenderSettings::SetSkybox(const AssetRef<Material>& sky) {
+    Current().skybox = sky;
+}
 
-Material* RenderSettings::Skybox() { return Current().skybox.Get(); }
+Material* RenderSettings::Skybox() {
+    return Current().skybox.Get();
+}
 
 void RenderSettings::SetAmbientColors(const Color& sky, const Color& equator, const Color& ground) {
     SceneLighting& l = Current();

@@ -21,35 +21,35 @@ namespace eng {
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct SceneLighting {
-    AssetRef<Material> skybox;                                  // sky material; none: camera background colour
-    Color ambientSkyColor{0.60f, 0.70f, 0.85f, 1};              // light from above
-    Color ambientEquatorColor{0.46f, 0.48f, 0.50f, 1};          // light from the horizon
-    Color ambientGroundColor{0.28f, 0.25f, 0.22f, 1};           // light from below
-    float ambientIntensity = 1;                                 // multiplier, 0..8
+    AssetRef<Material> skybox;                          // sky material; none: camera background colour
+    Color ambientSkyColor{0.60f, 0.70f, 0.85f, 1};      // light from above
+    Color ambientEquatorColor{0.46f, 0.48f, 0.50f, 1};  // light from the horizon
+    Color ambientGroundColor{0.28f, 0.25f, 0.22f, 1};   // light from below
+    float ambientIntensity = 1;                         // multiplier, 0..8
     bool fog = false;
     Color fogColor{0.72f, 0.78f, 0.84f, 1};
     FogMode fogMode = FogMode::Linear;
-    float fogStartDistance = 60;                                // metres (Linear)
-    float fogEndDistance = 400;                                 // metres (Linear), > start
-    float fogDensity = 0.01f;                                   // per metre (Exponential modes), 0..1
+    float fogStartDistance = 60;  // metres (Linear)
+    float fogEndDistance = 400;   // metres (Linear), > start
+    float fogDensity = 0.01f;     // per metre (Exponential modes), 0..1
 
     static void Describe(Schema<SceneLighting>& s);
 };
 
 // Designer fields mirror SceneLighting and are written flat in scene files.
 class RenderSettings : public Behaviour {
-public:
-    AssetRef<Material> skybox;                                  // sky material; none: camera background colour
+  public:
+    AssetRef<Material> skybox;  // sky material; none: camera background colour
     Color ambientSkyColor = SceneLighting{}.ambientSkyColor;
     Color ambientEquatorColor = SceneLighting{}.ambientEquatorColor;
     Color ambientGroundColor = SceneLighting{}.ambientGroundColor;
-    float ambientIntensity = 1;                                 // multiplier, 0..8
+    float ambientIntensity = 1;  // multiplier, 0..8
     bool fog = false;
     Color fogColor = SceneLighting{}.fogColor;
     FogMode fogMode = FogMode::Linear;
-    float fogStartDistance = 60;                                // metres
-    float fogEndDistance = 400;                                 // metres, > start
-    float fogDensity = 0.01f;                                   // per metre, 0..1
+    float fogStartDistance = 60;  // metres
+    float fogEndDistance = 400;   // metres, > start
+    float fogDensity = 0.01f;     // per metre, 0..1
 
     static void Describe(Schema<RenderSettings>& s);
     void Awake() override;  // applies settings to the scene

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-void Skybox::Describe(Schema<Skybox>& s) { s.Field("material", &Skybox::material); }
+void Skybox::Describe(Schema<Skybox>& s) {
+    s.Field("material", &Skybox::material);
+}
 SR_REGISTER_COMPONENT(Skybox)
 
 }  // namespace eng

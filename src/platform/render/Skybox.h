@@ -7,7 +7,7 @@
 namespace eng {
 
 class Skybox : public Behaviour {
-public:
+  public:
     AssetRef<Material> material;  // a sky material; none: the scene's
 
     static void Describe(Schema<Skybox>& s);

@@ -17,7 +17,7 @@ using namespace eng;
 
 // Records "Enter:other", "Stay:other", "Exit:other", "Collision:other" (other = object name).
 class EventLog : public Behaviour {
-public:
+  public:
     std::vector<std::string> seen;
     Collision lastCollision;
     void OnTriggerEnter(Collider& c) override { seen.push_back("Enter:" + c.gameObject().Name()); }

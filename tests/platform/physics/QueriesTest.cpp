@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/TerrainCollider.h"
 
 using namespace eng;
@@ -76,13 +77,16 @@ TEST(Queries, SphereCastAndOverlaps) {
     for (Collider* c : near) names.push_back(c->gameObject().Name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Ball", "Crate", "Ground"}));
-    EXPECT_EQ(s.world.OverlapSphere(Vector3(1.5f, 0.5f, 5), 1.2f, ~1u).size(), 1u);  // only the ball (layer 8)
+    EXPECT_EQ(s.world.OverlapSphere(Vector3(1.5f, 0.5f, 5), 1.2f, ~1u).size(),
+              1u);  // only the ball (layer 8)
     auto boxed = s.world.OverlapBox(Vector3(0, 1, 10), Vector3(0.2f), Quaternion(1, 0, 0, 0), kAllLayers,
                                     QueryTriggers::Collide);
     ASSERT_EQ(boxed.size(), 1u);
     EXPECT_EQ(boxed[0]->gameObject().Name(), "Zone");
-    EXPECT_TRUE(s.world.OverlapBox(Vector3(0, 1, 10), Vector3(0.2f), Quaternion(1, 0, 0, 0), kAllLayers,
-                                   QueryTriggers::Ignore).empty());
+    EXPECT_TRUE(s.world
+                    .OverlapBox(Vector3(0, 1, 10), Vector3(0.2f), Quaternion(1, 0, 0, 0), kAllLayers,
+                                QueryTriggers::Ignore)
+                    .empty());
 }
 
 TEST(Queries, QueriesSeeWhereBodiesMovedTo) {
@@ -103,7 +107,8 @@ TEST(Queries, MeshAndTerrainShapes) {
     auto& world = e.Get<PhysicsWorld>();
     // A ramp from a triangle list: rises 2 m over 4 m along z.
     GameObject* ramp = e.CreateObject("Ramp");
-    ramp->AddComponent<MeshCollider>()->SetMesh({{-2, 0, 0}, {2, 0, 0}, {-2, 2, 4}, {2, 2, 4}}, {0, 2, 1, 1, 2, 3, 7, 8, 9});
+    ramp->AddComponent<MeshCollider>()->SetMesh({{-2, 0, 0}, {2, 0, 0}, {-2, 2, 4}, {2, 2, 4}},
+                                                {0, 2, 1, 1, 2, 3, 7, 8, 9});
     // A procedural cylinder, scaled, as a convex hull.
     GameObject* drum = e.CreateObject("Drum");
     drum->transform().SetPosition(Vector3(10, 0, 0));
@@ -135,4 +140,13 @@ TEST(Queries, MeshAndTerrainShapes) {
     ASSERT_TRUE(world.Raycast(Vector3(21, 20, 1), Vector3(0, -1, 0), hit));
     EXPECT_NEAR(hit.point.y, 0.f, 0.6f);
     EXPECT_FALSE(world.Raycast(Vector3(45, 20, 10), Vector3(0, -1, 0), hit));
+}
+
+TEST(Queries, StaticFacadeAsksTheCurrentEnginesWorld) {
+    Scene s;
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(0, 0, 1), 10.f));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(0, 0, -1), 10.f));
+    EXPECT_EQ(Physics::OverlapBox(Vector3(0, 0.5f, 5), Vector3(0.1f)).size(), 1u);
+    Physics::SetGravity(Vector3(0, -1.62f, 0));
+    EXPECT_EQ(s.world.Gravity().y, -1.62f);
 }

@@ -149,7 +149,8 @@ TEST(TriggerEvents, CollisionEnterOnceWithContactsAndImpactVelocity) {
     RunFor(e, 3.f);
     EXPECT_EQ(log->Count("Collision:Ground"), 1);
     EXPECT_EQ(groundLog->Count("Collision:Crate"), 1);
-    EXPECT_TRUE(std::none_of(log->seen.begin(), log->seen.end(), [](auto& s) { return s.rfind("Enter", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(log->seen.begin(), log->seen.end(), [](auto& s) { return s.rfind("Enter", 0) == 0; }));
     const Collision& c = log->lastCollision;
     ASSERT_FALSE(c.contacts.empty());
     EXPECT_NEAR(c.contacts[0].normal.y, 1.f, 1e-3f);  // from the ground towards the crate

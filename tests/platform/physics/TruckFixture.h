@@ -45,7 +45,8 @@ inline Truck MakeTruck(Engine& e, Vector3 position, Quaternion rotation = Quater
         w->radius = Truck::kRadius;
         w->mass = 80;
         w->suspensionDistance = Truck::kTravel;
-        w->suspensionSpring = {Truck::kSpring, 0.6f * 2.f * std::sqrt(Truck::kSpring * Truck::kMass / 4), 0.f};
+        w->suspensionSpring = {Truck::kSpring, 0.6f * 2.f * std::sqrt(Truck::kSpring * Truck::kMass / 4),
+                               0.f};
         w->forwardFriction = {0.2f, 1.f, 0.8f, 0.75f, 1.f};
         w->sidewaysFriction = {0.25f, 1.f, 0.9f, 0.8f, 1.f};
         w->forceAppPointDistance = 0.3f;

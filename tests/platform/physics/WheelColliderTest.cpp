@@ -6,7 +6,9 @@ using namespace eng;
 using namespace physics_test;
 
 namespace {
-float Yaw(const GameObject* g) { return math::DeltaAngle(0, g->transform().EulerAngles().y); }
+float Yaw(const GameObject* g) {
+    return math::DeltaAngle(0, g->transform().EulerAngles().y);
+}
 // Degrees between two rotations, precise for tiny ones.
 float Turned(const Quaternion& a, const Quaternion& b) {
     const Quaternion d = glm::conjugate(a) * b;

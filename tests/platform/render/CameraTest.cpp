@@ -56,7 +56,7 @@ TEST(Camera, ProjectsTheWorldWithXRightYUpZForward) {
 }
 
 class QueueTest : public ::testing::Test {
-protected:
+  protected:
     MeshRenderer* Box(const char* name, Vector3 pos, const char* material) {
         GameObject* g = e.CreateObject(name);
         g->transform().SetPosition(pos);
@@ -104,7 +104,8 @@ TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     queue.BuildView(*cam, 1.5f, view);
     ASSERT_EQ(view.opaque.size(), 5u);
     int changes = 0;
-    for (size_t i = 1; i < view.opaque.size(); ++i) changes += view.opaque[i].material != view.opaque[i - 1].material;
+    for (size_t i = 1; i < view.opaque.size(); ++i)
+        changes += view.opaque[i].material != view.opaque[i - 1].material;
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(view.transparent.size(), 3u);
     EXPECT_EQ(view.transparent[0].item->renderer->gameObject().Name(), "FarGlass");

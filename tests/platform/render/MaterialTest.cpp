@@ -11,13 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json J(const char* text) { return nlohmann::json::parse(text); }
+nlohmann::json J(const char* text) {
+    return nlohmann::json::parse(text);
+}
 
 TEST(Material, ReadsShaderColoursFloatsAndTexture) {
     std::string error;
-    auto m = Material::FromJson(J(R"({"shader": "sky", "colors": {"_SkyTint": [0.1, 0.2, 0.3], "_GroundColor": "#FF000080"},
+    auto m = Material::FromJson(
+        J(R"({"shader": "sky", "colors": {"_SkyTint": [0.1, 0.2, 0.3], "_GroundColor": "#FF000080"},
                                      "floats": {"_Rotation": 45}, "texture": "road", "tiling": [4, 2]})"),
-                                error);
+        error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->shader, ShaderKind::SkyGradient);
     EXPECT_EQ(m->GetColor("_SkyTint"), Color(0.1f, 0.2f, 0.3f, 1));
@@ -49,7 +52,7 @@ TEST(Material, BrokenDefinitionsNameTheirFault) {
 }
 
 class MaterialFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("sr_materials_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "materials");
@@ -62,7 +65,9 @@ protected:
         Assets<Material>::Clear();
         fs::remove_all(dir_);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / "materials" / name) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / "materials" / name) << text;
+    }
     fs::path dir_;
     std::string previous_;
 };

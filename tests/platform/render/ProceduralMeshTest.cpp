@@ -14,6 +14,10 @@ struct ShapeCase {
     bool outwardFromCentre;  // else every face looks up
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 // Back-face culling throws away every triangle whose winding disagrees with the convention,
@@ -35,7 +39,8 @@ TEST_P(ShapeTest, FacesWindClockwiseFromOutsideWithOutwardNormals) {
     EXPECT_EQ(covered, m.vertices.size());
     Vector3 centre = (m.boundsMin + m.boundsMax) * 0.5f;
     for (size_t i = 0; i < m.vertices.size(); i += 3) {
-        const Vector3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position, &d = m.vertices[i + 2].position;
+        const Vector3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position,
+                      &d = m.vertices[i + 2].position;
         Vector3 wound = glm::normalize(glm::cross(b - a, d - a));
         Vector3 n = m.vertices[i].normal;
         ASSERT_GT(glm::dot(wound, n), 0.999f) << c.name << " triangle " << i / 3;

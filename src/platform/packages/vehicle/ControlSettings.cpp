@@ -6,12 +6,17 @@
 namespace eng {
 
 void ControlSettings::Describe(Schema<ControlSettings>& s) {
-    s.Field("steeringWheelMode", &ControlSettings::steeringWheelMode).Field("tiltSteering", &ControlSettings::tiltSteering);
+    s.Field("steeringWheelMode", &ControlSettings::steeringWheelMode)
+        .Field("tiltSteering", &ControlSettings::tiltSteering);
 }
 
-void ControlSettings::OnEnable() { gameObject().GetEngine().Get<DrivingInput>().Register(this); }
+void ControlSettings::OnEnable() {
+    gameObject().GetEngine().Get<DrivingInput>().Register(this);
+}
 
-void ControlSettings::OnDisable() { gameObject().GetEngine().Get<DrivingInput>().Unregister(this); }
+void ControlSettings::OnDisable() {
+    gameObject().GetEngine().Get<DrivingInput>().Unregister(this);
+}
 
 SR_REGISTER_COMPONENT(ControlSettings)
 

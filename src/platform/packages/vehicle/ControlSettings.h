@@ -6,11 +6,12 @@
 namespace eng {
 
 class ControlSettings : public Behaviour {
-public:
+  public:
     static void Describe(Schema<ControlSettings>& s);
 
-    bool steeringWheelMode = false;  // true: steer by the on-screen wheel's angle; false: left and right buttons
-    bool tiltSteering = false;       // true: the device's tilt angle steers (degrees straight to the wheels)
+    bool steeringWheelMode =
+        false;                  // true: steer by the on-screen wheel's angle; false: left and right buttons
+    bool tiltSteering = false;  // true: the device's tilt angle steers (degrees straight to the wheels)
 
     void OnEnable() override;
     void OnDisable() override;

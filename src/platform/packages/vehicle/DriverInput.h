@@ -10,8 +10,8 @@ struct DriverInput {
     bool steerByAngle = false;  // steerAngle instead of steer (on-screen wheel, tilt)
     float steerAngle = 0;       // degrees, straight to the road wheels
     bool handBrake = false;
-    bool reverseGear = false;   // the on-screen gear is in reverse: throttle backs up
-    bool brakeReverses = false; // braking at standstill backs up (keyboard, game controller)
+    bool reverseGear = false;    // the on-screen gear is in reverse: throttle backs up
+    bool brakeReverses = false;  // braking at standstill backs up (keyboard, game controller)
 };
 
 }  // namespace eng

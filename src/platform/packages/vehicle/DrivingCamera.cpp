@@ -39,7 +39,9 @@ void DrivingCamera::Awake() {
     };
 }
 
-void DrivingCamera::Start() { snap_ = true; }
+void DrivingCamera::Start() {
+    snap_ = true;
+}
 
 void DrivingCamera::SetCameraTarget(GameObject* vehicle) {
     if (!vehicle) return;
@@ -97,7 +99,8 @@ void DrivingCamera::Follow(float dt, bool snap) {
             break;
         }
         case DrivingViewKind::Top:
-            rig.SetPositionAndRotation(p + Vector3(0, view->offset.y, 0), turn * math::Euler(Vector3(90, 0, 0)));
+            rig.SetPositionAndRotation(p + Vector3(0, view->offset.y, 0),
+                                       turn * math::Euler(Vector3(90, 0, 0)));
             break;
         case DrivingViewKind::Chase: {
             const Vector3 at = p + turn * view->offset;

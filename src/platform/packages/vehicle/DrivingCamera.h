@@ -12,12 +12,12 @@
 namespace eng {
 
 class DrivingCamera : public Behaviour {
-public:
+  public:
     static void Describe(Schema<DrivingCamera>& s);
 
-    Ref<Transform> target;         // the vehicle followed
-    std::vector<DrivingView> views; // empty: near chase, far chase, cab, top
-    int currentView = 0;           // index into views
+    Ref<Transform> target;          // the vehicle followed
+    std::vector<DrivingView> views;  // empty: near chase, far chase, cab, top
+    int currentView = 0;            // index into views
 
     // Follows this vehicle, and the driving controls act on it.
     void SetCameraTarget(GameObject* vehicle);
@@ -29,7 +29,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Follow(float dt, bool snap);
     float heading_ = 0;  // degrees, the chase views' smoothed heading
     bool snap_ = true;

@@ -10,18 +10,30 @@
 
 namespace eng {
 
-VehicleController* DrivingInput::Driven() const { return driven_.Get(); }
-void DrivingInput::SetDriven(VehicleController* v) { driven_ = v; }
-void DrivingInput::Register(PedalControls* p) { pedals_ = p; }
+VehicleController* DrivingInput::Driven() const {
+    return driven_.Get();
+}
+void DrivingInput::SetDriven(VehicleController* v) {
+    driven_ = v;
+}
+void DrivingInput::Register(PedalControls* p) {
+    pedals_ = p;
+}
 void DrivingInput::Unregister(PedalControls* p) {
     if (pedals_ == p) pedals_ = nullptr;
 }
-void DrivingInput::Register(ControlSettings* s) { settings_ = s; }
+void DrivingInput::Register(ControlSettings* s) {
+    settings_ = s;
+}
 void DrivingInput::Unregister(ControlSettings* s) {
     if (settings_ == s) settings_ = nullptr;
 }
-PedalControls* DrivingInput::Pedals() const { return pedals_.Get(); }
-ControlSettings* DrivingInput::Settings() const { return settings_.Get(); }
+PedalControls* DrivingInput::Pedals() const {
+    return pedals_.Get();
+}
+ControlSettings* DrivingInput::Settings() const {
+    return settings_.Get();
+}
 
 DriverInput DrivingInput::Read() const {
     DriverInput in;

@@ -14,7 +14,7 @@ class PedalControls;
 class VehicleController;
 
 class DrivingInput : public Service {
-public:
+  public:
     VehicleController* Driven() const;
     void SetDriven(VehicleController* v);
 
@@ -28,7 +28,7 @@ public:
     // All controls merged: the strongest pedal wins, steering adds up to full lock.
     DriverInput Read() const;
 
-private:
+  private:
     Ref<VehicleController> driven_;
     Ref<PedalControls> pedals_;
     Ref<ControlSettings> settings_;

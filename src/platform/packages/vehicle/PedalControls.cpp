@@ -18,7 +18,9 @@ void PedalControls::Describe(Schema<PedalControls>& s) {
         .Operation("SetWheelAngle", &PedalControls::SetWheelAngle);
 }
 
-void PedalControls::OnEnable() { gameObject().GetEngine().Get<DrivingInput>().Register(this); }
+void PedalControls::OnEnable() {
+    gameObject().GetEngine().Get<DrivingInput>().Register(this);
+}
 
 void PedalControls::OnDisable() {
     throttle_ = brake_ = left_ = right_ = false;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class PedalControls : public Behaviour {
-public:
+  public:
     static void Describe(Schema<PedalControls>& s);
 
     int pedalDirection = 1;  // +1 forward gear, -1 reverse: the throttle pedal drives that way
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool throttle_ = false, brake_ = false, left_ = false, right_ = false;
     float wheelAngle_ = 0;
 };

@@ -14,7 +14,8 @@ namespace eng {
 
 namespace {
 [[maybe_unused]] const bool kEnums =
-    RegisterEnum<DriveType>({{"Front", DriveType::Front}, {"Rear", DriveType::Rear}, {"All", DriveType::All}}) &&
+    RegisterEnum<DriveType>(
+        {{"Front", DriveType::Front}, {"Rear", DriveType::Rear}, {"All", DriveType::All}}) &&
     RegisterEnum<VehiclePreset>({{"Custom", VehiclePreset::Custom},
                                  {"Truck", VehiclePreset::Truck},
                                  {"Bus", VehiclePreset::Bus},
@@ -51,17 +52,20 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
 
 void VehicleController::Start() {
     body_ = gameObject().GetComponent<Rigidbody>();
-    if (!body_) Log::Warning("VehicleController on '" + gameObject().Name() + "' needs a Rigidbody on its object");
+    if (!body_)
+        Log::Warning("VehicleController on '" + gameObject().Name() + "' needs a Rigidbody on its object");
     FindWheels();
     FindAxles();
     if (preset != VehiclePreset::Custom) ApplyPreset(preset);
-    if (body_ && centerOfMassOffset != Vector3(0)) body_->SetCenterOfMass(body_->CenterOfMass() + centerOfMassOffset);
+    if (body_ && centerOfMassOffset != Vector3(0))
+        body_->SetCenterOfMass(body_->CenterOfMass() + centerOfMassOffset);
 }
 
 void VehicleController::FindWheels() {
     if (!wheels.empty()) {
-        wheels.erase(std::remove_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return !w.collider; }),
-                     wheels.end());
+        wheels.erase(
+            std::remove_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return !w.collider; }),
+            wheels.end());
     } else {
         const auto found = gameObject().GetComponentsInChildren<WheelCollider>();
         if (found.empty()) return;
@@ -75,7 +79,8 @@ void VehicleController::FindWheels() {
         for (WheelCollider* w : found) {
             VehicleWheel vw;
             vw.collider = w;
-            const bool front = hi - lo > 0.1f && transform().InverseTransformPoint(w->transform().Position()).z > frontAxle;
+            const bool front =
+                hi - lo > 0.1f && transform().InverseTransformPoint(w->transform().Position()).z > frontAxle;
             vw.steer = front;
             vw.drive = drive == DriveType::All || (drive == DriveType::Front) == front;
             vw.handBrake = !front;
@@ -165,16 +170,22 @@ void VehicleController::ApplyPreset(VehiclePreset p) {
     antiRoll = h.antiRollShare * spring;
 }
 
-void VehicleController::TakeControl() { gameObject().GetEngine().Get<DrivingInput>().SetDriven(this); }
+void VehicleController::TakeControl() {
+    gameObject().GetEngine().Get<DrivingInput>().SetDriven(this);
+}
 
-bool VehicleController::IsDriven() const { return gameObject().GetEngine().Get<DrivingInput>().Driven() == this; }
+bool VehicleController::IsDriven() const {
+    return gameObject().GetEngine().Get<DrivingInput>().Driven() == this;
+}
 
 void VehicleController::DriveBy(const DriverInput& input) {
     override_ = input;
     overridePending_ = true;
 }
 
-float VehicleController::SpeedKmh() const { return body_ ? glm::length(body_->Velocity()) * kKmh : 0.f; }
+float VehicleController::SpeedKmh() const {
+    return body_ ? glm::length(body_->Velocity()) * kKmh : 0.f;
+}
 
 float VehicleController::ForwardSpeed() const {
     return body_ ? glm::dot(body_->Velocity(), transform().Forward()) : 0.f;
@@ -248,7 +259,7 @@ void VehicleController::FixedUpdate() {
     float rim = 0;
     int driven_n = 0;
     for (const VehicleWheel& w : wheels)
-        if (w.drive) {
+        if (w.drive && w.collider) {
             rim += std::fabs(w.collider->AngularVelocity() * w.collider->radius);
             ++driven_n;
         }
@@ -258,11 +269,13 @@ void VehicleController::FixedUpdate() {
 
     // Steering: less lock at speed, turning at steerSpeed.
     const float lock = SteerLock(std::fabs(v));
-    const float target = in.steerByAngle ? std::clamp(in.steerAngle, -lock, lock) : std::clamp(in.steer, -1.f, 1.f) * lock;
+    const float target =
+        in.steerByAngle ? std::clamp(in.steerAngle, -lock, lock) : std::clamp(in.steer, -1.f, 1.f) * lock;
     steer_ = math::MoveTowards(steer_, target, steerSpeed * dt);
 
     for (size_t i = 0; i < wheels.size(); ++i) {
         const VehicleWheel& vw = wheels[i];
+        if (!vw.collider) continue;  // a wheel destroyed during play
         WheelCollider& w = *vw.collider;
         w.steerAngle = vw.steer ? steer_ : 0.f;
         float torque = 0, hold = brake * brakeTorque;
@@ -291,6 +304,7 @@ void VehicleController::FixedUpdate() {
 void VehicleController::AntiRoll() {
     if (antiRoll <= 0 || body_->IsKinematic()) return;
     for (auto [l, r] : axles_) {
+        if (!wheels[size_t(l)].collider || !wheels[size_t(r)].collider) continue;
         WheelCollider& left = *wheels[size_t(l)].collider;
         WheelCollider& right = *wheels[size_t(r)].collider;
         const bool gl = left.IsGrounded(), gr = right.IsGrounded();
@@ -304,7 +318,7 @@ void VehicleController::AntiRoll() {
 
 void VehicleController::LateUpdate() {
     for (const VehicleWheel& w : wheels) {
-        if (!w.mesh) continue;
+        if (!w.mesh || !w.collider) continue;
         Vector3 p;
         Quaternion q;
         w.collider->GetWorldPose(p, q);

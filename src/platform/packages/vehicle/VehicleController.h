@@ -22,30 +22,30 @@ class Rigidbody;
 enum class DriveType { Front, Rear, All };
 
 class VehicleController : public Behaviour {
-public:
+  public:
     static void Describe(Schema<VehicleController>& s);
 
     // ---- Designer fields ----
-    VehiclePreset preset = VehiclePreset::Custom;  // Truck, Bus or Car: fills the handling below and the wheels' springs and grip at start-up
+    VehiclePreset preset = VehiclePreset::Custom;  // not Custom: sets the handling and wheels at start-up
     std::vector<VehicleWheel> wheels;              // empty: every WheelCollider below; the front axle steers
-    DriveType drive = DriveType::Rear;             // which wheels drive when the list is found, not given
+    DriveType drive = DriveType::Rear;             // which found wheels drive (when wheels is empty)
     float maxMotorTorque = 6000;                   // N*m over all driven wheels at full throttle
-    std::vector<Vector2> torqueCurve;              // (share of top speed, share of torque), x rising; empty: full to 80 %, none at top speed
-    float maxSpeed = 80;                           // km/h forward, > 0
-    float maxReverseSpeed = 15;                    // km/h, > 0
-    float brakeTorque = 10000;                     // N*m per wheel at full brake
-    float handBrakeTorque = 15000;                 // N*m per hand-brake wheel
-    float engineBrakeTorque = 300;                 // N*m per driven wheel while coasting
-    float maxSteerAngle = 32;                      // degrees at standstill, 0..60
-    float highSpeedSteerAngle = 2;                 // degrees: the lock never falls below this, 0..maxSteerAngle
-    float steerLateralAcceleration = 3.5f;         // m/s^2: at speed the lock lets full steering turn this hard; 0 = lock falls evenly to top speed
-    float steerSpeed = 45;                         // degrees per second the road wheels turn
-    Vector3 centerOfMassOffset{0, 0, 0};           // m, moves the body's centre of mass at start-up (lower is steadier)
-    float antiRoll = 0;                            // N per m of compression difference across an axle
-    float downforce = 0;                           // N per (m/s)^2, pressing the body down
-    float autoHoldSpeed = 2;                       // km/h: slower than this with no pedal pressed, the brakes hold
-    bool tractionControl = true;                   // eases a driven wheel's torque while it spins
-    Vector3 cabViewOffset{-0.5f, 2.2f, 1.5f};      // m, local: the driver's eye, for the cab camera
+    std::vector<Vector2> torqueCurve;       // (share of top speed, share of torque); empty: see TorqueShare
+    float maxSpeed = 80;                    // km/h forward, > 0
+    float maxReverseSpeed = 15;             // km/h, > 0
+    float brakeTorque = 10000;              // N*m per wheel at full brake
+    float handBrakeTorque = 15000;          // N*m per hand-brake wheel
+    float engineBrakeTorque = 300;          // N*m per driven wheel while coasting
+    float maxSteerAngle = 32;               // degrees at standstill, 0..60
+    float highSpeedSteerAngle = 2;          // degrees, the least lock at any speed, 0..maxSteerAngle
+    float steerLateralAcceleration = 3.5f;  // m/s^2 a full-lock turn may pull at speed; 0: even fall-off
+    float steerSpeed = 45;                  // degrees per second the road wheels turn
+    Vector3 centerOfMassOffset{0, 0, 0};    // m, added to the body's centre of mass; lower is steadier
+    float antiRoll = 0;                     // N per m of compression difference across an axle
+    float downforce = 0;                    // N per (m/s)^2, pressing the body down
+    float autoHoldSpeed = 2;                // km/h: slower with no pedal pressed, the brakes hold
+    bool tractionControl = true;            // eases a driven wheel's torque while it spins
+    Vector3 cabViewOffset{-0.5f, 2.2f, 1.5f};  // m, local: the driver's eye, for the cab camera
 
     // ---- Operations ----
     // Stands the vehicle on its wheels: rotation (0, heading, 0), 1 m higher, at rest.
@@ -58,11 +58,11 @@ public:
     void DriveBy(const DriverInput& input);
 
     // ---- Readings ----
-    float SpeedKmh() const;      // ground speed, km/h
-    float ForwardSpeed() const;  // m/s along the vehicle's forward, negative backing up
-    float Motor() const { return motor_; }      // -1..1, the last motor command
-    float Braking() const { return braking_; }  // 0..1
-    float SteerAngle() const { return steer_; } // degrees at the steering wheels
+    float SpeedKmh() const;                      // ground speed, km/h
+    float ForwardSpeed() const;                  // m/s along the vehicle's forward, negative backing up
+    float Motor() const { return motor_; }       // -1..1, the last motor command
+    float Braking() const { return braking_; }   // 0..1
+    float SteerAngle() const { return steer_; }  // degrees at the steering wheels
     bool IsDriven() const;
     Rigidbody* Body() const { return body_.Get(); }
 
@@ -71,9 +71,10 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     void FindWheels();
     void FindAxles();
+    // Share of maxMotorTorque at a share of top speed: the curve, or full to 80 % and none at 100 %.
     float TorqueShare(float speedShare) const;
     void AntiRoll();
 

@@ -10,21 +10,21 @@ namespace eng {
 enum class VehiclePreset { Custom, Truck, Bus, Car };
 
 struct HandlingPreset {
-    float maxSpeed;            // km/h
-    float maxReverseSpeed;     // km/h
-    float acceleration;        // m/s^2 at full throttle from standstill
-    float braking;             // m/s^2 at full brake
-    float handBraking;         // m/s^2 with the hand brake
-    float engineBraking;       // m/s^2 when coasting
-    float maxSteerAngle;       // degrees at standstill
-    float highSpeedSteerAngle; // degrees, the least lock
+    float maxSpeed;                  // km/h
+    float maxReverseSpeed;           // km/h
+    float acceleration;              // m/s^2 at full throttle from standstill
+    float braking;                   // m/s^2 at full brake
+    float handBraking;               // m/s^2 with the hand brake
+    float engineBraking;             // m/s^2 when coasting
+    float maxSteerAngle;             // degrees at standstill
+    float highSpeedSteerAngle;       // degrees, the least lock
     float steerLateralAcceleration;  // m/s^2 a full-lock turn may pull at speed
-    float steerSpeed;          // degrees per second at the road wheels
-    float springHz;            // body bounce frequency on its springs
-    float dampingRatio;        // of the springs, 1 = critical
-    float antiRollShare;       // anti-roll stiffness as a share of one spring's rate
-    float downforce;           // N per (m/s)^2
-    float forceAppShare;       // tyre force point above the ground, as a share of the wheel radius
+    float steerSpeed;                // degrees per second at the road wheels
+    float springHz;                  // body bounce frequency on its springs
+    float dampingRatio;              // of the springs, 1 = critical
+    float antiRollShare;             // anti-roll stiffness as a share of one spring's rate
+    float downforce;                 // N per (m/s)^2
+    float forceAppShare;             // tyre force point above the ground, as a share of the wheel radius
     WheelFrictionCurve forward;
     WheelFrictionCurve sideways;
 

@@ -81,7 +81,9 @@ void WaypointMover::StartMoving() {
     if (!Enabled()) SetEnabled(true);
 }
 
-void WaypointMover::SetSpeed(float v) { speed = std::max(0.f, v); }
+void WaypointMover::SetSpeed(float v) {
+    speed = std::max(0.f, v);
+}
 
 void WaypointMover::SetPath(WaypointPath* p) {
     path = p;
@@ -90,7 +92,9 @@ void WaypointMover::SetPath(WaypointPath* p) {
 
 void WaypointMover::SetPathObject(GameObject* g) {
     WaypointPath* p = g ? g->GetComponent<WaypointPath>() : nullptr;
-    if (g && !p) Log::Warning("WaypointMover on '" + gameObject().Name() + "': '" + g->Name() + "' has no WaypointPath");
+    if (g && !p)
+        Log::Warning("WaypointMover on '" + gameObject().Name() + "': '" + g->Name() +
+                     "' has no WaypointPath");
     SetPath(p);
 }
 

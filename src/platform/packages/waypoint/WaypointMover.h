@@ -21,7 +21,7 @@ class WaypointPath;
 enum class WaypointEnd { Stop, Loop, PingPong };
 
 class WaypointMover : public Behaviour {
-public:
+  public:
     WaypointMover();
     WaypointMover(const WaypointMover& other);
     static void Describe(Schema<WaypointMover>& s);
@@ -60,7 +60,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Points(std::vector<Vector3>& out) const;
     void Restart();
     void Face(const Vector3& direction, float dt);

@@ -10,7 +10,7 @@
 namespace eng {
 
 class WaypointPath : public Component {
-public:
+  public:
     static void Describe(Schema<WaypointPath>& s);
 
     std::vector<Ref<Transform>> waypoints;  // in order; empty: the children of this object

@@ -7,7 +7,7 @@
 namespace eng::gl {
 
 class GlMeshCache {
-public:
+  public:
     GlMeshCache() = default;
     GlMeshCache(const GlMeshCache&) = delete;
     ~GlMeshCache();
@@ -17,7 +17,7 @@ public:
     void Release();
     size_t Size() const { return meshes_.size(); }
 
-private:
+  private:
     struct Buffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
     };

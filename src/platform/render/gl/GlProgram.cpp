@@ -31,12 +31,14 @@ static GLuint Compile(GLenum type, const std::string& src, std::string& error) {
 }
 
 bool GlProgram::Build(GlslTarget target, const ShaderPair& pair, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource::Build(target, ShaderStage::Vertex, pair.vertex), error);
+    GLuint vs =
+        Compile(GL_VERTEX_SHADER, ShaderSource::Build(target, ShaderStage::Vertex, pair.vertex), error);
     if (!vs) {
         error = std::string(pair.name) + " " + error;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource::Build(target, ShaderStage::Fragment, pair.fragment), error);
+    GLuint fs =
+        Compile(GL_FRAGMENT_SHADER, ShaderSource::Build(target, ShaderStage::Fragment, pair.fragment), error);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string(pair.name) + " " + error;
@@ -65,7 +67,9 @@ bool GlProgram::Build(GlslTarget target, const ShaderPair& pair, std::string& er
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(id_); }
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
 
 int GlProgram::Location(const char* name) {
     auto it = locations_.find(name);
@@ -75,11 +79,21 @@ int GlProgram::Location(const char* name) {
     return loc;
 }
 
-void GlProgram::Set(const char* n, int v) { glUniform1i(Location(n), v); }
-void GlProgram::Set(const char* n, float v) { glUniform1f(Location(n), v); }
-void GlProgram::Set(const char* n, const Vector2& v) { glUniform2fv(Location(n), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* n, const Vector3& v) { glUniform3fv(Location(n), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* n, const Vector4& v) { glUniform4fv(Location(n), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* n, int v) {
+    glUniform1i(Location(n), v);
+}
+void GlProgram::Set(const char* n, float v) {
+    glUniform1f(Location(n), v);
+}
+void GlProgram::Set(const char* n, const Vector2& v) {
+    glUniform2fv(Location(n), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* n, const Vector3& v) {
+    glUniform3fv(Location(n), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* n, const Vector4& v) {
+    glUniform4fv(Location(n), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* n, const glm::mat3& m) {
     glUniformMatrix3fv(Location(n), 1, GL_FALSE, glm::value_ptr(m));
 }

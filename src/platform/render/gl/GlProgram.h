@@ -9,7 +9,7 @@
 namespace eng::gl {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -29,7 +29,7 @@ public:
     void Set(const char* name, const glm::mat3& m);
     void Set(const char* name, const Matrix4& m);
 
-private:
+  private:
     unsigned id_ = 0;
     std::unordered_map<std::string, int> locations_;
 };

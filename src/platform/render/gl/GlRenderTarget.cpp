@@ -6,7 +6,9 @@
 
 namespace eng::gl {
 
-GlRenderTarget::~GlRenderTarget() { Release(); }
+GlRenderTarget::~GlRenderTarget() {
+    Release();
+}
 
 void GlRenderTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);

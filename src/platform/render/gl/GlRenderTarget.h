@@ -4,7 +4,7 @@
 namespace eng::gl {
 
 class GlRenderTarget {
-public:
+  public:
     GlRenderTarget() = default;
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
@@ -22,7 +22,7 @@ public:
     int Samples() const { return samples_; }
     bool Valid() const { return fbo_ != 0; }
 
-private:
+  private:
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;

@@ -8,7 +8,9 @@
 
 namespace eng::gl {
 
-GlTextureCache::~GlTextureCache() { Release(); }
+GlTextureCache::~GlTextureCache() {
+    Release();
+}
 
 void GlTextureCache::Release() {
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.id);
@@ -18,11 +20,14 @@ void GlTextureCache::Release() {
     white_ = {};
 }
 
-GlTexture GlTextureCache::Upload(const std::string& name, int width, int height, const void* rgba, bool repeat) {
+GlTexture GlTextureCache::Upload(const std::string& name, int width, int height, const void* rgba,
+                                 bool repeat) {
     GlTexture t;
     auto it = textures_.find(name);
-    if (it != textures_.end()) t.id = it->second.id;
-    else glGenTextures(1, &t.id);
+    if (it != textures_.end())
+        t.id = it->second.id;
+    else
+        glGenTextures(1, &t.id);
     t.width = width;
     t.height = height;
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -60,8 +65,10 @@ GlTexture GlTextureCache::Get(const std::string& name) {
     std::string error;
     RgbaImage image;
     auto path = RenderAssets::Resolve("textures", name, ".png");
-    if (!path) error = "no file textures/" + name + ".png";
-    else if (RgbaImage::ReadPng(*path, image, error)) return Upload(name, image.width, image.height, image.pixels.data(), true);
+    if (!path)
+        error = "no file textures/" + name + ".png";
+    else if (RgbaImage::ReadPng(*path, image, error))
+        return Upload(name, image.width, image.height, image.pixels.data(), true);
     failed_[name] = true;
     Log::Warning("texture '" + name + "': " + error + "; drawn plain");
     return White();

@@ -15,7 +15,7 @@ struct GlTexture {
 };
 
 class GlTextureCache {
-public:
+  public:
     GlTextureCache() = default;
     GlTextureCache(const GlTextureCache&) = delete;
     ~GlTextureCache();
@@ -23,12 +23,14 @@ public:
     GlTexture Get(const std::string& name);
     GlTexture White();
     // Render targets by name, asked before files.
-    void SetTargetLookup(std::function<bool(const std::string&, GlTexture&)> lookup) { targets_ = std::move(lookup); }
+    void SetTargetLookup(std::function<bool(const std::string&, GlTexture&)> lookup) {
+        targets_ = std::move(lookup);
+    }
     // Uploads RGBA8 pixels under a name (text, generated pictures); replaces an older one.
     GlTexture Upload(const std::string& name, int width, int height, const void* rgba, bool repeat);
     void Release();
 
-private:
+  private:
     std::unordered_map<std::string, GlTexture> textures_;
     std::unordered_map<std::string, bool> failed_;
     std::function<bool(const std::string&, GlTexture&)> targets_;

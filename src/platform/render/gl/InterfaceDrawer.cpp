@@ -18,9 +18,15 @@ UiFill FillOf(const Image& img) {
     UiFill f;
     if (img.type != ImageType::Filled) return f;
     switch (img.fillMethod) {
-        case FillMethod::Horizontal: f.method = UiFillMethod::Horizontal; break;
-        case FillMethod::Vertical: f.method = UiFillMethod::Vertical; break;
-        case FillMethod::Radial360: f.method = UiFillMethod::Radial360; break;
+        case FillMethod::Horizontal:
+            f.method = UiFillMethod::Horizontal;
+            break;
+        case FillMethod::Vertical:
+            f.method = UiFillMethod::Vertical;
+            break;
+        case FillMethod::Radial360:
+            f.method = UiFillMethod::Radial360;
+            break;
     }
     f.amount = float(img.fillAmount);
     int maxOrigin = img.fillMethod == FillMethod::Radial360 ? 3 : 1;
@@ -41,8 +47,10 @@ void DrawImage(const Image& img, const RectTransform& rt, UiPainter& ui) {
             float aspect = float(t.width) / float(t.height);
             Vector2 centre = (quad[0] + quad[2]) * 0.5f;
             Vector2 ux = (quad[1] - quad[0]) / w, uy = (quad[3] - quad[0]) / h;
-            if (w / h > aspect) w = h * aspect;
-            else h = w / aspect;
+            if (w / h > aspect)
+                w = h * aspect;
+            else
+                h = w / aspect;
             quad[0] = centre - ux * (w * 0.5f) - uy * (h * 0.5f);
             quad[1] = quad[0] + ux * w;
             quad[2] = quad[1] + uy * h;
@@ -70,8 +78,10 @@ void InterfaceDrawer::Draw(const Engine& engine, UiPainter& ui) {
     for (const UiDrawItem& item : UiDrawList::Collect(engine)) {
         RectTransform* rt = item.graphic->rectTransform();
         if (!rt || !item.canvas) continue;
-        if (auto* img = dynamic_cast<const Image*>(item.graphic)) DrawImage(*img, *rt, ui);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text, *rt, *item.canvas, ui);
+        if (auto* img = dynamic_cast<const Image*>(item.graphic))
+            DrawImage(*img, *rt, ui);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            DrawText(*text, *rt, *item.canvas, ui);
     }
     if (const GuiService* gui = engine.TryGet<GuiService>(); gui && !GUI::Commands().empty()) {
         for (const GuiCommand& cmd : GUI::Commands()) {

@@ -10,7 +10,7 @@ namespace eng::gl {
 class UiPainter;
 
 class InterfaceDrawer {
-public:
+  public:
     static void Draw(const Engine& engine, UiPainter& ui);
 };
 

@@ -18,7 +18,9 @@
 namespace eng::gl {
 
 namespace {
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // Fallbacks for a sky material that leaves a colour out: a clear day.
 const Color kSkyTint{0.32f, 0.56f, 0.88f, 1};
@@ -85,9 +87,11 @@ bool Renderer::Init(std::string& error) {
         error = "the context is OpenGL " + ContextDescription() + "; 3.3 core or ES 3.0 is needed";
         return false;
     }
-    if (!surface_.Build(target_, ShaderSource::Surface(), error) || !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
+    if (!surface_.Build(target_, ShaderSource::Surface(), error) ||
+        !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
         !sky_.Build(target_, ShaderSource::Sky(), error) ||
-        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) || !rain_.Build(target_, ShaderSource::Rain(), error))
+        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) ||
+        !rain_.Build(target_, ShaderSource::Rain(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -99,6 +103,8 @@ bool Renderer::Init(std::string& error) {
         return true;
     });
     EnsureShadowMap(1);
+    // Desktop GL filters across cube faces only when asked; GLES 3 always does.
+    if (!IsEs()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     ReportGraphicsMemory();
     ready_ = true;
     return true;
@@ -130,8 +136,8 @@ void Renderer::EnsureShadowMap(int resolution) {
     if (shadowSize_ == resolution) return;
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -152,7 +158,8 @@ void Renderer::EnsureShadowMap(int resolution) {
 GlRenderTarget& Renderer::TargetFor(const Camera& camera) {
     auto& slot = targets_[camera.targetTexture];
     if (!slot) slot = std::make_unique<GlRenderTarget>();
-    int w = std::clamp(int(camera.targetSize.x), 16, 4096), h = std::clamp(int(camera.targetSize.y), 16, 4096);
+    int w = std::clamp(int(camera.targetSize.x), 16, 4096),
+        h = std::clamp(int(camera.targetSize.y), 16, 4096);
     if (!slot->Valid() || slot->Width() != w || slot->Height() != h) slot->Create(w, h);
     return *slot;
 }
@@ -183,16 +190,19 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         if (!rt.Valid()) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
         int x = int(cam->rect.x * float(rt.Width())), y = int(cam->rect.y * float(rt.Height()));
-        int w = std::max(1, int(cam->rect.z * float(rt.Width()))), h = std::max(1, int(cam->rect.w * float(rt.Height())));
+        int w = std::max(1, int(cam->rect.z * float(rt.Width()))),
+            h = std::max(1, int(cam->rect.w * float(rt.Height())));
         queue_.BuildView(*cam, float(w) / float(h), view_);
         DrawCamera(view_, x, y, w, h, false, time);
     }
 
-    bool shadowsDone = false;
+    bool shadowsDone = false, drewScreen = false;
     for (Camera* cam : queue_.Cameras()) {
         if (!cam->targetTexture.empty()) continue;
+        drewScreen = true;
         int x = int(cam->rect.x * float(target.width)), y = int(cam->rect.y * float(target.height));
-        int w = std::max(1, int(cam->rect.z * float(target.width))), h = std::max(1, int(cam->rect.w * float(target.height)));
+        int w = std::max(1, int(cam->rect.z * float(target.width))),
+            h = std::max(1, int(cam->rect.w * float(target.height)));
         queue_.BuildView(*cam, float(w) / float(h), view_);
         if (wantShadows && !shadowsDone) {
             // One shadow map per frame, fitted around the first screen camera (the main view).
@@ -203,12 +213,20 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         DrawCamera(view_, x, y, w, h, shadowsDone, time);
     }
     stats_.shadows = shadowsDone;
+    if (!drewScreen) {
+        // No camera shows anything: a black screen, not whatever the buffer held.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (screenFbo != target.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -237,7 +255,8 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
     float texel = 2 * radius / float(shadowSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4, c.z + radius);
+    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4,
+                                   c.z + radius);
     lightViewProjection_ = proj * lightView;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -272,8 +291,8 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
         while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
         gpuMeshes_.Bind(*batchItems_[i]->mesh);
         BindInstances(i);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(j - i));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()),
+                                GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
         i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -317,7 +336,8 @@ void Renderer::DrawCamera(CameraView& view, int x, int y, int w, int h, bool sha
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
 }
 
-void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows, bool transparent) {
+void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+                            bool transparent) {
     if (calls.empty()) return;
     const SceneLighting& lighting = RenderSettings::Current();
     Light* sun = queue_.Sun();
@@ -332,7 +352,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
     surface_.Set("uAmbientGround", Rgb(lighting.ambientGroundColor) * ai);
     surface_.Set("uFogMode", lighting.fog ? int(lighting.fogMode) + 1 : 0);
     surface_.Set("uFogColor", Rgb(lighting.fogColor));
-    surface_.Set("uFogParams", Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
+    surface_.Set("uFogParams",
+                 Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
     surface_.Set("uShadowMode", shadows ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
     surface_.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
     surface_.Set("uLightViewProjection", lightViewProjection_);
@@ -355,8 +376,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
         // material, shape, part and shadow flag go in one instanced draw.
         size_t j = i + 1;
         if (!transparent)
-            while (j < calls.size() && calls[j].material == d.material && calls[j].item->mesh == d.item->mesh &&
-                   calls[j].subMesh == d.subMesh &&
+            while (j < calls.size() && calls[j].material == d.material &&
+                   calls[j].item->mesh == d.item->mesh && calls[j].subMesh == d.subMesh &&
                    calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
                 ++j;
         const Material* m = d.material ? d.material : &kMissing;
@@ -381,33 +402,48 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView
         BindInstances(i);
         const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)), GLsizei(j - i));
+                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)),
+                                GLsizei(j - i));
         ++stats_.drawCalls;
         stats_.triangles += size_t(sm.count / 3) * (j - i);
         i = j;
     }
 }
 
+Renderer::SkyBake::~SkyBake() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (cube) glDeleteTextures(1, &cube);
+}
+
 unsigned Renderer::BakedSky(const Material& sky) {
     Color tint = sky.GetColor("_SkyTint", kSkyTint), horizon = sky.GetColor("_HorizonColor", kHorizon),
-          ground = sky.GetColor("_GroundColor", kGround), cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
+          ground = sky.GetColor("_GroundColor", kGround),
+          cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
     float cover = std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f);
-    std::vector<float> key = {tint.r,  tint.g,  tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
+    std::vector<float> key = {tint.r,   tint.g,   tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
                               ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
     auto& slot = skies_[&sky];
     if (!slot) slot = std::make_unique<SkyBake>();
-    if (slot->map.Valid() && slot->key == key) return slot->map.ColorTexture();
-    GLint previous = 0;  // read before Create, which unbinds
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    if (!slot->map.Valid()) {
-        if (!slot->map.Create(512, 256)) return textures_.White().id;
-        glBindTexture(GL_TEXTURE_2D, slot->map.ColorTexture());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // longitude wraps around
+    if (slot->cube && slot->key == key) return slot->cube;
+    const int size = 128;
+    if (!slot->cube) {
+        glGenTextures(1, &slot->cube);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, slot->cube);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &slot->fbo);
     }
-    GLint viewport[4];
+    GLint previous = 0, viewport[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, slot->map.DrawFramebuffer());
-    glViewport(0, 0, 512, 256);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+    glViewport(0, 0, size, size);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -417,13 +453,27 @@ unsigned Renderer::BakedSky(const Material& sky) {
     skyBake_.Set("uGround", Rgb(ground));
     skyBake_.Set("uCloudColor", cloud.ToVec4());
     skyBake_.Set("uCloudCover", cover);
+    // Each face's pixel (x, y) in -1..1 to its direction, as cube map lookups expect.
+    const glm::mat3 faces[6] = {
+        {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},   // +X
+        {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},   // -X
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},     // +Y
+        {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},   // -Y
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // +Z
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  // -Z
+    };
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (int f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), slot->cube, 0);
+        skyBake_.Set("uFace", faces[f]);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glEnable(GL_DEPTH_TEST);
     slot->key = std::move(key);
-    return slot->map.ColorTexture();
+    return slot->cube;
 }
 
 void Renderer::DrawSky(const CameraView& view, Material& sky) {
@@ -437,7 +487,7 @@ void Renderer::DrawSky(const CameraView& view, Material& sky) {
     sky_.Set("uCameraPos", view.position);
     sky_.Set("uSkyMap", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, map);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map);
     sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
     float turn = sky.GetFloat("_Rotation", 0) * math::kDeg2Rad;
     sky_.Set("uRotation", Vector2(std::cos(turn), std::sin(turn)));

@@ -42,7 +42,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -64,11 +64,12 @@ public:
     // Colour of the framebuffer, rows top to bottom.
     static RgbaImage ReadPixels(const FrameTarget& target);
 
-private:
+  private:
     struct SceneUniforms;
     void RenderShadowMap(const CameraView& view, const QualityLevel& q);
     void DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time);
-    void DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows, bool transparent);
+    void DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+                      bool transparent);
     void DrawSky(const CameraView& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -94,8 +95,9 @@ private:
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
     GlRenderTarget msaa_;
     struct SkyBake {
-        GlRenderTarget map;
+        unsigned cube = 0, fbo = 0;
         std::vector<float> key;  // the material values it was baked from
+        ~SkyBake();
     };
     std::map<const Material*, std::unique_ptr<SkyBake>> skies_;
     unsigned emptyVao_ = 0;

@@ -9,7 +9,8 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
     } else {
         s = "#version 300 es\n";
         (void)stage;  // both stages get the same precision lines
-        s += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\nprecision mediump sampler2D;\n";
+        s += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\nprecision "
+             "mediump sampler2D;\n";
     }
     s += "#line 1\n";
     s += body;
@@ -18,6 +19,9 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 
 // ---- Surfaces ---------------------------------------------------------------------------------
 
+// Faces are flat, so their light is the same over the whole triangle: it is worked out per
+// vertex and taken from each triangle's provoking vertex (which carries the face normal).
+// Pixels only add the shadow, the texture and the fog.
 static const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,34 +37,47 @@ layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
-out vec3 vWorldPos;
-flat out vec3 vNormal;  // the face normal, from each triangle's last vertex
-out vec2 vUv;
-out vec4 vLightPos;
-void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv * uTiling;
-    vLightPos = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-static const char* kSurfaceFragment = R"(
-in vec3 vWorldPos;
-flat in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightPos;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;       // 0: plain colour, no texture lookup
 uniform int uLit;            // 1: sun and ambient light, 0: colour as is
 uniform vec3 uLightDir;      // direction the light travels
 uniform vec3 uLightColor;    // colour times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vLightPos;
+flat out vec3 vAmbient;      // light that shadows do not take away
+flat out vec3 vDirect;       // the sun's light on this face
+flat out float vNdl;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vUv = aUv * uTiling;
+    vLightPos = uLightViewProjection * world;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vNdl = ndl;
+    if (uLit == 1) {
+        vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+        vDirect = uLightColor * ndl;
+    } else {
+        vAmbient = vec3(1.0);
+        vDirect = vec3(0.0);
+    }
+    gl_Position = uViewProjection * world;
+}
+)";
+
+static const char* kSurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec2 vUv;
+in vec4 vLightPos;
+flat in vec3 vAmbient;
+flat in vec3 vDirect;
+flat in float vNdl;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;       // 0: plain colour, no texture lookup
 uniform vec3 uCameraPos;
 uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -71,7 +88,6 @@ uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
 float Shadow(float ndl) {
-    if (uShadowMode == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
@@ -86,14 +102,11 @@ float Shadow(float ndl) {
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
-    vec3 color = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
-                                  : mix(uAmbientEquator, uAmbientGround, -n.y);
-        color = albedo.rgb * (ambient + uLightColor * (ndl * Shadow(ndl)));
-    }
+    vec3 light = vAmbient;
+    // Faces turned from the sun get no direct light, so they need no shadow lookup.
+    if (vNdl > 0.0 && (vDirect.r + vDirect.g + vDirect.b) > 0.0)
+        light += vDirect * (uShadowMode == 0 ? 1.0 : Shadow(vNdl));
+    vec3 color = albedo.rgb * light;
     if (uFogMode != 0) {
         float d = length(vWorldPos - uCameraPos);
         float f;
@@ -136,9 +149,9 @@ void main() {
 }
 )";
 
-// The sky is baked into a latitude-longitude picture when its material changes (gradient
-// and clouds are the costly part), then looked up per pixel; the sun, the stars and the
-// "_Rotation" turn are applied in the lookup, so turning the sky costs no bake.
+// The sky is baked into a cube map when its material changes (gradient and clouds are the
+// costly part), then looked up per pixel by direction; the sun, the stars and the "_Rotation"
+// turn are applied in the lookup, so turning the sky costs no bake.
 // The sky's full-screen triangle carries the view ray of each corner; rays interpolate
 // linearly across the screen, so the pixel only normalises.
 static const char* kSkyVertex = R"(
@@ -155,6 +168,7 @@ void main() {
 
 static const char* kSkyBakeFragment = R"(
 in vec2 vNdc;
+uniform mat3 uFace;         // this face's pixel (x, y, 1) -> direction
 uniform vec3 uSkyTint;      // zenith
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -171,9 +185,7 @@ float Noise(vec2 p) {
 float Clouds(vec2 p) { return Noise(p) * 0.55 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 9.1) * 0.15; }
 
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    float lon = uv.x * 6.2831853, lat = (uv.y - 0.5) * 3.1415926;
-    vec3 r = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));
+    vec3 r = normalize(uFace * vec3(vNdc, 1.0));
     float y = r.y;
     vec3 color = y >= 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
     if (uCloudCover > 0.0 && y > 0.0) {
@@ -188,7 +200,7 @@ void main() {
 
 static const char* kSkyFragment = R"(
 in vec3 vRay;
-uniform sampler2D uSkyMap;  // latitude-longitude bake
+uniform samplerCube uSkyMap;
 uniform float uExposure;
 uniform vec2 uRotation;     // cosine and sine of the turn about the vertical axis
 uniform vec3 uSunDir;       // towards the sun
@@ -206,8 +218,7 @@ void main() {
     float c = uRotation.x, s = uRotation.y;
     vec3 r = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     float y = dir.y;
-    vec2 uv = vec2(atan(r.z, r.x) / 6.2831853, asin(clamp(r.y, -1.0, 1.0)) / 3.1415926 + 0.5);
-    vec3 color = texture(uSkyMap, uv).rgb;
+    vec3 color = texture(uSkyMap, r).rgb;
     if (uStars > 0.0 && y > 0.0) {
         // Small round stars on a grid of directions, a few cells in a thousand lit.
         vec3 q = r * 160.0;
@@ -355,13 +366,20 @@ const ShaderPair& ShaderSource::Ui() {
 }
 const ShaderPair* ShaderSource::All(int index) {
     switch (index) {
-        case 0: return &Surface();
-        case 1: return &Shadow();
-        case 2: return &Sky();
-        case 3: return &Rain();
-        case 4: return &Ui();
-        case 5: return &SkyBake();
-        default: return nullptr;
+        case 0:
+            return &Surface();
+        case 1:
+            return &Shadow();
+        case 2:
+            return &Sky();
+        case 3:
+            return &Rain();
+        case 4:
+            return &Ui();
+        case 5:
+            return &SkyBake();
+        default:
+            return nullptr;
     }
 }
 

@@ -11,21 +11,21 @@ enum class ShaderStage { Vertex, Fragment };
 
 struct ShaderPair {
     const char* name;
-    const char* vertex;    // body without a version line
+    const char* vertex;  // body without a version line
     const char* fragment;
 };
 
 class ShaderSource {
-public:
+  public:
     static std::string Build(GlslTarget target, ShaderStage stage, const char* body);
 
     // The renderer's programs.
-    static const ShaderPair& Surface();  // lit, unlit and transparent materials
-    static const ShaderPair& Shadow();   // depth only, from the sun
-    static const ShaderPair& Sky();      // sky lookup with stars, sun and turn
-    static const ShaderPair& SkyBake();  // gradient and clouds into a latitude-longitude map
-    static const ShaderPair& Rain();     // full-screen streaks
-    static const ShaderPair& Ui();       // interface quads, fills and text
+    static const ShaderPair& Surface();       // lit, unlit and transparent materials
+    static const ShaderPair& Shadow();        // depth only, from the sun
+    static const ShaderPair& Sky();           // sky lookup with stars, sun and turn
+    static const ShaderPair& SkyBake();       // gradient and clouds into a latitude-longitude map
+    static const ShaderPair& Rain();          // full-screen streaks
+    static const ShaderPair& Ui();            // interface quads, fills and text
     static const ShaderPair* All(int index);  // 0.. until null
 };
 

@@ -14,9 +14,13 @@
 
 namespace eng::gl {
 
-const char* TextCache::FontDirectory() { return "/usr/share/fonts/truetype/dejavu"; }
+const char* TextCache::FontDirectory() {
+    return "/usr/share/fonts/truetype/dejavu";
+}
 
-TextCache::~TextCache() { Release(); }
+TextCache::~TextCache() {
+    Release();
+}
 
 bool TextCache::Init(std::string& error) {
     if (ready_) return true;
@@ -80,16 +84,17 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     TTF_Font* ttf = Font(pixelSize, font);
     if (!ttf) return {};
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
+    SDL_Surface* s = wrapWidth > 0
+                         ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
+                         : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
     if (!s) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     if (!rgba) return {};
     std::vector<unsigned char> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4], static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     Entry e;
     e.texture.width = rgba->w;
     e.texture.height = rgba->h;

@@ -19,7 +19,7 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     TextCache() = default;
     TextCache(const TextCache&) = delete;
     ~TextCache();
@@ -34,7 +34,7 @@ public:
     void Release();
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, const std::string& font);
     std::string PathOf(const std::string& font);
     struct Entry {

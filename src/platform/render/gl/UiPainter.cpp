@@ -63,8 +63,8 @@ void UiPainter::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void UiPainter::Add(const Vector2 corners[4], const Color& c, unsigned texture, bool alphaOnly, const UiFill& fill,
-                    Vector4 uv) {
+void UiPainter::Add(const Vector2 corners[4], const Color& c, unsigned texture, bool alphaOnly,
+                    const UiFill& fill, Vector4 uv) {
     bool clip = !clips_.empty();
     int sc[4] = {0, 0, 0, 0};
     if (clip) {
@@ -101,8 +101,8 @@ void UiPainter::Add(const Vector2 corners[4], const Color& c, unsigned texture, 
     list_.back().count += 6;
 }
 
-void UiPainter::DrawQuad(const Vector2 corners[4], const Color& color, const std::string& texture, const UiFill& fill,
-                         Vector4 uv) {
+void UiPainter::DrawQuad(const Vector2 corners[4], const Color& color, const std::string& texture,
+                         const UiFill& fill, Vector4 uv) {
     if (color.a <= 0) return;
     GlTexture t = textures_->Get(texture);
     if (t.flipY) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
@@ -124,8 +124,8 @@ static void Corners(const PixelRect& r, float rotationDegrees, Vector2 out[4]) {
     }
 }
 
-void UiPainter::DrawImage(const PixelRect& r, const Color& color, const std::string& texture, const UiFill& fill,
-                          float rotationDegrees) {
+void UiPainter::DrawImage(const PixelRect& r, const Color& color, const std::string& texture,
+                          const UiFill& fill, float rotationDegrees) {
     Vector2 corners[4];
     Corners(r, rotationDegrees, corners);
     DrawQuad(corners, color, texture, fill);

@@ -21,16 +21,27 @@ enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct UiFill {
     UiFillMethod method = UiFillMethod::None;
-    float amount = 1;     // 0..1
-    int origin = 0;       // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+    float amount = 1;  // 0..1
+    int origin = 0;    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2
+                       // top, 3 left
     bool clockwise = true;
 };
 
 // Anchor of a text inside its rectangle: rows top, middle, bottom; columns left, centre, right.
-enum class UiTextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiTextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class UiPainter {
-public:
+  public:
     UiPainter() = default;
     UiPainter(const UiPainter&) = delete;
     ~UiPainter();
@@ -40,11 +51,11 @@ public:
     // corners: top left, top right, bottom right, bottom left (pixels).
     void DrawQuad(const Vector2 corners[4], const Color& color, const std::string& texture = "",
                   const UiFill& fill = {}, Vector4 uv = {0, 0, 1, 1});
-    void DrawImage(const PixelRect& r, const Color& color, const std::string& texture = "", const UiFill& fill = {},
-                   float rotationDegrees = 0);
+    void DrawImage(const PixelRect& r, const Color& color, const std::string& texture = "",
+                   const UiFill& fill = {}, float rotationDegrees = 0);
     void DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
-                  UiTextAnchor anchor = UiTextAnchor::MiddleCenter, const std::string& font = "", bool wrap = true,
-                  float rotationDegrees = 0);
+                  UiTextAnchor anchor = UiTextAnchor::MiddleCenter, const std::string& font = "",
+                  bool wrap = true, float rotationDegrees = 0);
     GlTexture Texture(const std::string& name) { return textures_->Get(name); }
     // Clipping: later draws are cut to the intersection of every pushed rectangle.
     void PushClip(const PixelRect& r);
@@ -54,7 +65,7 @@ public:
     TextCache& Texts() { return texts_; }
     int Batches() const { return batches_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v, r, g, b, a, lx, ly, fm, fa, fo, fc;
     };

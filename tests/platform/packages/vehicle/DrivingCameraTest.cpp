@@ -57,7 +57,8 @@ TEST(DrivingCamera, ChaseSwingsRoundBehindATurningVehicleWithoutFallingBehind) {
     d.SpeedUpTo(40);
     const Transform& truck = d.truck.root->transform();
     // At speed in a straight line the camera keeps its distance.
-    EXPECT_NEAR(glm::length(cam->transform().Position() - truck.Position()), glm::length(cam->View()->offset), 0.2f);
+    EXPECT_NEAR(glm::length(cam->transform().Position() - truck.Position()), glm::length(cam->View()->offset),
+                0.2f);
     Input::SetKey(Key::D, true);
     Input::SetKey(Key::W, true);
     d.e.Frame(0.02f);

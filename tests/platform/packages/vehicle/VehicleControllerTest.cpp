@@ -200,3 +200,13 @@ TEST(VehicleController, OnlyTheDrivenVehicleTakesTheControlsAndPublishesItsSpeed
     EXPECT_GT(d.vc->SpeedKmh(), 5.f);
     EXPECT_EQ(cam->target.Get(), &d.truck.root->transform());
 }
+
+TEST(VehicleController, LosingAWheelMidDriveIsNoCrash) {
+    Driving d;
+    d.SpeedUpTo(20);
+    d.e.Destroy(&d.truck.wheels[1]->gameObject());
+    Input::SetKey(Key::W, true);
+    RunFor(d.e, 2);
+    EXPECT_EQ(d.truck.root->GetComponentsInChildren<WheelCollider>().size(), 3u);
+    EXPECT_GT(d.vc->SpeedKmh(), 5.f);
+}

@@ -9,7 +9,7 @@ using namespace eng;
 namespace {
 
 class EndCounter : public Behaviour {
-public:
+  public:
     int calls = 0;
     void Count() { ++calls; }
     static void Describe(Schema<EndCounter>& s) { s.Operation("Count", &EndCounter::Count); }
@@ -49,7 +49,7 @@ TEST(WaypointMover, KeepsTimeOnAKnownPathAndSaysWhenItIsDone) {
     ExpectNear(w.At(), {5, 0, 0});
     Frames(w.e, 175);  // 6 s: 2 m into the second leg, the corner carried over exactly
     ExpectNear(w.At(), {10, 0, 2});
-    Frames(w.e, 74);   // one frame short of 7.5 s
+    Frames(w.e, 74);  // one frame short of 7.5 s
     EXPECT_EQ(events, 0);
     EXPECT_FALSE(w.mover->Finished());
     Frames(w.e, 1);

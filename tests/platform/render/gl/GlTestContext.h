@@ -20,7 +20,7 @@ struct Pixel {
 };
 
 class GlTestContext {
-public:
+  public:
     ~GlTestContext() {
         target.Release();
         renderer.reset();
@@ -44,7 +44,8 @@ public:
         return true;
     }
     // One frame of the engine's scene, then ui on top; returns the picture.
-    eng::RgbaImage Draw(eng::Engine& e, const std::function<void(eng::gl::UiPainter&)>& ui = {}, float time = 1) {
+    eng::RgbaImage Draw(eng::Engine& e, const std::function<void(eng::gl::UiPainter&)>& ui = {},
+                        float time = 1) {
         eng::gl::FrameTarget t{target.DrawFramebuffer(), width, height};
         renderer->Render(e, t, time);
         renderer->Ui().Begin(width, height);
@@ -54,8 +55,8 @@ public:
         if (const char* dir = std::getenv("SR_TEST_IMAGES")) {
             std::string error;
             auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            eng::RgbaImage::WritePng(std::string(dir) + "/" + info->name() + "_" + std::to_string(shots_++) + ".png", img,
-                                     error);
+            eng::RgbaImage::WritePng(
+                std::string(dir) + "/" + info->name() + "_" + std::to_string(shots_++) + ".png", img, error);
         }
         return img;
     }
@@ -77,12 +78,12 @@ public:
     bool rendererOk = false;
     int width = 0, height = 0;
 
-private:
+  private:
     int shots_ = 0;
 };
 
 }  // namespace testgl
 
-#define SR_OPEN_GL(ctx, w, h)                                                   \
+#define SR_OPEN_GL(ctx, w, h)                                                       \
     if (!(ctx).Open(w, h)) GTEST_SKIP() << "no OpenGL context here: " << (ctx).why; \
     ASSERT_TRUE((ctx).rendererOk)

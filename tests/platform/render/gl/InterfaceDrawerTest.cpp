@@ -51,7 +51,7 @@ struct InterfaceDrawerTest : ::testing::Test {
 };
 
 class GuiBox : public Behaviour {
-public:
+  public:
     void OnGUI() override {
         GUI::BeginGroup({10, 10, 30, 30});
         GUI::DrawTexture({0, 0, 100, 100}, "");  // a plain texture name draws white
@@ -68,8 +68,8 @@ TEST_F(InterfaceDrawerTest, CanvasesScaleSortFillAndClip) {
     Canvas* back = MakeCanvas(0);
     Canvas* front = MakeCanvas(5);
     Canvas* hidden = MakeCanvas(9);
-    AddImage(front, {480, 320}, {100, 100}, {0, 0, 1, 1});         // on top, in the middle
-    AddImage(back, {480, 320}, {300, 100}, {1, 0, 0, 1});          // under it, wider
+    AddImage(front, {480, 320}, {100, 100}, {0, 0, 1, 1});  // on top, in the middle
+    AddImage(back, {480, 320}, {300, 100}, {1, 0, 0, 1});   // under it, wider
     Image* half = AddImage(back, {200, 500}, {200, 100}, {0, 1, 0, 1});
     half->type = ImageType::Filled;
     half->fillMethod = FillMethod::Horizontal;

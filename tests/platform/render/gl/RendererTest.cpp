@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlTestContext.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,7 +20,7 @@ Material* AddMaterial(const char* name, ShaderKind kind, Color c) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QualitySettings::ResetToDefault();
         Material* sky = AddMaterial("TSky", ShaderKind::SkyGradient, Color::White());
@@ -125,8 +126,11 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     m->backgroundColor = Color::Black();
     Shape(MeshShape::Plane, {100, 1, 100}, {0, 0, 0}, "TGreenUnlit");
     Shape(MeshShape::Box, {4, 1, 4}, {0, 1, 0}, "TRedUnlit");
-    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) { ui.DrawImage({20, 20, 100, 100}, Color::White(), "TestMap"); });
-    Pixel centre = GlTestContext::At(img, 70, 70), edge = GlTestContext::At(img, 25, 25), outside = GlTestContext::At(img, 200, 200);
+    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) {
+        ui.DrawImage({20, 20, 100, 100}, Color::White(), "TestMap");
+    });
+    Pixel centre = GlTestContext::At(img, 70, 70), edge = GlTestContext::At(img, 25, 25),
+          outside = GlTestContext::At(img, 200, 200);
     EXPECT_GT(centre.r, 200) << "the box seen from above";
     EXPECT_GT(edge.g, 200) << "the ground around it";
     EXPECT_LT(outside.r + outside.g + outside.b, 10);
@@ -207,6 +211,48 @@ TEST_F(RendererTest, InterfaceFillsClippingAndText) {
         }
     EXPECT_GT(textPixels, 200) << "DejaVu Sans from " << gl::TextCache::FontDirectory();
     EXPECT_EQ(strayPixels, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, WithoutACameraTheScreenIsBlackNotLastFramesPicture) {
+    SR_OPEN_GL(gl, 64, 64);
+    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    cam->backgroundColor = Color::White();
+    EXPECT_GT(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 250);
+    cam->gameObject().SetActive(false);
+    EXPECT_EQ(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
+    SR_OPEN_GL(gl, 200, 100);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    LogCapture log;
+    RgbaImage img;
+    for (int frame = 0; frame < 2; ++frame)
+        img = gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawText("Hi", {0, 0, 100, 100}, Color::White(), 40, gl::UiTextAnchor::MiddleCenter,
+                        "NoSuchFont");
+            ui.DrawImage({150, 25, 50, 50}, Color::White(), "../textures/asphalt");
+        });
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) lit += GlTestContext::At(img, x, y).Luma() > 128;
+    EXPECT_GT(lit, 50) << "drawn in the default font";
+    EXPECT_GT(GlTestContext::At(img, 175, 50).Luma(), 250) << "an unknown texture draws plain";
+    int fontLines = 0, textureLines = 0;
+    for (auto& l : log.Lines()) {
+        fontLines += l.find("fonts/NoSuchFont.ttf") != std::string::npos;
+        textureLines += l.find("textures/../textures/asphalt.png") != std::string::npos;
+    }
+    EXPECT_EQ(fontLines, 1);
+    EXPECT_EQ(textureLines, 1) << "a path in a texture name is a name that is not in the folder";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST(ShaderSource, CompilesOnAGlesContext) {
     testgl::GlTestContext gl;
     if (!gl.Open(64, 64, true)) GTEST_SKIP() << "no context here: " << gl.why;
     ASSERT_TRUE(gl.rendererOk);
-    if (!gl.renderer->IsEs()) GTEST_SKIP() << "no GLES context offered; desktop " << gl.renderer->ContextDescription();
+    if (!gl.renderer->IsEs())
+        GTEST_SKIP() << "no GLES context offered; desktop " << gl.renderer->ContextDescription();
     EXPECT_NE(gl.renderer->ContextDescription().find("OpenGL ES"), std::string::npos);
 }
 

@@ -1,0 +1,22 @@
+#include "platform/physics/PhysicsSettings.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneSettings.h"
+
+namespace eng {
+
+void PhysicsSettings::Apply(const PhysicsSettings& s) {
+    PhysicsWorld& w = Engine::Current().Get<PhysicsWorld>();
+    w.SetGravity(s.gravity);
+    w.queriesHitTriggers = s.queriesHitTriggers;
+    std::vector<std::pair<int, int>> pairs;
+    for (const LayerPair& p : s.ignoreLayerCollisions) pairs.emplace_back(p.a, p.b);
+    w.SetIgnoredLayerPairs(pairs);
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    SceneSettings::Register<PhysicsSettings>("physics", &PhysicsSettings::Apply);
+}
+
+}  // namespace eng
