@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/Autoplay.h"
 #include "app/CheckScenes.h"
 #include "app/Game.h"
@@ -31,14 +32,14 @@ int main(int argc, char** argv) {
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
-    if (options->autoplay) {
+    if (options->level > 0) eng::Prefs::SetInt("CurrentLevel", options->level);
+    if (options->autoplay && options->screenshot.empty()) {
         if (!options->headless) {
             std::fprintf(stderr, "supplyrun: --autoplay runs with --headless\n");
             return 2;
         }
         return app::RunAutoplay(*options, std::cout);
     }
-    if (options->level > 0) eng::Prefs::SetInt("CurrentLevel", options->level);
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         if (!options->scene.empty()) s.scene = options->scene;
         s.width = options->width;
         s.height = options->height;
+        app::Autopilot pilot;  // --autoplay: a picture of the level being played
+        if (options->autoplay) s.beforeFrame = [&pilot] { pilot.Step(); };
         return app::Screenshot::Take(s);
     }
     if (options->headless) {
