@@ -5,7 +5,8 @@
 namespace app {
 
 std::string Usage() {
-    return "usage: supplyrun [--data-dir DIR] [--headless] [--seconds S] [--scene NAME]\n"
+    return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
+           "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
@@ -27,10 +28,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
+        auto whole = [&](int& out, int lo, int hi, const char* what) {
+            std::string v;
+            if (!value(v)) return false;
+            double d = 0;
+            if (!ParseNumber(v, d) || d != double(long(d)) || d < lo || d > hi) {
+                error = a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        ", not '" + v + "'";
+                return false;
+            }
+            out = int(d);
+            return true;
+        };
         if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
         } else if (a == "--seconds") {
             std::string v;
             if (!value(v)) return std::nullopt;
@@ -38,8 +53,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number of seconds, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!whole(o.frames, 1, 1000000, "a frame count")) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--width") {
+            if (!whole(o.width, 16, 8192, "pixels")) return std::nullopt;
+        } else if (a == "--height") {
+            if (!whole(o.height, 16, 8192, "pixels")) return std::nullopt;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {

@@ -6,13 +6,17 @@
 namespace app {
 
 struct Options {
-    std::string dataDir;          // empty: the per-user data folder
-    bool headless = false;
-    double seconds = -1;          // stop after this much game time; < 0 runs until closed
+    std::string dataDir;    // empty: the per-user data folder
+    bool headless = false;  // no window, no drawing: the engine alone
+    double seconds = -1;    // stop after this much time; < 0 runs until closed
     bool help = false;
     std::string scene;                    // --scene NAME: start there instead of build index 0
     bool checkScenes = false;             // --check-scenes [FILE ...]: validate and exit
     std::vector<std::string> sceneFiles;  // the files named after --check-scenes
+    bool offscreen = false;               // draw through SDL's offscreen driver (no display needed)
+    std::string screenshot;               // write a PNG of the last frame to this file and stop
+    int frames = -1;                      // frames to run (screenshots: 30 when not given)
+    int width = 960, height = 640;        // window or screenshot pixels
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "app/CheckScenes.h"
+#include "app/Game.h"
 #include "app/Options.h"
+#include "app/Screenshot.h"
+#include "app/StartScene.h"
 #include "app/Startup.h"
-#include "platform/audio/AudioService.h"
-#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneCatalog.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,13 +29,23 @@ int main(int argc, char** argv) {
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
-    eng::Engine engine;
-    if (!options->headless) engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
-    auto& scenes = engine.Get<eng::SceneManager>();
-    if (!scenes.LoadSceneNow(options->scene.empty() ? scenes.Build().NameAt(0) : options->scene)) return 1;
-    const float step = 1.f / 60.f;
-    double limit = options->seconds >= 0 ? options->seconds : 5.0;
-    while (engine.Clock().gameTime < limit) engine.Frame(step);
-    eng::Log::Info("supplyrun: ran " + std::to_string(engine.Clock().frameCount) + " frames");
-    return 0;
+    if (!options->screenshot.empty()) {
+        app::ScreenshotOptions s;
+        s.file = options->screenshot;
+        if (options->frames > 0) s.frames = options->frames;
+        if (!options->scene.empty()) s.scene = options->scene;
+        s.width = options->width;
+        s.height = options->height;
+        return app::Screenshot::Take(s);
+    }
+    if (options->headless) {
+        eng::Engine engine;
+        if (!app::StartScene::Load(engine, options->scene)) return 1;
+        const float step = 1.f / 60.f;
+        double limit = options->seconds >= 0 ? options->seconds : 5.0;
+        while (engine.Clock().gameTime < limit) engine.Frame(step);
+        eng::Log::Info("supplyrun: ran " + std::to_string(engine.Clock().frameCount) + " frames");
+        return 0;
+    }
+    return app::Game::Run(*options);
 }

@@ -22,6 +22,27 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     }
 }
 
+TEST(Options, DrawingOptions) {
+    std::string error;
+    auto o = app::ParseOptions(
+        {"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "fixture-rain", "--width", "320", "--height", "200",
+         "--offscreen"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenshot, "/tmp/a.png");
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->scene, "fixture-rain");
+    EXPECT_EQ(o->width, 320);
+    EXPECT_EQ(o->height, 200);
+    EXPECT_TRUE(o->offscreen);
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--frames", "0"}, {"--frames", "2.5"}, {"--width", "9"}, {"--height", "100000"}, {"--screenshot"}}) {
+        error.clear();
+        EXPECT_FALSE(app::ParseOptions(args, error)) << args[0];
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+
 TEST(Options, SceneOptions) {
     std::string error;
     auto o = app::ParseOptions({"--scene", "MainMenu"}, error);

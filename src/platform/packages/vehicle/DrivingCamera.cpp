@@ -10,8 +10,8 @@
 namespace eng {
 
 namespace {
-[[maybe_unused]] const bool kEnums = RegisterEnum<CameraViewKind>(
-    {{"Chase", CameraViewKind::Chase}, {"Cab", CameraViewKind::Cab}, {"Top", CameraViewKind::Top}});
+[[maybe_unused]] const bool kEnums = RegisterEnum<DrivingViewKind>(
+    {{"Chase", DrivingViewKind::Chase}, {"Cab", DrivingViewKind::Cab}, {"Top", DrivingViewKind::Top}});
 
 VehicleController* ControllerOf(GameObject& g) {
     if (auto* c = g.GetComponent<VehicleController>()) return c;
@@ -32,10 +32,10 @@ void DrivingCamera::Describe(Schema<DrivingCamera>& s) {
 void DrivingCamera::Awake() {
     if (!views.empty()) return;
     views = {
-        {"Near", CameraViewKind::Chase, Vector3(0, 3.5f, -9), 1.8f, 3, 4},
-        {"Far", CameraViewKind::Chase, Vector3(0, 6, -16), 1.5f, 4, 3},
-        {"Cab", CameraViewKind::Cab, Vector3(0), 0, 0, 0},
-        {"Top", CameraViewKind::Top, Vector3(0, 28, 0), 0, 0, 2},
+        {"Near", DrivingViewKind::Chase, Vector3(0, 3.5f, -9), 1.8f, 3, 4},
+        {"Far", DrivingViewKind::Chase, Vector3(0, 6, -16), 1.5f, 4, 3},
+        {"Cab", DrivingViewKind::Cab, Vector3(0), 0, 0, 0},
+        {"Top", DrivingViewKind::Top, Vector3(0, 28, 0), 0, 0, 2},
     };
 }
 
@@ -64,7 +64,7 @@ void DrivingCamera::SetCameraView(int index) {
     snap_ = true;  // a cut, not a swoop through the vehicle
 }
 
-const CameraView* DrivingCamera::View() const {
+const DrivingView* DrivingCamera::View() const {
     if (views.empty()) return nullptr;
     return &views[size_t(std::clamp(currentView, 0, int(views.size()) - 1))];
 }
@@ -82,7 +82,7 @@ void DrivingCamera::LateUpdate() {
 
 void DrivingCamera::Follow(float dt, bool snap) {
     const Transform* t = target.Get();
-    const CameraView* view = View();
+    const DrivingView* view = View();
     if (!t || !view) return;
     Transform& rig = transform();
     const Vector3 p = t->Position();
@@ -91,18 +91,18 @@ void DrivingCamera::Follow(float dt, bool snap) {
     heading_ = snap ? yaw : heading_ + math::DeltaAngle(heading_, yaw) * k;
     const Quaternion turn = math::Euler(Vector3(0, heading_, 0));
     switch (view->kind) {
-        case CameraViewKind::Cab: {
+        case DrivingViewKind::Cab: {
             const GameObject& g = t->gameObject();
             const auto* c = g.GetComponent<VehicleController>();
             const Vector3 eye = c ? c->cabViewOffset : Vector3(0, 2, 1);
             rig.SetPositionAndRotation(t->TransformPoint(eye), t->Rotation());
             break;
         }
-        case CameraViewKind::Top:
+        case DrivingViewKind::Top:
             rig.SetPositionAndRotation(p + Vector3(0, view->offset.y, 0),
                                        turn * math::Euler(Vector3(90, 0, 0)));
             break;
-        case CameraViewKind::Chase: {
+        case DrivingViewKind::Chase: {
             const Vector3 at = p + turn * view->offset;
             const Vector3 look = p + Vector3(0, view->lookHeight, 0) + turn * Vector3(0, 0, view->lookAhead);
             rig.SetPositionAndRotation(at, math::LookRotation(look - at));

@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
-#include "platform/packages/vehicle/CameraView.h"
+#include "platform/packages/vehicle/DrivingView.h"
 
 namespace eng {
 
@@ -16,14 +16,14 @@ class DrivingCamera : public Behaviour {
     static void Describe(Schema<DrivingCamera>& s);
 
     Ref<Transform> target;          // the vehicle followed
-    std::vector<CameraView> views;  // empty: near chase, far chase, cab, top
+    std::vector<DrivingView> views;  // empty: near chase, far chase, cab, top
     int currentView = 0;            // index into views
 
     // Follows this vehicle, and the driving controls act on it.
     void SetCameraTarget(GameObject* vehicle);
     void NextCameraView();
     void SetCameraView(int index);
-    const CameraView* View() const;
+    const DrivingView* View() const;
 
     void Awake() override;
     void Start() override;

@@ -1,0 +1,95 @@
+#include "app/GameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/InterfaceDrawer.h"
+
+namespace app {
+
+GameLoop::GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer)
+    : engine_(engine), window_(window), renderer_(renderer) {}
+
+float GameLoop::ClampFrameTime(double seconds) {
+    if (!(seconds > kMinFrameTime)) return kMinFrameTime;
+    return float(std::min(seconds, double(kMaxFrameTime)));
+}
+
+void GameLoop::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (window_.HandleEvent(e)) {
+        // The engine and its state stay; only the buffers follow the new size.
+        renderer_.OnResize();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_.Handle(), &ww, &wh);
+        input_.SetScale(ww, wh, window_.Width(), window_.Height());
+    }
+    input_.Handle(e);
+}
+
+void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
+    renderer_.Render(engine_, target, time);
+    eng::gl::UiPainter& ui = renderer_.Ui();
+    ui.Begin(target.width, target.height);
+    engine_.Gui();
+    eng::gl::InterfaceDrawer::Draw(engine_, ui);
+    if (extraInterface) extraInterface(ui, target.width, target.height, time);
+    ui.End();
+}
+
+int GameLoop::Run(const LoopSettings& s) {
+    input_.Open();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.Handle(), &ww, &wh);
+    input_.SetScale(ww, wh, window_.Width(), window_.Height());
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 start = SDL_GetPerformanceCounter(), last = start, deadline = start;
+    long frames = 0;
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (quit_) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = ClampFrameTime(double(now - last) / freq);
+        last = now;
+        engine_.Frame(dt);
+        DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
+        window_.Swap();
+        ++frames;
+        if (s.frames >= 0 && frames >= s.frames) break;
+        if (s.seconds >= 0 && double(SDL_GetPerformanceCounter() - start) / freq >= s.seconds) break;
+        if (!window_.VsyncOn() && s.targetFps > 0) {
+            // Frames start on a steady beat: sleep most of the way to the next one, then wait
+            // out the last millisecond, which a sleep would overshoot.
+            const double period = 1.0 / s.targetFps;
+            deadline += Uint64(period * freq);
+            Uint64 after = SDL_GetPerformanceCounter();
+            if (after > deadline + Uint64(period * freq)) deadline = after;  // far behind: start afresh
+            while (after < deadline) {
+                double left = double(deadline - after) / freq;
+                if (left > 0.002)
+                    SDL_Delay(Uint32((left - 0.001) * 1000));
+                else
+                    SDL_Delay(0);
+                after = SDL_GetPerformanceCounter();
+            }
+        }
+    }
+    input_.Close();
+    double seconds = double(SDL_GetPerformanceCounter() - start) / freq;
+    char line[96];
+    std::snprintf(line, sizeof line, "supplyrun: %ld frames in %.2f s (%.1f ms a frame)", frames, seconds,
+                  frames ? seconds * 1000 / double(frames) : 0.0);
+    eng::Log::Info(line);
+    return 0;
+}
+
+}  // namespace app

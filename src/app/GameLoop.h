@@ -1,0 +1,51 @@
+#pragma once
+// The main loop: SDL events in, one engine frame with the measured frame time (clamped, so a
+// stall does not fast-forward the game), the 3D frame, the interface, swap. Vsync paces it;
+// without vsync (offscreen) it sleeps to about 60 frames a second.
+#include <functional>
+
+#include "app/SdlInput.h"
+#include "app/Window.h"
+#include "platform/render/gl/Renderer.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct LoopSettings {
+    double seconds = -1;    // stop after this much real time; < 0: until the window closes
+    long frames = -1;       // stop after this many frames; < 0: no limit
+    double targetFps = 60;  // pacing when there is no vsync; 0: as fast as possible
+};
+
+class GameLoop {
+  public:
+    GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer);
+
+    int Run(const LoopSettings& settings);
+    // Draws the engine's current state into a target: 3D, then the interface (canvases, then
+    // what OnGUI recorded, then extraInterface).
+    void DrawFrame(const eng::gl::FrameTarget& target, float time);
+    // Handles one SDL event (input, resize, F11, quit).
+    void HandleEvent(const union SDL_Event& e);
+    bool QuitRequested() const { return quit_; }
+
+    // The smallest and largest frame time the engine is fed, seconds.
+    static constexpr float kMinFrameTime = 0.f;
+    static constexpr float kMaxFrameTime = 0.1f;
+    static float ClampFrameTime(double seconds);
+
+    // Extra interface drawing after the scene's own (the code-built fixture's HUD).
+    std::function<void(eng::gl::UiPainter&, int width, int height, float time)> extraInterface;
+
+  private:
+    eng::Engine& engine_;
+    Window& window_;
+    eng::gl::Renderer& renderer_;
+    SdlInput input_;
+    bool quit_ = false;
+};
+
+}  // namespace app

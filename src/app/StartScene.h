@@ -1,0 +1,19 @@
+#pragma once
+// Puts the first scene into a fresh engine: a scene of the build list through the scene
+// manager, or one of the code-built fixtures ("fixture", "fixture-night", "fixture-rain").
+// An empty name starts at build index 0. False (with log lines) when nothing could be loaded.
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+class StartScene {
+  public:
+    static bool Load(eng::Engine& engine, const std::string& name);
+    static bool IsFixture(const std::string& name);
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+[[maybe_unused]] static const bool lightTypeRegistered =
+    RegisterEnum<LightType>({{"Directional", LightType::Directional}});
+
+void Light::Describe(Schema<Light>& s) {
+    s.Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows);
+}
+SR_REGISTER_COMPONENT(Light)
+
+Light* Light::Sun() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindObjectOfType<Light>() : nullptr;
+}
+
+Vector3 Light::Direction() const {
+    return glm::normalize(transform().Forward());
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a procedural shape with the object's transform. Simple models (a truck, a house) are
+// prefabs of several objects, each with one shape and its materials.
+//
+// Shape sizes (all in metres, in the object's local space, centred on its origin):
+//   Box: size = full extents x, y, z.  Cylinder, Cone: size.x/size.z = base diameters, size.y = height.
+//   Sphere: size = diameters (an ellipsoid when they differ).  Capsule: size.x = diameter, size.y = height.
+//   Plane: size.x by size.z, facing +Y.  HeightField: size.x by size.z, heights (0..1) times size.y,
+//   a grid of heightResolution x heightResolution samples, row by row along +Z.
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace eng {
+
+enum class MeshShape { Box, Cylinder, Sphere, Capsule, Cone, Plane, HeightField };
+
+class MeshRenderer : public Behaviour {
+  public:
+    std::vector<AssetRef<Material>> materials;  // first: the surface; Cylinder/Cone: second = caps
+    MeshShape mesh = MeshShape::Box;
+    Vector3 size{1, 1, 1};       // metres, see above
+    int segments = 12;           // round shapes: sides around, 3..64
+    std::vector<float> heights;  // HeightField samples, 0..1
+    int heightResolution = 0;    // HeightField samples per side, 2..257
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    static void Describe(Schema<MeshRenderer>& s);
+
+    Material* SharedMaterial(size_t index = 0) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// Triangle meshes for the MeshRenderer shapes, built on the CPU once per distinct shape and
+// size. Every triangle has its own three vertices with the face normal: flat shading, the
+// clean faceted look of a low-poly game. Front faces wind clockwise seen from outside (the
+// left-handed convention of the scene data): cross(b - a, c - a) is the outward normal.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace eng {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+};
+
+struct SubMesh {
+    std::uint32_t first = 0;  // first vertex
+    std::uint32_t count = 0;  // vertices (three per triangle)
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<SubMesh> subMeshes;  // Cylinder and Cone: [0] sides, [1] caps; others one
+    Vector3 boundsMin{0}, boundsMax{0};
+    size_t TriangleCount() const { return vertices.size() / 3; }
+};
+
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    Vector3 size{1};
+    int segments = 12;
+    int heightResolution = 0;
+    std::uint64_t heightsHash = 0;
+    bool operator==(const MeshKey&) const = default;
+    static MeshKey Of(const MeshRenderer& r);
+};
+
+struct MeshKeyHash {
+    size_t operator()(const MeshKey& k) const;
+};
+
+class ProceduralMesh {
+  public:
+    static MeshData Build(MeshShape shape, const Vector3& size, int segments,
+                          const std::vector<float>& heights = {}, int heightResolution = 0);
+    static MeshData Build(const MeshRenderer& r) {
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution);
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
+
+namespace eng {
+
+void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
+    cameras_.clear();
+    items_.clear();
+    sun_ = nullptr;
+    engine.ForEachObject([&](GameObject& g) {
+        for (auto& c : g.Components()) {
+            Component* comp = c.get();
+            if (!comp->IsActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+                RenderItem item;
+                item.renderer = r;
+                item.mesh = &meshes.Get(*r);
+                item.model = g.transform().LocalToWorld();
+                item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
+                Vector3 s = g.transform().LossyScale();
+                float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                item.radius = item.mesh->radius * scale;
+                items_.push_back(item);
+            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                cameras_.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                if (!sun_) sun_ = light;
+            }
+        }
+        return true;
+    });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const {
+    out.camera = &camera;
+    out.view = camera.ViewMatrix();
+    out.projection = camera.ProjectionMatrix(aspect);
+    out.position = camera.transform().Position();
+    out.opaque.clear();
+    out.transparent.clear();
+    out.culled = 0;
+    out.rain = nullptr;
+    for (RainEffect* r : camera.gameObject().GetComponents<RainEffect>())
+        if (r->IsActiveAndEnabled()) out.rain = r;
+    out.sky = nullptr;
+    for (Skybox* s : camera.gameObject().GetComponents<Skybox>())
+        if (s->IsActiveAndEnabled() && s->material) out.sky = s->material.Get();
+    if (!out.sky) out.sky = RenderSettings::Skybox();
+
+    Frustum frustum(out.projection * out.view);
+    for (const RenderItem& item : items_) {
+        if (!frustum.IntersectsSphere(item.center, item.radius)) {
+            ++out.culled;
+            continue;
+        }
+        const auto& mats = item.renderer->materials;
+        float distance = glm::length(item.center - out.position);
+        for (size_t s = 0; s < item.mesh->data.subMeshes.size(); ++s) {
+            if (item.mesh->data.subMeshes[s].count == 0) continue;
+            // A shape with more parts than materials draws the extra parts with the last one.
+            Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].Get();
+            DrawCall d{&item, m, int(s), distance};
+            if (m && m->shader == ShaderKind::Transparent)
+                out.transparent.push_back(d);
+            else
+                out.opaque.push_back(d);
+        }
+    }
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+        int sa = a.material ? int(a.material->shader) : -1, sb = b.material ? int(b.material->shader) : -1;
+        if (sa != sb) return sa < sb;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
+    });
+    // Runs of one material, shape and part become single instanced draws. The runs then go
+    // nearest first, with a big object (ground, road) counted by its far edge, so that what
+    // stands in front fills the depth buffer before large surfaces behind it are shaded.
+    runs_.clear();
+    for (size_t i = 0; i < out.opaque.size();) {
+        const DrawCall& d = out.opaque[i];
+        size_t j = i;
+        float key = 1e30f;
+        while (j < out.opaque.size() && out.opaque[j].material == d.material &&
+               out.opaque[j].item->mesh == d.item->mesh && out.opaque[j].subMesh == d.subMesh &&
+               out.opaque[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows) {
+            key = std::min(key, out.opaque[j].distance + out.opaque[j].item->radius);
+            ++j;
+        }
+        runs_.push_back({key, i, j});
+        i = j;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+    scratch_.clear();
+    for (const Run& r : runs_)
+        scratch_.insert(scratch_.end(), out.opaque.begin() + long(r.first), out.opaque.begin() + long(r.end));
+    out.opaque.swap(scratch_);
+
+    std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                     [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
+}
+
+size_t RenderQueue::TriangleCount() const {
+    size_t n = 0;
+    for (auto& i : items_) n += i.mesh->data.TriangleCount();
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// What one frame draws, gathered from the scene without touching the GPU: the cameras in
+// order, the sun, and every visible renderer with its world matrix and bounds. Per camera,
+// the draws left after frustum culling, opaque ones grouped by material (fewer state changes)
+// and transparent ones back to front.
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/RainEffect.h"
+
+namespace eng {
+
+class Engine;
+
+struct RenderItem {
+    const MeshRenderer* renderer = nullptr;
+    const MeshCache::Entry* mesh = nullptr;
+    Matrix4 model{1};
+    glm::mat3 normalMatrix{1};
+    Vector3 center{0};  // world bounding sphere
+    float radius = 0;
+};
+
+struct DrawCall {
+    const RenderItem* item = nullptr;
+    Material* material = nullptr;
+    int subMesh = 0;
+    float distance = 0;  // from the camera, metres
+};
+
+struct CameraView {
+    Camera* camera = nullptr;
+    RainEffect* rain = nullptr;  // enabled rain on the camera's object
+    Material* sky = nullptr;     // the camera's Skybox, else the scene's
+    Matrix4 view{1}, projection{1};
+    Vector3 position{0};
+    std::vector<DrawCall>
+        opaque;  // runs of one material, mesh and part (one instanced draw each), nearest run first
+    std::vector<DrawCall> transparent;  // far to near
+    size_t culled = 0;
+};
+
+class RenderQueue {
+  public:
+    // Collects the frame from the engine's live, active objects.
+    void Gather(Engine& engine, MeshCache& meshes);
+    // Fills the draw lists of one camera for a viewport of this aspect ratio.
+    void BuildView(Camera& camera, float aspect, CameraView& out) const;
+
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+    const std::vector<RenderItem>& Items() const { return items_; }
+    Light* Sun() const { return sun_; }
+    size_t TriangleCount() const;
+
+  private:
+    struct Run {
+        float key;
+        size_t first, end;
+    };
+    std::vector<Camera*> cameras_;
+    std::vector<RenderItem> items_;
+    mutable std::vector<Run> runs_;
+    mutable std::vector<DrawCall> scratch_;
+    Light* sun_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "platform/render/Skybox.h"
+
+namespace eng {
+
+void Skybox::Describe(Schema<Skybox>& s) {
+    s.Field("material", &Skybox::material);
+}
+SR_REGISTER_COMPONENT(Skybox)
+
+}  // namespace eng

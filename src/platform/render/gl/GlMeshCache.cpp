@@ -1,0 +1,83 @@
+#include "platform/render/gl/GlMeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng::gl {
+
+GlMeshCache::~GlMeshCache() {
+    Release();
+}
+
+void GlMeshCache::Release() {
+    for (auto& [id, b] : meshes_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+    }
+    meshes_.clear();
+}
+
+void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
+    auto it = meshes_.find(mesh.id);
+    if (it != meshes_.end()) {
+        glBindVertexArray(it->second.vao);
+        return;
+    }
+    // Indexed for the GPU: each triangle keeps one vertex of its own, its last (the provoking
+    // vertex that carries the flat face normal); its other two corners share vertices by
+    // position and texture coordinate. That is about a third of the vertices to shade.
+    const auto& soup = mesh.data.vertices;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(soup.size() / 2);
+    indices.reserve(soup.size());
+    struct KeyHash {
+        size_t operator()(const std::array<float, 5>& k) const {
+            size_t h = 0;
+            for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
+    };
+    std::unordered_map<std::array<float, 5>, std::uint32_t, KeyHash> shared;
+    for (size_t i = 0; i < soup.size(); ++i) {
+        const MeshVertex& v = soup[i];
+        if (i % 3 == 2) {
+            indices.push_back(std::uint32_t(vertices.size()));
+            vertices.push_back(v);
+            continue;
+        }
+        std::array<float, 5> key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
+        auto [it, fresh] = shared.emplace(key, std::uint32_t(vertices.size()));
+        if (fresh) vertices.push_back(v);
+        indices.push_back(it->second);
+    }
+    Buffers b;
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    meshes_[mesh.id] = b;
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,27 @@
+#pragma once
+// GPU copies of the built shapes, uploaded once per shape and size.
+#include <unordered_map>
+
+#include "platform/render/MeshCache.h"
+
+namespace eng::gl {
+
+class GlMeshCache {
+  public:
+    GlMeshCache() = default;
+    GlMeshCache(const GlMeshCache&) = delete;
+    ~GlMeshCache();
+    // Binds the vertex array of this shape, uploading it on first use. Draw with 32-bit
+    // indices; index n is the shape's soup vertex n, so sub-mesh ranges carry over.
+    void Bind(const MeshCache::Entry& mesh);
+    void Release();
+    size_t Size() const { return meshes_.size(); }
+
+  private:
+    struct Buffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+    };
+    std::unordered_map<std::uint32_t, Buffers> meshes_;
+};
+
+}  // namespace eng::gl

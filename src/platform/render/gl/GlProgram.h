@@ -1,0 +1,37 @@
+#pragma once
+// A linked shader program with its uniform locations looked up once.
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/ShaderSource.h"
+
+namespace eng::gl {
+
+class GlProgram {
+  public:
+    GlProgram() = default;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram();
+
+    // Compiles and links; on failure, the driver's log in error.
+    bool Build(GlslTarget target, const ShaderPair& pair, std::string& error);
+    void Use() const;
+    unsigned Id() const { return id_; }
+    int Location(const char* name);  // -1 when the program has no such uniform
+
+    void Set(const char* name, int v);
+    void Set(const char* name, float v);
+    void Set(const char* name, const Vector2& v);
+    void Set(const char* name, const Vector3& v);
+    void Set(const char* name, const Vector4& v);
+    void Set(const char* name, const glm::mat3& m);
+    void Set(const char* name, const Matrix4& m);
+
+  private:
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,40 @@
+#pragma once
+// Textures by name: PNG files of assets/textures loaded on first use, and the colour
+// textures of named render targets (a minimap camera's), which take precedence. A missing or
+// broken file logs one line and draws as plain white.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace eng::gl {
+
+struct GlTexture {
+    unsigned id = 0;
+    int width = 1, height = 1;
+    bool flipY = false;  // rendered images store their rows bottom up
+};
+
+class GlTextureCache {
+  public:
+    GlTextureCache() = default;
+    GlTextureCache(const GlTextureCache&) = delete;
+    ~GlTextureCache();
+
+    GlTexture Get(const std::string& name);
+    GlTexture White();
+    // Render targets by name, asked before files.
+    void SetTargetLookup(std::function<bool(const std::string&, GlTexture&)> lookup) {
+        targets_ = std::move(lookup);
+    }
+    // Uploads RGBA8 pixels under a name (text, generated pictures); replaces an older one.
+    GlTexture Upload(const std::string& name, int width, int height, const void* rgba, bool repeat);
+    void Release();
+
+  private:
+    std::unordered_map<std::string, GlTexture> textures_;
+    std::unordered_map<std::string, bool> failed_;
+    std::function<bool(const std::string&, GlTexture&)> targets_;
+    GlTexture white_;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,95 @@
+#include "platform/render/gl/InterfaceDrawer.h"
+
+#include <cmath>
+
+#include "platform/render/gl/UiPainter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace eng::gl {
+
+namespace {
+
+UiFill FillOf(const Image& img) {
+    UiFill f;
+    if (img.type != ImageType::Filled) return f;
+    switch (img.fillMethod) {
+        case FillMethod::Horizontal:
+            f.method = UiFillMethod::Horizontal;
+            break;
+        case FillMethod::Vertical:
+            f.method = UiFillMethod::Vertical;
+            break;
+        case FillMethod::Radial360:
+            f.method = UiFillMethod::Radial360;
+            break;
+    }
+    f.amount = float(img.fillAmount);
+    int maxOrigin = img.fillMethod == FillMethod::Radial360 ? 3 : 1;
+    f.origin = img.fillOrigin >= 0 && img.fillOrigin <= maxOrigin ? img.fillOrigin : 0;
+    f.clockwise = img.fillClockwise;
+    return f;
+}
+
+void DrawImage(const Image& img, const RectTransform& rt, UiPainter& ui) {
+    // Screen corners come bottom left, top left, top right, bottom right; quads take them from
+    // the top left round.
+    auto c = rt.ScreenCorners();
+    Vector2 quad[4] = {c[1], c[2], c[3], c[0]};
+    if (img.preserveAspect && !img.sprite.empty()) {
+        GlTexture t = ui.Texture(img.sprite);
+        float w = glm::length(quad[1] - quad[0]), h = glm::length(quad[3] - quad[0]);
+        if (w > 0 && h > 0 && t.width > 0 && t.height > 0) {
+            float aspect = float(t.width) / float(t.height);
+            Vector2 centre = (quad[0] + quad[2]) * 0.5f;
+            Vector2 ux = (quad[1] - quad[0]) / w, uy = (quad[3] - quad[0]) / h;
+            if (w / h > aspect)
+                w = h * aspect;
+            else
+                h = w / aspect;
+            quad[0] = centre - ux * (w * 0.5f) - uy * (h * 0.5f);
+            quad[1] = quad[0] + ux * w;
+            quad[2] = quad[1] + uy * h;
+            quad[3] = quad[0] + uy * h;
+        }
+    }
+    ui.DrawQuad(quad, img.color, img.sprite, FillOf(img));
+}
+
+void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, UiPainter& ui) {
+    if (text.text.empty()) return;
+    auto c = rt.ScreenCorners();
+    Vector2 across = c[2] - c[1], down = c[0] - c[1];
+    float w = glm::length(across), h = glm::length(down);
+    float angle = -std::atan2(across.y, across.x) * math::kRad2Deg;  // screen y points down
+    Vector2 centre = (c[0] + c[2]) * 0.5f;
+    PixelRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    int px = std::max(1, int(std::lround(float(text.fontSize) * canvas.ScaleFactor())));
+    ui.DrawText(text.text, r, text.color, px, UiTextAnchor(int(text.alignment)), text.font, true, angle);
+}
+
+}  // namespace
+
+void InterfaceDrawer::Draw(const Engine& engine, UiPainter& ui) {
+    for (const UiDrawItem& item : UiDrawList::Collect(engine)) {
+        RectTransform* rt = item.graphic->rectTransform();
+        if (!rt || !item.canvas) continue;
+        if (auto* img = dynamic_cast<const Image*>(item.graphic))
+            DrawImage(*img, *rt, ui);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            DrawText(*text, *rt, *item.canvas, ui);
+    }
+    if (const GuiService* gui = engine.TryGet<GuiService>(); gui && !GUI::Commands().empty()) {
+        for (const GuiCommand& cmd : GUI::Commands()) {
+            ui.PushClip({cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height});
+            ui.DrawImage({cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height}, cmd.color, cmd.texture);
+            ui.PopClip();
+        }
+    }
+}
+
+}  // namespace eng::gl

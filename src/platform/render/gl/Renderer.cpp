@@ -1,0 +1,541 @@
+#include "platform/render/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderSettings.h"
+
+namespace eng::gl {
+
+namespace {
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+// Fallbacks for a sky material that leaves a colour out: a clear day.
+const Color kSkyTint{0.32f, 0.56f, 0.88f, 1};
+const Color kHorizon{0.78f, 0.87f, 0.95f, 1};
+const Color kGround{0.38f, 0.36f, 0.33f, 1};
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (!ready_) return;
+    targets_.clear();
+    skies_.clear();
+    msaa_.Release();
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+}
+
+void Renderer::UploadInstances(const std::vector<const RenderItem*>& items) {
+    instances_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::memcpy(instances_[i].model, &items[i]->model[0][0], sizeof(instances_[i].model));
+        std::memcpy(instances_[i].normal, &items[i]->normalMatrix[0][0], sizeof(instances_[i].normal));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instances_.size() * sizeof(Instance);
+    // A fresh store each time: the driver need not wait for draws still reading the old one.
+    if (bytes > instanceBytes_) instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+}
+
+// Points the bound vertex array's per-instance attributes at the instances from `first` on.
+void Renderer::BindInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(3 + k);
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * 16));
+        glVertexAttribDivisor(3 + k, 1);
+    }
+    for (GLuint k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(7 + k);
+        glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + k * 12));
+        glVertexAttribDivisor(7 + k, 1);
+    }
+}
+
+std::string Renderer::ContextDescription() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VERSION) + " on " + str(GL_RENDERER);
+}
+
+bool Renderer::Init(std::string& error) {
+    target_ = epoxy_is_desktop_gl() ? GlslTarget::Desktop330 : GlslTarget::Es300;
+    if (epoxy_gl_version() < (IsEs() ? 30 : 33)) {
+        error = "the context is OpenGL " + ContextDescription() + "; 3.3 core or ES 3.0 is needed";
+        return false;
+    }
+    if (!surface_.Build(target_, ShaderSource::Surface(), error) ||
+        !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
+        !sky_.Build(target_, ShaderSource::Sky(), error) ||
+        !skyBake_.Build(target_, ShaderSource::SkyBake(), error) ||
+        !rain_.Build(target_, ShaderSource::Rain(), error))
+        return false;
+    if (!ui_.Init(target_, textures_, error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    textures_.SetTargetLookup([this](const std::string& name, GlTexture& out) {
+        auto it = targets_.find(name);
+        if (it == targets_.end() || !it->second->Valid()) return false;
+        out = {it->second->ColorTexture(), it->second->Width(), it->second->Height(), true};
+        return true;
+    });
+    EnsureShadowMap(1);
+    // Desktop GL filters across cube faces only when asked; GLES 3 always does.
+    if (!IsEs()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    ReportGraphicsMemory();
+    ready_ = true;
+    return true;
+}
+
+// The level picks its far clipping distance from this. Drivers that do not tell (Mesa's
+// llvmpipe) leave the device's default.
+void Renderer::ReportGraphicsMemory() {
+    GLint kb = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9047 /* GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &kb);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        GLint info[4] = {0, 0, 0, 0};
+        glGetIntegerv(0x87FC /* GL_TEXTURE_FREE_MEMORY_ATI */, info);
+        kb = info[0];
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (kb > 0) Device::SetGraphicsMemorySize(int(kb / 1024));
+}
+
+void Renderer::OnResize() {
+    QualitySettings::ApplyExpensiveChanges();
+    msaa_.Release();
+}
+
+void Renderer::EnsureShadowMap(int resolution) {
+    resolution = std::clamp(resolution, 1, 4096);
+    if (shadowSize_ == resolution) return;
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = resolution;
+}
+
+GlRenderTarget& Renderer::TargetFor(const Camera& camera) {
+    auto& slot = targets_[camera.targetTexture];
+    if (!slot) slot = std::make_unique<GlRenderTarget>();
+    int w = std::clamp(int(camera.targetSize.x), 16, 4096),
+        h = std::clamp(int(camera.targetSize.y), 16, 4096);
+    if (!slot->Valid() || slot->Width() != w || slot->Height() != h) slot->Create(w, h);
+    return *slot;
+}
+
+void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
+    stats_ = {};
+    if (!ready_ || target.width <= 0 || target.height <= 0) return;
+    queue_.Gather(engine, meshes_);
+    QualityLevel q = QualitySettings::InEffect();
+
+    // Multisampling draws into a buffer of our own and resolves into the target at the end.
+    unsigned screenFbo = target.framebuffer;
+    if (q.antiAliasing > 0) {
+        if (msaa_.Width() != target.width || msaa_.Height() != target.height || !msaa_.Valid())
+            msaa_.Create(target.width, target.height, q.antiAliasing);
+        if (msaa_.Valid() && msaa_.Samples() > 0) screenFbo = msaa_.DrawFramebuffer();
+    } else if (msaa_.Valid()) {
+        msaa_.Release();
+    }
+
+    Light* sun = queue_.Sun();
+    bool wantShadows = q.shadows && sun && sun->shadows && sun->intensity > 0;
+
+    // Cameras drawing into textures first, so the interface can show them this frame.
+    for (Camera* cam : queue_.Cameras()) {
+        if (cam->targetTexture.empty()) continue;
+        GlRenderTarget& rt = TargetFor(*cam);
+        if (!rt.Valid()) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+        int x = int(cam->rect.x * float(rt.Width())), y = int(cam->rect.y * float(rt.Height()));
+        int w = std::max(1, int(cam->rect.z * float(rt.Width()))),
+            h = std::max(1, int(cam->rect.w * float(rt.Height())));
+        queue_.BuildView(*cam, float(w) / float(h), view_);
+        DrawCamera(view_, x, y, w, h, false, time);
+    }
+
+    bool shadowsDone = false, drewScreen = false;
+    for (Camera* cam : queue_.Cameras()) {
+        if (!cam->targetTexture.empty()) continue;
+        drewScreen = true;
+        int x = int(cam->rect.x * float(target.width)), y = int(cam->rect.y * float(target.height));
+        int w = std::max(1, int(cam->rect.z * float(target.width))),
+            h = std::max(1, int(cam->rect.w * float(target.height)));
+        queue_.BuildView(*cam, float(w) / float(h), view_);
+        if (wantShadows && !shadowsDone) {
+            // One shadow map per frame, fitted around the first screen camera (the main view).
+            RenderShadowMap(view_, q);
+            shadowsDone = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        DrawCamera(view_, x, y, w, h, shadowsDone, time);
+    }
+    stats_.shadows = shadowsDone;
+    if (!drewScreen) {
+        // No camera shows anything: a black screen, not whatever the buffer held.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    if (screenFbo != target.framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glBindVertexArray(0);
+}
+
+void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
+    EnsureShadowMap(q.shadowResolution);
+    if (q.softShadows != shadowFiltered_) {
+        // Filtered lookups compare four texels each; hard shadows need one.
+        shadowFiltered_ = q.softShadows;
+        GLint filter = shadowFiltered_ ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    Light* sun = queue_.Sun();
+    Vector3 dir = sun->Direction();
+    float radius = std::max(q.shadowDistance * 0.5f, 1.f);
+    Vector3 forward = view.camera->transform().Forward();
+    Vector3 center = view.position + forward * radius;
+    Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    Matrix4 lightView = glm::lookAtLH(Vector3(0), dir, up);
+    // Snap the box to whole shadow-map texels so edges do not crawl as the camera moves.
+    Vector3 c = Vector3(lightView * Vector4(center, 1));
+    float texel = 2 * radius / float(shadowSize_);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4,
+                                   c.z + radius);
+    lightViewProjection_ = proj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    shadow_.Use();
+    shadow_.Set("uLightViewProjection", lightViewProjection_);
+    Frustum frustum(lightViewProjection_);
+    batchItems_.clear();
+    for (const RenderItem& item : queue_.Items()) {
+        if (!item.renderer->castShadows) continue;
+        Material* m = item.renderer->SharedMaterial();
+        if (m && (m->shader == ShaderKind::Transparent || m->shader == ShaderKind::SkyGradient)) continue;
+        if (!frustum.IntersectsSphere(item.center, item.radius)) continue;
+        batchItems_.push_back(&item);
+    }
+    // Depth only: every part of a shape at once, one instanced draw per shape.
+    std::sort(batchItems_.begin(), batchItems_.end(),
+              [](const RenderItem* a, const RenderItem* b) { return a->mesh->id < b->mesh->id; });
+    UploadInstances(batchItems_);
+    for (size_t i = 0; i < batchItems_.size();) {
+        size_t j = i;
+        while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
+        gpuMeshes_.Bind(*batchItems_[i]->mesh);
+        BindInstances(i);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()),
+                                GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time) {
+    Camera& cam = *view.camera;
+    ++stats_.cameras;
+    stats_.culled += view.culled;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    Material* sky = cam.clearFlags == CameraClearFlags::Skybox ? view.sky : nullptr;
+    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = cam.backgroundColor;
+        if (sky) bg = sky->GetColor("_HorizonColor", kHorizon);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawSurfaces(view.opaque, view, shadows, false);
+    if (sky) DrawSky(view, *sky);
+    if (!view.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawSurfaces(view.transparent, view, shadows, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
+}
+
+void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+                            bool transparent) {
+    if (calls.empty()) return;
+    const SceneLighting& lighting = RenderSettings::Current();
+    Light* sun = queue_.Sun();
+    surface_.Use();
+    surface_.Set("uViewProjection", view.projection * view.view);
+    surface_.Set("uCameraPos", view.position);
+    surface_.Set("uLightDir", sun ? sun->Direction() : Vector3(0, -1, 0));
+    surface_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.f) : Vector3(0));
+    float ai = std::max(lighting.ambientIntensity, 0.f);
+    surface_.Set("uAmbientSky", Rgb(lighting.ambientSkyColor) * ai);
+    surface_.Set("uAmbientEquator", Rgb(lighting.ambientEquatorColor) * ai);
+    surface_.Set("uAmbientGround", Rgb(lighting.ambientGroundColor) * ai);
+    surface_.Set("uFogMode", lighting.fog ? int(lighting.fogMode) + 1 : 0);
+    surface_.Set("uFogColor", Rgb(lighting.fogColor));
+    surface_.Set("uFogParams",
+                 Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
+    surface_.Set("uShadowMode", shadows ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
+    surface_.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
+    surface_.Set("uLightViewProjection", lightViewProjection_);
+    surface_.Set("uTexture", 0);
+    surface_.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+
+    batchItems_.clear();
+    for (const DrawCall& d : calls) batchItems_.push_back(d.item);
+    UploadInstances(batchItems_);
+
+    const Material* current = reinterpret_cast<const Material*>(1);  // nothing set yet
+    int shadowMode = shadows ? 1 : 0;
+    static const Material kMissing(ShaderKind::Lit, Color(1, 0, 1, 1));  // shows up, on purpose
+    for (size_t i = 0; i < calls.size();) {
+        const DrawCall& d = calls[i];
+        // Transparent draws keep their far-to-near order one by one; opaque runs of the same
+        // material, shape, part and shadow flag go in one instanced draw.
+        size_t j = i + 1;
+        if (!transparent)
+            while (j < calls.size() && calls[j].material == d.material &&
+                   calls[j].item->mesh == d.item->mesh && calls[j].subMesh == d.subMesh &&
+                   calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
+                ++j;
+        const Material* m = d.material ? d.material : &kMissing;
+        if (m != current) {
+            current = m;
+            ++stats_.materialChanges;
+            bool lit = m->shader == ShaderKind::Lit || m->shader == ShaderKind::Transparent;
+            Color c = m->shader == ShaderKind::SkyGradient ? m->GetColor("_SkyTint", kSkyTint) : m->color();
+            if (!transparent) c.a = 1;
+            surface_.Set("uColor", c.ToVec4());
+            surface_.Set("uLit", lit ? 1 : 0);
+            surface_.Set("uTiling", m->tiling);
+            surface_.Set("uTextured", m->texture.empty() ? 0 : 1);
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
+        }
+        bool receives = d.item->renderer->receiveShadows && shadows;
+        if (int(receives) != shadowMode) {
+            shadowMode = int(receives);
+            surface_.Set("uShadowMode", receives ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
+        }
+        gpuMeshes_.Bind(*d.item->mesh);
+        BindInstances(i);
+        const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)),
+                                GLsizei(j - i));
+        ++stats_.drawCalls;
+        stats_.triangles += size_t(sm.count / 3) * (j - i);
+        i = j;
+    }
+}
+
+Renderer::SkyBake::~SkyBake() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (cube) glDeleteTextures(1, &cube);
+}
+
+unsigned Renderer::BakedSky(const Material& sky) {
+    Color tint = sky.GetColor("_SkyTint", kSkyTint), horizon = sky.GetColor("_HorizonColor", kHorizon),
+          ground = sky.GetColor("_GroundColor", kGround),
+          cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
+    float cover = std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f);
+    std::vector<float> key = {tint.r,   tint.g,   tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
+                              ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
+    auto& slot = skies_[&sky];
+    if (!slot) slot = std::make_unique<SkyBake>();
+    if (slot->cube && slot->key == key) return slot->cube;
+    const int size = 128;
+    if (!slot->cube) {
+        glGenTextures(1, &slot->cube);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, slot->cube);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &slot->fbo);
+    }
+    GLint previous = 0, viewport[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyBake_.Use();
+    skyBake_.Set("uSkyTint", Rgb(tint));
+    skyBake_.Set("uHorizon", Rgb(horizon));
+    skyBake_.Set("uGround", Rgb(ground));
+    skyBake_.Set("uCloudColor", cloud.ToVec4());
+    skyBake_.Set("uCloudCover", cover);
+    // Each face's pixel (x, y) in -1..1 to its direction, as cube map lookups expect.
+    const glm::mat3 faces[6] = {
+        {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},   // +X
+        {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},   // -X
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},     // +Y
+        {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},   // -Y
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // +Z
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  // -Z
+    };
+    glBindVertexArray(emptyVao_);
+    for (int f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), slot->cube, 0);
+        skyBake_.Set("uFace", faces[f]);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glEnable(GL_DEPTH_TEST);
+    slot->key = std::move(key);
+    return slot->cube;
+}
+
+void Renderer::DrawSky(const CameraView& view, Material& sky) {
+    Light* sun = queue_.Sun();
+    const SceneLighting& lighting = RenderSettings::Current();
+    unsigned map = BakedSky(sky);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    sky_.Set("uCameraPos", view.position);
+    sky_.Set("uSkyMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map);
+    sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
+    float turn = sky.GetFloat("_Rotation", 0) * math::kDeg2Rad;
+    sky_.Set("uRotation", Vector2(std::cos(turn), std::sin(turn)));
+    sky_.Set("uSunDir", sun ? -sun->Direction() : Vector3(0, 1, 0));
+    sky_.Set("uSunColor", sun ? Rgb(sky.GetColor("_SunColor", sun->color)) : Vector3(0));
+    sky_.Set("uSunSize", sun ? sky.GetFloat("_SunSize", 0.004f) : 0.f);
+    sky_.Set("uStars", std::clamp(sky.GetFloat("_Stars", 0), 0.f, 1.f));
+    sky_.Set("uFogMode", lighting.fog ? 1 : 0);
+    sky_.Set("uFogColor", Rgb(lighting.fogColor));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    rain_.Use();
+    rain_.Set("uResolution", Vector2(float(w), float(h)));
+    rain_.Set("uOrigin", Vector2(float(x), float(y)));
+    rain_.Set("uTime", time);
+    rain_.Set("uIntensity", std::clamp(rain.intensity, 0.f, 1.f));
+    rain_.Set("uSpeed", std::clamp(rain.speed, 0.1f, 10.f));
+    rain_.Set("uAngle", std::clamp(rain.angle, -45.f, 45.f) * math::kDeg2Rad);
+    rain_.Set("uTint", rain.tint.ToVec4());
+    rain_.Set("uDarken", std::clamp(rain.darken, 0.f, 1.f));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+}
+
+RgbaImage Renderer::ReadPixels(const FrameTarget& target) {
+    RgbaImage img;
+    img.width = target.width;
+    img.height = target.height;
+    img.pixels.resize(size_t(target.width) * size_t(target.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    img.FlipVertically();
+    return img;
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,116 @@
+#pragma once
+// Draws the current scene with OpenGL 3.3 core (or GLES 3.0: the same shaders, another
+// version line). Needs a current context; owns every GPU object it makes, so destroy it
+// before the context.
+//
+// One frame: gather the scene -> shadow map from the sun around the main camera (quality
+// permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
+// clear, opaque objects grouped by material, the sky behind them, transparent objects back to
+// front, rain over the camera's image -> the interface (UiPainter, drawn by the caller).
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Image.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlRenderTarget.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/UiPainter.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::gl {
+
+struct FrameTarget {
+    unsigned framebuffer = 0;  // 0: the window
+    int width = 0, height = 0;
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;  // instanced draws count once
+    int materialChanges = 0;
+    size_t triangles = 0;  // drawn this frame by all cameras, shadow pass excluded
+    size_t culled = 0;     // objects outside the cameras' views
+    bool shadows = false;
+};
+
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+
+    // Compiles the shaders for the context's kind (desktop or ES).
+    bool Init(std::string& error);
+    bool IsEs() const { return target_ == GlslTarget::Es300; }
+    std::string ContextDescription() const;
+
+    // The 3D part of a frame into target; time (seconds) moves the rain.
+    void Render(Engine& engine, const FrameTarget& target, float time);
+    UiPainter& Ui() { return ui_; }
+    GlTextureCache& Textures() { return textures_; }
+    const RenderStats& Stats() const { return stats_; }
+    size_t SceneTriangles() const { return queue_.TriangleCount(); }  // every shown renderer, last frame
+    // The window changed size: buffers are rebuilt and waiting quality changes take effect.
+    void OnResize();
+
+    // Colour of the framebuffer, rows top to bottom.
+    static RgbaImage ReadPixels(const FrameTarget& target);
+
+  private:
+    struct SceneUniforms;
+    void RenderShadowMap(const CameraView& view, const QualityLevel& q);
+    void DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time);
+    void DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+                      bool transparent);
+    void DrawSky(const CameraView& view, Material& sky);
+    unsigned BakedSky(const Material& sky);
+    void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
+    struct Instance {
+        float model[16];
+        float normal[9];
+    };
+    // Uploads one instance per item; returns nothing, the data stays for BindInstances.
+    void UploadInstances(const std::vector<const RenderItem*>& items);
+    void BindInstances(size_t first);
+    void EnsureShadowMap(int resolution);
+    void ReportGraphicsMemory();
+    GlRenderTarget& TargetFor(const Camera& camera);
+
+    GlslTarget target_ = GlslTarget::Desktop330;
+    GlProgram surface_, shadow_, sky_, skyBake_, rain_;
+    MeshCache meshes_;
+    GlMeshCache gpuMeshes_;
+    GlTextureCache textures_;
+    UiPainter ui_;
+    RenderQueue queue_;
+    CameraView view_;
+    std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
+    GlRenderTarget msaa_;
+    struct SkyBake {
+        unsigned cube = 0, fbo = 0;
+        std::vector<float> key;  // the material values it was baked from
+        ~SkyBake();
+    };
+    std::map<const Material*, std::unique_ptr<SkyBake>> skies_;
+    unsigned emptyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    size_t instanceBytes_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<const RenderItem*> batchItems_;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    bool shadowFiltered_ = false;
+    Matrix4 lightViewProjection_{1};
+    RenderStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,139 @@
+#include "platform/render/gl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderAssets.h"
+
+namespace eng::gl {
+
+const char* TextCache::FontDirectory() {
+    return "/usr/share/fonts/truetype/dejavu";
+}
+
+TextCache::~TextCache() {
+    Release();
+}
+
+bool TextCache::Init(std::string& error) {
+    if (ready_) return true;
+    regularPath_ = std::string(FontDirectory()) + "/DejaVuSans.ttf";
+    boldPath_ = std::string(FontDirectory()) + "/DejaVuSans-Bold.ttf";
+    if (!std::filesystem::exists(regularPath_)) {
+        error = "font " + regularPath_ + " is missing (install the Debian package fonts-dejavu-core)";
+        return false;
+    }
+    if (!std::filesystem::exists(boldPath_)) boldPath_ = regularPath_;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf: ") + TTF_GetError();
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    if (!Font(16, "")) {
+        error = "cannot open " + regularPath_ + ": " + TTF_GetError();
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+std::string TextCache::PathOf(const std::string& font) {
+    if (font.empty()) return regularPath_;
+    if (font == "Bold") return boldPath_;
+    auto it = paths_.find(font);
+    if (it == paths_.end()) {
+        auto found = RenderAssets::Resolve("fonts", font, ".ttf");
+        if (!found) Log::Warning("font '" + font + "': no file fonts/" + font + ".ttf; using DejaVu Sans");
+        it = paths_.emplace(font, found ? *found : std::string()).first;
+    }
+    return it->second.empty() ? regularPath_ : it->second;
+}
+
+TTF_Font* TextCache::Font(int pixelSize, const std::string& font) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_pair(pixelSize, font);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(PathOf(font).c_str(), pixelSize);
+    if (!f && !font.empty()) f = TTF_OpenFont(regularPath_.c_str(), pixelSize);
+    if (f) fonts_[key] = f;
+    return f;
+}
+
+TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth) {
+    if (!ready_ || text.empty()) return {};
+    // A line that fits is drawn as one line: wrapped rendering pads to the wrap width.
+    if (wrapWidth > 0 && text.find('\n') == std::string::npos) {
+        int w = 0, h = 0;
+        TTF_Font* measure = Font(pixelSize, font);
+        if (measure && TTF_SizeUTF8(measure, text.c_str(), &w, &h) == 0 && w <= wrapWidth) wrapWidth = 0;
+    }
+    Key key{text, pixelSize, font, wrapWidth};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    TTF_Font* ttf = Font(pixelSize, font);
+    if (!ttf) return {};
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0
+                         ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
+                         : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return {};
+    std::vector<unsigned char> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
+    Entry e;
+    e.texture.width = rgba->w;
+    e.texture.height = rgba->h;
+    SDL_FreeSurface(rgba);
+    glGenTextures(1, &e.texture.id);
+    glBindTexture(GL_TEXTURE_2D, e.texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.texture.width, e.texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.lastUsed = frame_;
+    return entries_.emplace(key, e).first->second.texture;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    // A clock text changes every second; keep a few seconds of strings, not all of them.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > 180) {
+            glDeleteTextures(1, &it->second.texture.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextCache::Release() {
+    for (auto& [k, e] : entries_) glDeleteTextures(1, &e.texture.id);
+    entries_.clear();
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    paths_.clear();
+    if (ttfStarted_) TTF_Quit();
+    ttfStarted_ = false;
+    ready_ = false;
+}
+
+}  // namespace eng::gl

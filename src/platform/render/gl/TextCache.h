@@ -1,0 +1,54 @@
+#pragma once
+// Texts drawn with SDL2_ttf, rendered white into a texture once per distinct string, font and
+// size and tinted when drawn. Textures unused for a while are dropped. The default font is
+// DejaVu Sans from Debian's fonts-dejavu-core, read from /usr/share/fonts/truetype/dejavu/;
+// "Bold" is its bold cut; any other name is a file assets/fonts/<name>.ttf (looked up in the
+// folder's listing), and an unknown name falls back to the default with one log line.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::gl {
+
+struct TextTexture {
+    unsigned id = 0;
+    int width = 0, height = 0;  // pixels
+};
+
+class TextCache {
+  public:
+    TextCache() = default;
+    TextCache(const TextCache&) = delete;
+    ~TextCache();
+
+    static const char* FontDirectory();
+    // False (and a message naming the missing file) when the font cannot be opened.
+    bool Init(std::string& error);
+    bool Ready() const { return ready_; }
+    // Wraps at wrapWidth pixels when > 0. Empty text gives an empty texture (id 0).
+    TextTexture Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth);
+    void EndFrame();  // ages entries; drops those not drawn for a while
+    void Release();
+    size_t Size() const { return entries_.size(); }
+
+  private:
+    TTF_Font* Font(int pixelSize, const std::string& font);
+    std::string PathOf(const std::string& font);
+    struct Entry {
+        TextTexture texture;
+        std::int64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, std::string, int>;
+    std::map<Key, Entry> entries_;
+    std::map<std::pair<int, std::string>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> paths_;  // font name -> file, "" when unknown
+    std::string regularPath_, boldPath_;
+    std::int64_t frame_ = 0;
+    bool ready_ = false;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace eng::gl

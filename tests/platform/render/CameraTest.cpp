@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
+
+using namespace eng;
+
+namespace {
+
+Camera* AddCamera(Engine& e, const char* name, const char* tag, float depth = 0) {
+    GameObject* g = e.CreateObject(name);
+    g->SetTag(tag);
+    auto* c = g->AddComponent<Camera>();
+    c->depth = depth;
+    return c;
+}
+
+TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+    Engine e;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    AddCamera(e, "Minimap", "Untagged", -1);
+    Camera* a = AddCamera(e, "A", "MainCamera");
+    Camera* b = AddCamera(e, "B", "MainCamera");
+    EXPECT_EQ(Camera::Main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), b);
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(Camera, AllCamerasComeInDepthOrder) {
+    Engine e;
+    Camera* late = AddCamera(e, "Late", "Untagged", 5);
+    Camera* early = AddCamera(e, "Early", "Untagged", -2);
+    Camera* mid = AddCamera(e, "Mid", "MainCamera", 0);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{early, mid, late}));
+}
+
+// Left-handed: looking along +Z, +X is to the right and +Y up on screen.
+TEST(Camera, ProjectsTheWorldWithXRightYUpZForward) {
+    Engine e;
+    Camera* c = AddCamera(e, "Cam", "MainCamera");
+    c->transform().SetPosition({0, 0, -10});
+    Vector3 centre = c->WorldToViewportPoint({0, 0, 0}, 1.5f);
+    EXPECT_NEAR(centre.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(centre.z, 10.f, 1e-4f);
+    EXPECT_GT(c->WorldToViewportPoint({2, 0, 0}, 1.5f).x, 0.5f);
+    EXPECT_GT(c->WorldToViewportPoint({0, 2, 0}, 1.5f).y, 0.5f);
+    // Turned 90 degrees about Y, the camera looks along +X; +Z is now on its left.
+    c->transform().SetPosition({0, 0, 0});
+    c->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(c->WorldToViewportPoint({10, 0, 0}, 1.f).x, 0.5f, 1e-5f);
+    EXPECT_LT(c->WorldToViewportPoint({10, 0, 3}, 1.f).x, 0.5f);
+}
+
+class QueueTest : public ::testing::Test {
+  protected:
+    MeshRenderer* Box(const char* name, Vector3 pos, const char* material) {
+        GameObject* g = e.CreateObject(name);
+        g->transform().SetPosition(pos);
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->materials.emplace_back(material);
+        return r;
+    }
+    void SetUp() override {
+        Assets<Material>::Add("QOpaqueA", std::make_unique<Material>(ShaderKind::Lit));
+        Assets<Material>::Add("QOpaqueB", std::make_unique<Material>(ShaderKind::Unlit));
+        Assets<Material>::Add("QGlass", std::make_unique<Material>(ShaderKind::Transparent));
+        cam = AddCamera(e, "Cam", "MainCamera");
+        cam->farClipPlane = 100;
+    }
+    Engine e;
+    Camera* cam = nullptr;
+    MeshCache meshes;
+    RenderQueue queue;
+    CameraView view;
+};
+
+TEST_F(QueueTest, CullsWhatTheCameraCannotSeeIncludingBeyondTheFarPlane) {
+    Box("Ahead", {0, 0, 20}, "QOpaqueA");
+    Box("Behind", {0, 0, -20}, "QOpaqueA");
+    Box("FarAway", {0, 0, 150}, "QOpaqueA");
+    Box("Left", {-200, 0, 20}, "QOpaqueA");
+    Box("Hidden", {0, 0, 30}, "QOpaqueA")->gameObject().SetActive(false);
+    Box("Off", {0, 0, 40}, "QOpaqueA")->SetEnabled(false);
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.Items().size(), 4u);
+    queue.BuildView(*cam, 1.5f, view);
+    ASSERT_EQ(view.opaque.size(), 1u);
+    EXPECT_EQ(view.opaque[0].item->renderer->gameObject().Name(), "Ahead");
+    EXPECT_EQ(view.culled, 3u);
+}
+
+TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
+    const char* mats[] = {"QOpaqueA", "QOpaqueB", "QOpaqueA", "QOpaqueB", "QOpaqueA"};
+    for (int i = 0; i < 5; ++i) Box("Crate", {float(i), 0, 10}, mats[i]);
+    Box("NearGlass", {0, 1, 5}, "QGlass");
+    Box("FarGlass", {0, 1, 50}, "QGlass");
+    Box("MidGlass", {0, 1, 20}, "QGlass");
+    queue.Gather(e, meshes);
+    EXPECT_EQ(meshes.Size(), 1u);  // eight unit boxes share one mesh
+    queue.BuildView(*cam, 1.5f, view);
+    ASSERT_EQ(view.opaque.size(), 5u);
+    int changes = 0;
+    for (size_t i = 1; i < view.opaque.size(); ++i)
+        changes += view.opaque[i].material != view.opaque[i - 1].material;
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(view.transparent.size(), 3u);
+    EXPECT_EQ(view.transparent[0].item->renderer->gameObject().Name(), "FarGlass");
+    EXPECT_EQ(view.transparent[2].item->renderer->gameObject().Name(), "NearGlass");
+}
+
+TEST_F(QueueTest, BoundsFollowTheObjectsScale) {
+    MeshRenderer* r = Box("Tall", {0, 0, 20}, "QOpaqueA");
+    r->gameObject().transform().SetLocalScale({1, 40, 1});
+    queue.Gather(e, meshes);
+    EXPECT_NEAR(queue.Items()[0].radius, std::sqrt(3.f) * 0.5f * 40, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "GlTestContext.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RainEffect.h"
+#include "platform/render/RenderSettings.h"
+
+using namespace eng;
+using testgl::GlTestContext;
+using testgl::Pixel;
+
+namespace {
+
+Material* AddMaterial(const char* name, ShaderKind kind, Color c) {
+    return Assets<Material>::Add(name, std::make_unique<Material>(kind, c));
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QualitySettings::ResetToDefault();
+        Material* sky = AddMaterial("TSky", ShaderKind::SkyGradient, Color::White());
+        sky->SetColor("_SkyTint", {0.1f, 0.2f, 0.9f});
+        sky->SetColor("_HorizonColor", {0.85f, 0.85f, 0.85f});
+        sky->SetColor("_GroundColor", {0.3f, 0.3f, 0.3f});
+        sky->SetFloat("_CloudCover", 0);
+        sky->SetFloat("_SunSize", 0);
+        AddMaterial("TWhite", ShaderKind::Lit, {0.9f, 0.9f, 0.9f});
+        AddMaterial("TRedUnlit", ShaderKind::Unlit, {1, 0, 0});
+        AddMaterial("TGreenUnlit", ShaderKind::Unlit, {0, 1, 0});
+    }
+    void TearDown() override { QualitySettings::ResetToDefault(); }
+
+    Camera* MainCamera(Vector3 pos, Vector3 lookAt, CameraClearFlags clear = CameraClearFlags::Skybox) {
+        GameObject* g = e.CreateObject("Main Camera");
+        g->SetTag("MainCamera");
+        g->transform().SetPosition(pos);
+        g->transform().LookAt(lookAt);
+        auto* c = g->AddComponent<Camera>();
+        c->clearFlags = clear;
+        c->backgroundColor = Color::Black();
+        c->farClipPlane = 200;
+        return c;
+    }
+    Light* Sun(Vector3 travels) {
+        GameObject* g = e.CreateObject("Sun");
+        g->transform().SetRotation(math::LookRotation(travels));
+        auto* l = g->AddComponent<Light>();
+        l->color = Color::White();
+        return l;
+    }
+    MeshRenderer* Shape(MeshShape s, Vector3 size, Vector3 pos, const char* material, float yaw = 0) {
+        GameObject* g = e.CreateObject("Shape");
+        g->transform().SetPosition(pos);
+        g->transform().SetEulerAngles({0, yaw, 0});
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->mesh = s;
+        r->size = size;
+        r->materials.emplace_back(material);
+        return r;
+    }
+
+    Engine e;
+    GlTestContext gl;
+};
+
+TEST_F(RendererTest, SkyAtTheTopAndALitBoxBrighterOnItsLitFace) {
+    SR_OPEN_GL(gl, 480, 320);
+    RenderSettings::SetSkybox(AssetRef<Material>("TSky"));
+    Camera* cam = MainCamera({0, 2, -10}, {0, 1.5f, 0});
+    Sun(glm::normalize(Vector3(0.8f, -0.5f, 0.3f)));  // from the front left
+    Shape(MeshShape::Box, {3, 3, 3}, {0, 1.5f, 0}, "TWhite", 45);
+    RgbaImage img = gl.Draw(e);
+
+    Pixel top = GlTestContext::At(img, 240, 2);
+    EXPECT_GT(top.b, top.r + 60) << "sky zenith colour expected at the top";
+    // The two faces turned towards the camera: front left (lit) and front right (shaded).
+    float aspect = 480.f / 320.f;
+    Vector3 leftFace = Vector3(0, 1.5f, 0) + 1.5f * glm::normalize(Vector3(-1, 0, -1));
+    Vector3 rightFace = Vector3(0, 1.5f, 0) + 1.5f * glm::normalize(Vector3(1, 0, -1));
+    Vector3 l = cam->WorldToViewportPoint(leftFace, aspect), r = cam->WorldToViewportPoint(rightFace, aspect);
+    Pixel lit = gl.AtViewport(img, l.x, l.y), shaded = gl.AtViewport(img, r.x, r.y);
+    EXPECT_GT(lit.Luma(), shaded.Luma() + 40) << "lit " << lit.Luma() << " shaded " << shaded.Luma();
+    EXPECT_GT(shaded.Luma(), 25) << "ambient light keeps shaded faces visible";
+    EXPECT_EQ(top.a, 255);
+}
+
+TEST_F(RendererTest, FogThickensTowardsTheFarPlaneAndNothingDrawsBeyondIt) {
+    SR_OPEN_GL(gl, 480, 320);
+    RenderSettings::SetFog(true, {0.8f, 0.8f, 0.8f}, 10, 95);
+    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    cam->farClipPlane = 100;
+    Shape(MeshShape::Box, {2, 2, 2}, {-3, 0, 12}, "TRedUnlit");
+    Shape(MeshShape::Box, {12, 12, 2}, {12, 0, 90}, "TRedUnlit");
+    Shape(MeshShape::Box, {30, 30, 2}, {40, -20, 130}, "TRedUnlit");  // past the far plane
+    RgbaImage img = gl.Draw(e);
+    float aspect = 1.5f;
+    auto at = [&](Vector3 p) {
+        Vector3 v = cam->WorldToViewportPoint(p, aspect);
+        return gl.AtViewport(img, v.x, v.y);
+    };
+    Pixel near = at({-3, 0, 11}), far = at({12, 0, 89}), beyond = at({40, -20, 129});
+    EXPECT_GT(near.r, 200);
+    EXPECT_LT(near.g, 60);
+    EXPECT_GT(far.g, 150) << "the far box should be mostly fog";
+    EXPECT_LT(std::abs(far.r - far.g), 60);
+    EXPECT_LT(beyond.r + beyond.g + beyond.b, 10) << "beyond the far plane only the background shows";
+}
+
+TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
+    SR_OPEN_GL(gl, 320, 240);
+    MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
+    GameObject* mini = e.CreateObject("MiniMapCamera");
+    mini->transform().SetPosition({0, 100, 0});
+    mini->transform().SetEulerAngles({90, 0, 0});
+    auto* m = mini->AddComponent<Camera>();
+    m->orthographic = true;
+    m->orthographicSize = 10;
+    m->targetTexture = "TestMap";
+    m->targetSize = {64, 64};
+    m->clearFlags = CameraClearFlags::SolidColor;
+    m->backgroundColor = Color::Black();
+    Shape(MeshShape::Plane, {100, 1, 100}, {0, 0, 0}, "TGreenUnlit");
+    Shape(MeshShape::Box, {4, 1, 4}, {0, 1, 0}, "TRedUnlit");
+    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) {
+        ui.DrawImage({20, 20, 100, 100}, Color::White(), "TestMap");
+    });
+    Pixel centre = GlTestContext::At(img, 70, 70), edge = GlTestContext::At(img, 25, 25),
+          outside = GlTestContext::At(img, 200, 200);
+    EXPECT_GT(centre.r, 200) << "the box seen from above";
+    EXPECT_GT(edge.g, 200) << "the ground around it";
+    EXPECT_LT(outside.r + outside.g + outside.b, 10);
+    EXPECT_EQ(gl.renderer->Stats().cameras, 2);
+}
+
+TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
+    SR_OPEN_GL(gl, 320, 240);
+    RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
+    Camera* cam = MainCamera({0, 14, -14}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(1, -1, 0)));  // from the left at 45 degrees: the shadow lies to the right
+    Shape(MeshShape::Plane, {60, 1, 60}, {0, 0, 0}, "TWhite");
+    Shape(MeshShape::Box, {2, 4, 2}, {0, 2, 0}, "TWhite");
+    float aspect = 320.f / 240.f;
+    auto ground = [&](const RgbaImage& img, Vector3 p) {
+        Vector3 v = cam->WorldToViewportPoint(p, aspect);
+        return gl.AtViewport(img, v.x, v.y).Luma();
+    };
+    const Vector3 inShadow(3, 0, 0), inSun(-3, 0, -3);
+    QualitySettings::SetQualityLevel(1);
+    ASSERT_TRUE(QualitySettings::InEffect().shadows);
+    RgbaImage withShadows = gl.Draw(e);
+    EXPECT_TRUE(gl.renderer->Stats().shadows);
+    EXPECT_LT(ground(withShadows, inShadow), ground(withShadows, inSun) - 60);
+    QualitySettings::SetQualityLevel(0);
+    RgbaImage without = gl.Draw(e);
+    EXPECT_FALSE(gl.renderer->Stats().shadows);
+    EXPECT_NEAR(ground(without, inShadow), ground(without, inSun), 6);
+}
+
+TEST_F(RendererTest, RainDrawsStreaksOverTheCameraImageWhileEnabled) {
+    SR_OPEN_GL(gl, 320, 240);
+    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    auto* rain = cam->gameObject().AddComponent<RainEffect>();
+    rain->intensity = 1;
+    rain->darken = 0;
+    rain->tint = {1, 1, 1, 1};
+    auto bright = [](const RgbaImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += GlTestContext::At(img, x, y).Luma() > 40;
+        return n;
+    };
+    int lit = bright(gl.Draw(e));
+    EXPECT_GT(lit, 320 * 240 / 100);
+    EXPECT_LT(lit, 320 * 240 / 2) << "streaks, not a sheet";
+    rain->SetEnabled(false);
+    EXPECT_EQ(bright(gl.Draw(e)), 0);
+}
+
+TEST_F(RendererTest, InterfaceFillsClippingAndText) {
+    SR_OPEN_GL(gl, 320, 240);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) {
+        // A quarter of a disc from the top, clockwise: the top right quadrant.
+        ui.DrawImage({0, 0, 100, 100}, Color::White(), "", {gl::UiFillMethod::Radial360, 0.25f, 2, true});
+        ui.DrawImage({110, 0, 100, 20}, Color::White(), "", {gl::UiFillMethod::Horizontal, 0.5f, 0, true});
+        ui.PushClip({220, 0, 50, 50});
+        ui.DrawImage({220, 0, 100, 100}, Color::White());
+        ui.PopClip();
+        ui.DrawText("Supply Run", {0, 150, 320, 60}, Color::White(), 28);
+    });
+    auto lum = [&](int x, int y) { return GlTestContext::At(img, x, y).Luma(); };
+    EXPECT_GT(lum(75, 25), 200);
+    EXPECT_LT(lum(25, 25), 10);
+    EXPECT_LT(lum(25, 75), 10);
+    EXPECT_LT(lum(75, 75), 10);
+    EXPECT_GT(lum(130, 10), 200);
+    EXPECT_LT(lum(190, 10), 10);
+    EXPECT_GT(lum(240, 25), 200);
+    EXPECT_LT(lum(290, 25), 10);
+    EXPECT_LT(lum(240, 75), 10);
+    int textPixels = 0, strayPixels = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            bool inText = y >= 150 && y < 210;
+            if (lum(x, y) > 128) (inText ? textPixels : strayPixels) += y >= 110;
+        }
+    EXPECT_GT(textPixels, 200) << "DejaVu Sans from " << gl::TextCache::FontDirectory();
+    EXPECT_EQ(strayPixels, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, WithoutACameraTheScreenIsBlackNotLastFramesPicture) {
+    SR_OPEN_GL(gl, 64, 64);
+    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    cam->backgroundColor = Color::White();
+    EXPECT_GT(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 250);
+    cam->gameObject().SetActive(false);
+    EXPECT_EQ(GlTestContext::At(gl.Draw(e), 32, 32).Luma(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
+    SR_OPEN_GL(gl, 200, 100);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    LogCapture log;
+    RgbaImage img;
+    for (int frame = 0; frame < 2; ++frame)
+        img = gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawText("Hi", {0, 0, 100, 100}, Color::White(), 40, gl::UiTextAnchor::MiddleCenter,
+                        "NoSuchFont");
+            ui.DrawImage({150, 25, 50, 50}, Color::White(), "../textures/asphalt");
+        });
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) lit += GlTestContext::At(img, x, y).Luma() > 128;
+    EXPECT_GT(lit, 50) << "drawn in the default font";
+    EXPECT_GT(GlTestContext::At(img, 175, 50).Luma(), 250) << "an unknown texture draws plain";
+    int fontLines = 0, textureLines = 0;
+    for (auto& l : log.Lines()) {
+        fontLines += l.find("fonts/NoSuchFont.ttf") != std::string::npos;
+        textureLines += l.find("textures/../textures/asphalt.png") != std::string::npos;
+    }
+    EXPECT_EQ(fontLines, 1);
+    EXPECT_EQ(textureLines, 1) << "a path in a texture name is a name that is not in the folder";
+}
+
+}  // namespace
