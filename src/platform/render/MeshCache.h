@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/ProceduralMesh.h"
+#include "platform/render/ShapeMesh.h"
 
 namespace eng {
 

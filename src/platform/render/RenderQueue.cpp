@@ -40,7 +40,7 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void RenderQueue::BuildView(Camera& camera, float aspect, CameraView& out) const {
+void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
     out.camera = &camera;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix(aspect);

@@ -30,7 +30,7 @@ struct DrawCall {
     float distance = 0;  // from the camera, metres
 };
 
-struct CameraView {
+struct ViewDrawList {
     Camera* camera = nullptr;
     RainEffect* rain = nullptr;  // enabled rain on the camera's object
     Material* sky = nullptr;     // the camera's Skybox, else the scene's
@@ -47,7 +47,7 @@ class RenderQueue {
     // Collects the frame from the engine's live, active objects.
     void Gather(Engine& engine, MeshCache& meshes);
     // Fills the draw lists of one camera for a viewport of this aspect ratio.
-    void BuildView(Camera& camera, float aspect, CameraView& out) const;
+    void BuildView(Camera& camera, float aspect, ViewDrawList& out) const;
 
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     const std::vector<RenderItem>& Items() const { return items_; }

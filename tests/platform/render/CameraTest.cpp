@@ -75,7 +75,7 @@ class QueueTest : public ::testing::Test {
     Camera* cam = nullptr;
     MeshCache meshes;
     RenderQueue queue;
-    CameraView view;
+    ViewDrawList view;
 };
 
 TEST_F(QueueTest, CullsWhatTheCameraCannotSeeIncludingBeyondTheFarPlane) {

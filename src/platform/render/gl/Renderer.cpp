@@ -233,7 +233,7 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     glBindVertexArray(0);
 }
 
-void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
+void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) {
     EnsureShadowMap(q.shadowResolution);
     if (q.softShadows != shadowFiltered_) {
         // Filtered lookups compare four texels each; hard shadows need one.
@@ -298,7 +298,7 @@ void Renderer::RenderShadowMap(const CameraView& view, const QualityLevel& q) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time) {
+void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time) {
     Camera& cam = *view.camera;
     ++stats_.cameras;
     stats_.culled += view.culled;
@@ -336,7 +336,7 @@ void Renderer::DrawCamera(CameraView& view, int x, int y, int w, int h, bool sha
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
 }
 
-void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                             bool transparent) {
     if (calls.empty()) return;
     const SceneLighting& lighting = RenderSettings::Current();
@@ -476,7 +476,7 @@ unsigned Renderer::BakedSky(const Material& sky) {
     return slot->cube;
 }
 
-void Renderer::DrawSky(const CameraView& view, Material& sky) {
+void Renderer::DrawSky(const ViewDrawList& view, Material& sky) {
     Light* sun = queue_.Sun();
     const SceneLighting& lighting = RenderSettings::Current();
     unsigned map = BakedSky(sky);

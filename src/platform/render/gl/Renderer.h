@@ -66,11 +66,11 @@ class Renderer {
 
   private:
     struct SceneUniforms;
-    void RenderShadowMap(const CameraView& view, const QualityLevel& q);
-    void DrawCamera(CameraView& view, int x, int y, int w, int h, bool shadows, float time);
-    void DrawSurfaces(const std::vector<DrawCall>& calls, const CameraView& view, bool shadows,
+    void RenderShadowMap(const ViewDrawList& view, const QualityLevel& q);
+    void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
+    void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
-    void DrawSky(const CameraView& view, Material& sky);
+    void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
     struct Instance {
@@ -91,7 +91,7 @@ class Renderer {
     GlTextureCache textures_;
     UiPainter ui_;
     RenderQueue queue_;
-    CameraView view_;
+    ViewDrawList view_;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
     GlRenderTarget msaa_;
     struct SkyBake {

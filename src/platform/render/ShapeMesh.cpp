@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralMesh.h"
+#include "platform/render/ShapeMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +138,8 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 
 }  // namespace
 
-MeshData ProceduralMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
-                               const std::vector<float>& heights, int heightResolution) {
+MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
+                          const std::vector<float>& heights, int heightResolution) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
     int n = std::clamp(segments, 3, 64);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/ProceduralMesh.h"
+#include "platform/render/ShapeMesh.h"
 
 using namespace eng;
 
@@ -31,7 +31,7 @@ TEST_P(ShapeTest, FacesWindClockwiseFromOutsideWithOutwardNormals) {
         heights = std::vector<float>(25, 0.5f);
         heights[12] = 1.0f;
     }
-    MeshData m = ProceduralMesh::Build(c.shape, c.size, 12, heights, res);
+    MeshData m = ShapeMesh::Build(c.shape, c.size, 12, heights, res);
     ASSERT_GT(m.TriangleCount(), 0u);
     ASSERT_EQ(m.vertices.size() % 3, 0u);
     size_t covered = 0;
@@ -65,28 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"heightfield", MeshShape::HeightField, {8, 2, 8}, {-4, 1, -4}, {4, 2, 4}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProceduralMesh, CylinderAndConeKeepCapsApartForASecondMaterial) {
+TEST(ShapeMesh, CylinderAndConeKeepCapsApartForASecondMaterial) {
     for (MeshShape s : {MeshShape::Cylinder, MeshShape::Cone}) {
-        MeshData m = ProceduralMesh::Build(s, {1, 1, 1}, 8);
+        MeshData m = ShapeMesh::Build(s, {1, 1, 1}, 8);
         ASSERT_EQ(m.subMeshes.size(), 2u);
         for (uint32_t i = m.subMeshes[1].first; i < m.subMeshes[1].first + m.subMeshes[1].count; ++i)
             EXPECT_NEAR(std::abs(m.vertices[i].normal.y), 1.f, 1e-5f);
     }
 }
 
-TEST(ProceduralMesh, OutOfRangeParametersGiveAUsableMesh) {
+TEST(ShapeMesh, OutOfRangeParametersGiveAUsableMesh) {
     // Segments are clamped; a height field without enough samples is flat; a zero size is tiny, not empty.
-    EXPECT_EQ(ProceduralMesh::Build(MeshShape::Cylinder, {1, 1, 1}, 1).TriangleCount(),
-              ProceduralMesh::Build(MeshShape::Cylinder, {1, 1, 1}, 3).TriangleCount());
-    EXPECT_EQ(ProceduralMesh::Build(MeshShape::Sphere, {1, 1, 1}, 5000).TriangleCount(),
-              ProceduralMesh::Build(MeshShape::Sphere, {1, 1, 1}, 64).TriangleCount());
-    MeshData flat = ProceduralMesh::Build(MeshShape::HeightField, {4, 9, 4}, 12, {0.3f, 0.7f}, 50);
+    EXPECT_EQ(ShapeMesh::Build(MeshShape::Cylinder, {1, 1, 1}, 1).TriangleCount(),
+              ShapeMesh::Build(MeshShape::Cylinder, {1, 1, 1}, 3).TriangleCount());
+    EXPECT_EQ(ShapeMesh::Build(MeshShape::Sphere, {1, 1, 1}, 5000).TriangleCount(),
+              ShapeMesh::Build(MeshShape::Sphere, {1, 1, 1}, 64).TriangleCount());
+    MeshData flat = ShapeMesh::Build(MeshShape::HeightField, {4, 9, 4}, 12, {0.3f, 0.7f}, 50);
     EXPECT_EQ(flat.TriangleCount(), 2u);
     EXPECT_NEAR(flat.boundsMax.y, 0.f, 1e-6f);
-    EXPECT_GT(ProceduralMesh::Build(MeshShape::Box, {0, 0, 0}, 12).TriangleCount(), 0u);
+    EXPECT_GT(ShapeMesh::Build(MeshShape::Box, {0, 0, 0}, 12).TriangleCount(), 0u);
 }
 
-TEST(ProceduralMesh, KeysShareIdenticalShapesAndSeparateDifferentHeights) {
+TEST(ShapeMesh, KeysShareIdenticalShapesAndSeparateDifferentHeights) {
     MeshRenderer a, b;
     a.mesh = b.mesh = MeshShape::HeightField;
     a.heightResolution = b.heightResolution = 2;

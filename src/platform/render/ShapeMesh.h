@@ -43,7 +43,7 @@ struct MeshKeyHash {
     size_t operator()(const MeshKey& k) const;
 };
 
-class ProceduralMesh {
+class ShapeMesh {
   public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
                           const std::vector<float>& heights = {}, int heightResolution = 0);
