@@ -695,29 +695,16 @@ void GameplayScript::ShowRanOutFuelDialog() {
 
 // ---- Rewarded offers -------------------------------------------------------------------------
 
-void GameplayScript::WatchVideoClicked_TimeEarn() {
-    RewardType = WatchVideoType::TimeReward;
+void GameplayScript::WatchVideoFor(WatchVideoType reward) {
+    RewardType = reward;
     Stop(warninigSound);
     RewardedAd();
 }
 
-void GameplayScript::WatchVideoClicked_GasFilling() {
-    RewardType = WatchVideoType::GasReward;
-    Stop(warninigSound);
-    RewardedAd();
-}
-
-void GameplayScript::WatchVideoClicked_DoubleReward() {
-    RewardType = WatchVideoType::DoubleCashReward;
-    Stop(warninigSound);
-    RewardedAd();
-}
-
-void GameplayScript::WatchVideoClicked_CargoFall() {
-    RewardType = WatchVideoType::CargoFallReward;
-    Stop(warninigSound);
-    RewardedAd();
-}
+void GameplayScript::WatchVideoClicked_TimeEarn() { WatchVideoFor(WatchVideoType::TimeReward); }
+void GameplayScript::WatchVideoClicked_GasFilling() { WatchVideoFor(WatchVideoType::GasReward); }
+void GameplayScript::WatchVideoClicked_DoubleReward() { WatchVideoFor(WatchVideoType::DoubleCashReward); }
+void GameplayScript::WatchVideoClicked_CargoFall() { WatchVideoFor(WatchVideoType::CargoFallReward); }
 
 void GameplayScript::RewardedAd() { AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement); }
 

@@ -157,6 +157,7 @@ private:
     // Index into a per-level table for the level being played, or -1 when the table is empty.
     int LevelIndex(size_t tableSize) const;
     void Click() const;
+    void WatchVideoFor(WatchVideoType reward);
     void SetBusKinematic(bool on) const;
     void PlaceBusAt(const eng::GameObject* point) const;
     // Adds the reward to the stored balance at once and returns the new balance.

@@ -59,12 +59,8 @@ TEST_F(GameplaySetup, LevelLooks) {
     } cases[] = {{1, "DaySky", 0, false}, {3, "NightSky", 1, false}, {4, "RainSky", 0, true},
                  {5, "RainSky", 1, true}, {10, "RainSky", 0, true}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
-        Prefs::SetInt("CurrentLevel", c.level);
-        ASSERT_TRUE(local.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
-        GameplayScript& g = *GameplayScript::gsh;
+        FreshGameplay f;
+        GameplayScript& g = f.Load(c.level);
         SCOPED_TRACE(c.level);
         EXPECT_EQ(eng::RenderSettings::Current().skybox.name, c.sky);
         EXPECT_EQ(GameConstant::sceneChange, c.sceneChange);
@@ -93,11 +89,9 @@ TEST_F(GameplaySetup, FarClippingFollowsGraphicsMemory) {
         float far;
     } cases[] = {{256, 250}, {257, 800 /* the scene's value */}, {258, 600}, {1024, 600}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
+        FreshGameplay f;
         eng::Device::SetGraphicsMemorySize(c.megabytes);
-        ASSERT_TRUE(local.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
+        f.Load(1);
         EXPECT_FLOAT_EQ(GameplayScript::gsh->vehicleCam->GetComponent<eng::Camera>()->farClipPlane, c.far)
             << c.megabytes << " MB";
     }
@@ -108,13 +102,9 @@ TEST_F(GameplaySetup, AStoredLevelOutsideOneToTenPlaysTheNearestLevel) {
         int stored, played;
     } cases[] = {{11, 10}, {0, 1}, {-4, 1}, {2147483647, 10}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
+        FreshGameplay f;
         eng::LogCapture log;
-        Prefs::SetInt("CurrentLevel", c.stored);
-        ASSERT_TRUE(local.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
-        GameplayScript& g = *GameplayScript::gsh;
+        GameplayScript& g = f.Load(c.stored);
         EXPECT_EQ(g.levelNumber, c.played);
         EXPECT_TRUE(Up(g.levels[size_t(c.played - 1)]));
         EXPECT_FLOAT_EQ(g.totalTime, 2 * g.levelTime[size_t(c.played - 1)]);

@@ -18,6 +18,19 @@
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
 
+// Another engine and store of its own, for the rows of a table of cases. Set stored keys
+// after making it (its store is the current one), then Load.
+struct FreshGameplay {
+    eng::ScopedPrefs prefs;
+    eng::Engine engine;
+    GameplayScript& Load(int level) {
+        eng::Prefs::SetInt("CurrentLevel", level);
+        EXPECT_TRUE(engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
+        engine.Frame(0.02f);
+        return *GameplayScript::gsh;
+    }
+};
+
 class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -59,13 +59,10 @@ TEST_F(LevelOutcome, RatePromptOnMultiplesOfThreeUnlessRated) {
         bool prompt;
     } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true}, {4, 4, 0, false}, {5, 5, 0, true}, {8, 8, 0, true}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
-        Prefs::SetInt("CurrentLevel", c.current);
+        FreshGameplay f;
         Prefs::SetInt("TotalLevelsUnlocked", c.unlocked);
         Prefs::SetInt("AlreadyRated", c.rated);
-        ASSERT_TRUE(local.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
+        f.Load(c.current);
         GameplayScript::gsh->GameComplete();
         EXPECT_EQ(Up(GameplayScript::gsh->RateUsDialogue), c.prompt) << c.current << "/" << c.unlocked;
     }
@@ -99,20 +96,16 @@ TEST_F(LevelOutcome, NextChainsUpToLevelFiveThenGoesToTheMenu) {
         std::string scene;
     } cases[] = {{1, "GamePlay"}, {4, "GamePlay"}, {5, "MainMenu"}, {10, "MainMenu"}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
+        FreshGameplay f;
         eng::LogCapture log;
-        Prefs::SetInt("CurrentLevel", c.level);
-        auto& sm = local.Get<eng::SceneManager>();
-        ASSERT_TRUE(sm.LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
+        f.Load(c.level);
         GameplayScript::gsh->GameComplete();
         eng::Time::SetTimeScale(0.01f);
         GameplayScript::gsh->NextButtonClicked();
         EXPECT_EQ(Prefs::GetInt("CurrentLevel"), c.level + 1);
         EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1);
-        local.Frame(0.02f);  // the switch
-        local.Frame(0.02f);  // the new level's set-up
+        f.engine.Frame(0.02f);  // the switch
+        f.engine.Frame(0.02f);  // the new level's set-up
         if (c.scene == "GamePlay")
             EXPECT_EQ(GameplayScript::gsh->levelNumber, c.level + 1);
         else
@@ -128,11 +121,8 @@ TEST_F(LevelOutcome, FailureMessagesByCause) {
                  {"GameOver", "Mission failed"}, {"ShowRanOutFuelDialog", "Mission failed"},
                  {"hitWithMan", "You dropped your cargo or you ran over somebody !!!"}};
     for (const Case& c : cases) {
-        eng::Engine local;
-        eng::ScopedPrefs p;
-        ASSERT_TRUE(local.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
-        local.Frame(0.02f);
-        GameplayScript& g = *GameplayScript::gsh;
+        FreshGameplay f;
+        GameplayScript& g = f.Load(1);
         if (std::string(c.cause) == "hitWithMan") {
             Prefs::SetInt("hitWithMan", 1);
             g.ShowGameOverDialog();
