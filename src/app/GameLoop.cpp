@@ -8,7 +8,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/ads/AdMediation.h"
 #include "platform/render/gl/InterfaceDrawer.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoScreen.h"
 
 namespace app {
 
@@ -42,7 +45,44 @@ void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
     engine_.Gui();
     eng::gl::InterfaceDrawer::Draw(engine_, ui);
     if (extraInterface) extraInterface(ui, target.width, target.height, time);
+    DrawVideo(ui, target.width, target.height);
+    DrawAdvert(ui, target.width, target.height);
     ui.End();
+}
+
+// A playing video covers everything, letterboxed over black.
+void GameLoop::DrawVideo(eng::gl::UiPainter& ui, int width, int height) {
+    auto* screen = engine_.TryGet<eng::VideoScreen>();
+    const eng::VideoFrame* f = screen ? screen->Frame() : nullptr;
+    if (!f || f->width <= 0 || f->height <= 0 || f->pixels.empty()) return;
+    if (f->version != videoVersion_) {
+        renderer_.Textures().Upload(kVideoTexture, f->width, f->height, f->pixels.data(), false);
+        videoVersion_ = f->version;
+    }
+    ui.DrawImage({0, 0, float(width), float(height)}, eng::Color::Black());
+    const float scale = std::min(float(width) / float(f->width), float(height) / float(f->height));
+    const float w = float(f->width) * scale, h = float(f->height) * scale;
+    ui.DrawImage({(float(width) - w) / 2, (float(height) - h) / 2, w, h}, eng::Color::White(), kVideoTexture);
+}
+
+// The advert stand-in's full-screen video: a dark card, a progress bar and the close hint.
+void GameLoop::DrawAdvert(eng::gl::UiPainter& ui, int width, int height) {
+    auto* ads = engine_.TryGet<eng::AdMediation>();
+    if (!ads || !ads->IsShowing()) return;
+    const float W = float(width), H = float(height), u = H / 640.f;
+    ui.DrawImage({0, 0, W, H}, eng::Color{0.05f, 0.06f, 0.08f, 1});
+    ui.DrawText("REWARDED VIDEO", {0, H * 0.30f, W, 60 * u}, eng::Color{0.95f, 0.85f, 0.45f, 1}, int(44 * u),
+                eng::gl::UiTextAnchor::MiddleCenter);
+    ui.DrawText("Thanks for supporting Supply Run", {0, H * 0.42f, W, 40 * u}, eng::Color::White(), int(24 * u),
+                eng::gl::UiTextAnchor::MiddleCenter);
+    const float barW = W * 0.6f, barX = (W - barW) / 2, barY = H * 0.58f;
+    ui.DrawImage({barX, barY, barW, 14 * u}, eng::Color{0.25f, 0.27f, 0.30f, 1});
+    ui.DrawImage({barX, barY, barW * ads->ShowProgress(), 14 * u}, eng::Color{0.35f, 0.78f, 0.25f, 1});
+    ui.DrawText(ads->Watched() ? "Tap to close and collect your reward" : "Back closes now (no reward)",
+                {0, H * 0.66f, W, 36 * u}, eng::Color{0.8f, 0.8f, 0.8f, 1}, int(20 * u),
+                eng::gl::UiTextAnchor::MiddleCenter);
+    ui.DrawText("X", {W - 70 * u, 10 * u, 60 * u, 60 * u}, eng::Color::White(), int(34 * u),
+                eng::gl::UiTextAnchor::MiddleCenter);
 }
 
 int GameLoop::Run(const LoopSettings& s) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The main loop: SDL events in, one engine frame with the measured frame time (clamped, so a
 // stall does not fast-forward the game), the 3D frame, the interface, swap. Vsync paces it;
 // without vsync (offscreen) it sleeps to about 60 frames a second.
@@ -45,6 +46,10 @@ class GameLoop {
     Window& window_;
     eng::gl::Renderer& renderer_;
     SdlInput input_;
+    void DrawVideo(eng::gl::UiPainter& ui, int width, int height);
+    void DrawAdvert(eng::gl::UiPainter& ui, int width, int height);
+    static constexpr const char* kVideoTexture = "__video_frame";
+    std::uint64_t videoVersion_ = ~std::uint64_t(0);
     bool quit_ = false;
 };
 

@@ -7,6 +7,7 @@ namespace app {
 std::string Usage() {
     return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
+           "       supplyrun --headless --autoplay --level N [--data-dir DIR]\n"
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
@@ -63,6 +64,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!whole(o.width, 16, 8192, "pixels")) return std::nullopt;
         } else if (a == "--height") {
             if (!whole(o.height, 16, 8192, "pixels")) return std::nullopt;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--level") {
+            if (!whole(o.level, 1, 10, "a level number")) return std::nullopt;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {

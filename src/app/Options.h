@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;               // write a PNG of the last frame to this file and stop
     int frames = -1;                      // frames to run (screenshots: 30 when not given)
     int width = 960, height = 640;        // window or screenshot pixels
+    bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
+    int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.

@@ -44,6 +44,7 @@ int Screenshot::Take(const ScreenshotOptions& o) {
         }
         const float step = 1.f / 60.f;
         for (int i = 0; i < std::max(o.frames, 1); ++i) {
+            if (o.beforeFrame) o.beforeFrame();
             engine.Frame(step);
             loop.DrawFrame({target.DrawFramebuffer(), o.width, o.height}, float(engine.Clock().realTime));
         }

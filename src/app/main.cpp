@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
+#include "app/Autoplay.h"
 #include "app/CheckScenes.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneCatalog.h"
+#include "platform/store/Prefs.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,6 +32,14 @@ int main(int argc, char** argv) {
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
+    if (options->level > 0) eng::Prefs::SetInt("CurrentLevel", options->level);
+    if (options->autoplay && options->screenshot.empty()) {
+        if (!options->headless) {
+            std::fprintf(stderr, "supplyrun: --autoplay runs with --headless\n");
+            return 2;
+        }
+        return app::RunAutoplay(*options, std::cout);
+    }
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;
@@ -36,6 +47,8 @@ int main(int argc, char** argv) {
         if (!options->scene.empty()) s.scene = options->scene;
         s.width = options->width;
         s.height = options->height;
+        app::Autopilot pilot;  // --autoplay: a picture of the level being played
+        if (options->autoplay) s.beforeFrame = [&pilot] { pilot.Step(); };
         return app::Screenshot::Take(s);
     }
     if (options->headless) {

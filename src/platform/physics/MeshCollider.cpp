@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/ProceduralMesh.h"
+#include "platform/physics/CollisionMeshes.h"
 
 namespace eng {
 
@@ -29,6 +29,7 @@ void MeshCollider::Describe(Schema<MeshCollider>& s) {
     s.Base<Collider>()
         .Field("convex", &MeshCollider::convex_)
         .Field("mesh", &MeshCollider::mesh_)
+        .Field("size", &MeshCollider::size_)
         .Field("vertices", &MeshCollider::vertices_)
         .Field("triangles", &MeshCollider::triangles_);
 }
@@ -38,8 +39,9 @@ void MeshCollider::SetConvex(bool on) {
     ShapeChanged();
 }
 
-void MeshCollider::SetMesh(const std::string& name) {
+void MeshCollider::SetMesh(const std::string& name, const Vector3& size) {
     mesh_ = name;
+    size_ = size;
     ShapeChanged();
 }
 
@@ -52,7 +54,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 
 bool MeshCollider::Geometry(std::vector<Vector3>& v, std::vector<int>& t) const {
     if (!mesh_.empty()) {
-        if (ProceduralMesh::Build(mesh_, v, t)) return true;
+        if (CollisionMeshes::Build(mesh_, size_, v, t)) return true;
         Log::Warning("MeshCollider on '" + gameObject().Name() + "': unknown mesh '" + mesh_ + "'");
         return false;
     }
@@ -80,12 +82,15 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
         hull = true;
     }
     if (hull) {
-        if (convex_ && ProceduralMesh::IsBox(mesh_))
-            return std::make_unique<btBoxShape>(bt::ToBt(glm::max(glm::abs(scale) * 0.5f, Vector3(1e-4f))));
+        if (convex_ && CollisionMeshes::IsBox(mesh_))
+            return std::make_unique<btBoxShape>(
+                bt::ToBt(glm::max(glm::abs(size_ * scale) * 0.5f, Vector3(1e-4f))));
         auto shape = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : v) shape->addPoint(bt::ToBt(p), false);
         shape->recalcLocalAabb();
         shape->optimizeConvexHull();
+        // Bullet rounds a hull outwards by its margin: keep that to a centimetre.
+        shape->setMargin(0.01f);
         return shape;
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);

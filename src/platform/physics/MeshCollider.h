@@ -1,9 +1,9 @@
 #pragma once
-// A shape from a mesh: either a procedural mesh by name ("Cube", "Sphere", "Capsule", "Cylinder",
-// "Cone", "Plane", "Quad", sized as the renderer's procedural meshes) or vertex and triangle lists
-// the scene gives. Convex colliders wrap the points in a hull and may move with any body; a
-// triangle mesh is for static and kinematic geometry (under a dynamic body it falls back to its
-// hull, with a warning).
+// A shape from a mesh: either a named shape ("Box", "Sphere", "Capsule", "Cylinder", "Cone",
+// "Plane") of the given size, as the renderer's MeshRenderer draws it (see CollisionMeshes.h), or
+// vertex and triangle lists the scene gives. Convex colliders wrap the points in a hull and may move with any
+// body; a triangle mesh is for static and kinematic geometry (under a dynamic body it falls back to its hull,
+// with a warning).
 #include <string>
 #include <vector>
 
@@ -18,7 +18,8 @@ class MeshCollider : public Collider {
     bool Convex() const { return convex_; }
     void SetConvex(bool on);
     const std::string& Mesh() const { return mesh_; }
-    void SetMesh(const std::string& proceduralName);
+    const Vector3& Size() const { return size_; }
+    void SetMesh(const std::string& shapeName, const Vector3& size = Vector3(1));
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }
@@ -32,7 +33,8 @@ class MeshCollider : public Collider {
     bool Geometry(std::vector<Vector3>& vertices, std::vector<int>& triangles) const;
 
     bool convex_ = false;            // true: hull of the points, usable on dynamic bodies
-    std::string mesh_;               // procedural mesh name; empty: use vertices and triangles
+    std::string mesh_;               // shape name; empty: use vertices and triangles
+    Vector3 size_{1, 1, 1};          // m, the named shape's size (as MeshRenderer's size)
     std::vector<Vector3> vertices_;  // m, local space
     std::vector<int> triangles_;     // three vertex indices per triangle
 };

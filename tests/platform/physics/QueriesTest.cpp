@@ -150,3 +150,30 @@ TEST(Queries, StaticFacadeAsksTheCurrentEnginesWorld) {
     Physics::SetGravity(Vector3(0, -1.62f, 0));
     EXPECT_EQ(s.world.Gravity().y, -1.62f);
 }
+
+TEST(Queries, NamedMeshShapesMatchTheirDrawnSize) {
+    struct Case {
+        const char* mesh;
+        Vector3 size;
+        bool convex;
+        Vector3 from, dir;
+        float hit;  // expected distance
+    };
+    for (const Case& c : {Case{"Box", {2, 1, 4}, true, {5, 0, 1.5f}, {-1, 0, 0}, 4},
+                          Case{"cylinder", {2, 3, 2}, true, {0, 5, 0}, {0, -1, 0}, 3.5f},
+                          Case{"Cylinder", {2, 3, 2}, false, {5, 0, 0}, {-1, 0, 0}, 4},
+                          Case{"Cone", {2, 4, 2}, true, {0, 5, 0}, {0, -1, 0}, 3},
+                          Case{"Sphere", {2, 2, 2}, true, {0, 5, 0}, {0, -1, 0}, 4},
+                          Case{"Capsule", {1, 3, 1}, true, {0, 5, 0}, {0, -1, 0}, 3.5f},
+                          Case{"Plane", {10, 1, 10}, false, {4, 5, 4}, {0, -1, 0}, 5}}) {
+        SCOPED_TRACE(c.mesh);
+        Engine e;
+        auto* mc = e.CreateObject("Shape")->AddComponent<MeshCollider>();
+        mc->SetConvex(c.convex);
+        mc->SetMesh(c.mesh, c.size);
+        e.Frame(0.02f);
+        RaycastHit hit;
+        ASSERT_TRUE(e.Get<PhysicsWorld>().Raycast(c.from, c.dir, hit));
+        EXPECT_NEAR(hit.distance, c.hit, 0.03f);
+    }
+}

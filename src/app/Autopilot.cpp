@@ -1,0 +1,149 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "level/GameplayScript.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/packages/vehicle/VehicleController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+namespace {
+constexpr int kPointer = 7;  // a finger of its own, so a real mouse does not interfere
+
+bool IsUp(const eng::Ref<eng::GameObject>& g) { return g && g->ActiveInHierarchy(); }
+
+eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
+    for (auto& l : gs.levels)
+        if (IsUp(l)) return l.Get();
+    return nullptr;
+}
+}  // namespace
+
+void Autopilot::Finish(Outcome o, std::string message) {
+    outcome_ = o;
+    message_ = std::move(message);
+    eng::Input::SetKey(eng::Key::Up, false);
+    eng::Log::Info("autopilot: " + message_);
+}
+
+bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
+    eng::Engine& e = eng::Engine::Current();
+    if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
+    for (eng::Button* b : e.FindObjectsOfType<eng::Button>()) {
+        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+        bool match = false;
+        for (auto& binding : b->onClick) match = match || binding.operation == operation;
+        if (!match) continue;
+        lastClick_ = e.Clock().realTime;
+        if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>()) {
+            pendingPos_ = rt->ScreenRect().Center();
+            eng::Input::PointerDown(kPointer, pendingPos_);
+            pendingRelease_ = 1;
+        } else {
+            b->Click();
+        }
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::Step() {
+    if (outcome_ != Outcome::Running) return;
+    if (pendingRelease_ == 0) eng::Input::PointerUp(kPointer, pendingPos_);
+    if (pendingRelease_ >= 0) {
+        --pendingRelease_;
+        return;
+    }
+    GameplayScript* gs = GameplayScript::gsh;
+    eng::Engine& e = eng::Engine::Current();
+    if (!gs || !gs->IsActiveAndEnabled()) return;
+    if (e.Clock().gameTime > timeout) {
+        Finish(Outcome::Failed, "the level did not end within " + std::to_string(int(timeout)) + " s");
+        return;
+    }
+    if (IsUp(gs->LevelFailDialog)) {
+        Finish(Outcome::Failed, "level failed: " + (gs->GameOverText ? gs->GameOverText->text : std::string("?")));
+        return;
+    }
+    if (IsUp(gs->LevelCompleteDialog)) {
+        if (completedAt_ < 0) {
+            completedAt_ = e.Clock().gameTime;
+            eng::Vector3 p = gs->BUS ? gs->BUS->transform().Position() : eng::Vector3(0);
+            eng::Log::Info("autopilot: completed after " + std::to_string(int(completedAt_)) + " s at (" +
+                           std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")");
+        }
+        if (!pressNext) {
+            if (e.Clock().gameTime - completedAt_ > 3.0) Finish(Outcome::Completed, "level complete");
+            return;
+        }
+        if (IsUp(gs->RateUsDialogue)) {
+            ClickButtonWithOperation("NotNowClicked");
+            return;
+        }
+        // Let the count-up run to its end, as a player watching it would.
+        if (!nextPressed_ && e.Clock().gameTime - completedAt_ > 3.0 && ClickButtonWithOperation("NextButtonClicked"))
+            nextPressed_ = true;
+        return;
+    }
+    if (nextPressed_) {
+        Finish(Outcome::Completed, "level complete");
+        return;
+    }
+    if (IsUp(gs->ObjectiveDialog)) {
+        ClickButtonWithOperation("okButtonClicked");
+        return;
+    }
+    if (IsUp(gs->RewardedVideoDialogue)) {
+        ClickButtonWithOperation("cross");
+        return;
+    }
+    if (gs->IsGameStarted && ClickButtonWithOperation("StartEngine")) return;
+    Drive();
+}
+
+void Autopilot::Drive() {
+    GameplayScript& gs = *GameplayScript::gsh;
+    eng::GameObject* bus = gs.BUS.Get();
+    if (!bus || !bus->ActiveInHierarchy()) return;
+    auto* vc = bus->GetComponent<eng::VehicleController>();
+    auto* rb = bus->GetComponent<eng::Rigidbody>();
+    eng::GameObject* level = ActiveLevelRoot(gs);
+    eng::Transform* route = level ? level->transform().Find("Route") : nullptr;
+    if (!vc || !rb || !route || route->ChildCount() == 0) {
+        Finish(Outcome::Error, !route ? "the level has no Route to follow" : "the vehicle cannot be driven");
+        return;
+    }
+    const eng::Vector3 pos = bus->transform().Position();
+    const int last = route->ChildCount() - 1;
+    auto flat = [](eng::Vector3 v) { return eng::Vector3(v.x, 0, v.z); };
+    eng::Vector3 target = route->GetChild(waypoint_)->Position();
+    while (waypoint_ < last && glm::length(flat(target - pos)) < 9.f) target = route->GetChild(++waypoint_)->Position();
+
+    const eng::Vector3 local = bus->transform().InverseTransformDirection(flat(target - pos));
+    const float bearing = std::atan2(local.x, local.z) * eng::math::kRad2Deg;  // + is to the right
+    const float distance = glm::length(flat(target - pos));
+    const float speed = glm::length(rb->Velocity()) * 3.6f;  // km/h
+    float wanted = std::fabs(bearing) > 20 ? 18.f : 32.f;
+    if (waypoint_ == last) wanted = std::min(wanted, std::max(0.f, (distance - 1.5f) * 2.2f));
+    const float steer = std::clamp(bearing / 30.f, -1.f, 1.f);
+    float throttle = 0, brake = 0;
+    if (speed < wanted - 2)
+        throttle = std::clamp((wanted - speed) / 10.f, 0.2f, 1.f);
+    else if (speed > wanted + 3)
+        brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
+    if (waypoint_ == last && distance < 3.f) brake = 1;
+    eng::DriverInput input;
+    input.throttle = throttle;
+    input.brake = brake;
+    input.steer = steer;
+    vc->DriveBy(input);
+}
+
+}  // namespace app

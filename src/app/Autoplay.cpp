@@ -1,0 +1,37 @@
+#include "app/Autoplay.h"
+
+#include <ostream>
+
+#include "app/Autopilot.h"
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
+
+namespace app {
+
+int RunAutoplay(const Options& options, std::ostream& out) {
+    eng::Engine engine;
+    if (options.level > 0) eng::Prefs::SetInt("CurrentLevel", options.level);
+    auto& scenes = engine.Get<eng::SceneManager>();
+    if (!scenes.LoadSceneNow("GamePlay")) {
+        out << "autoplay: the gameplay scene did not load\n";
+        for (auto& e : scenes.LastErrors()) out << "  " << e << "\n";
+        return 2;
+    }
+    Autopilot pilot;
+    if (options.seconds >= 0) pilot.timeout = float(options.seconds);
+    const float step = 0.02f;
+    while (pilot.Result() == Autopilot::Outcome::Running) {
+        pilot.Step();
+        engine.Frame(step);
+    }
+    out << "autoplay: " << pilot.Message() << "\n";
+    switch (pilot.Result()) {
+        case Autopilot::Outcome::Completed: return 0;
+        case Autopilot::Outcome::Failed: return 1;
+        default: return 2;
+    }
+}
+
+}  // namespace app

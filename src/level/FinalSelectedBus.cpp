@@ -1,0 +1,33 @@
+#include "level/FinalSelectedBus.h"
+
+#include "core/GameConstant.h"
+#include "platform/core/Log.h"
+#include "platform/packages/vehicle/DrivingCamera.h"
+#include "platform/store/Prefs.h"
+
+FinalSelectedBus* FinalSelectedBus::Sbh = nullptr;
+
+void FinalSelectedBus::Describe(eng::Schema<FinalSelectedBus>& s) {
+    s.Field("Vehicles", &FinalSelectedBus::Vehicles).Field("vehicleCam", &FinalSelectedBus::vehicleCam);
+}
+SR_REGISTER_COMPONENT(FinalSelectedBus)
+
+void FinalSelectedBus::Awake() {
+    Sbh = this;
+    GameConstant::vehicleNo = eng::Prefs::GetInt("Selected Bus", 1);
+    const int n = GameConstant::vehicleNo;
+    if (n < 0 || n >= int(Vehicles.size()) || !Vehicles[size_t(n)]) {
+        // A stored vehicle this scene does not carry: drive the first one it does.
+        int fallback = -1;
+        for (size_t i = 1; i < Vehicles.size() && fallback < 0; ++i)
+            if (Vehicles[i]) fallback = int(i);
+        eng::Log::Warning("Selected Bus " + std::to_string(n) + " is not in the vehicle list; using " +
+                          std::to_string(fallback));
+        if (fallback < 0) return;
+        GameConstant::vehicleNo = fallback;
+    }
+    eng::GameObject* vehicle = Vehicles[size_t(GameConstant::vehicleNo)].Get();
+    vehicle->SetActive(true);
+    if (vehicleCam)
+        if (auto* cam = vehicleCam->GetComponent<eng::DrivingCamera>()) cam->SetCameraTarget(vehicle);
+}

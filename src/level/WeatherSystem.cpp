@@ -1,0 +1,34 @@
+#include "level/WeatherSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
+
+void Weather::Describe(eng::Schema<Weather>& s) {
+    s.Field("weatherType", &Weather::weatherType)
+        .Field("skybox", &Weather::skybox)
+        .Field("skyGradient", &Weather::skyGradient)
+        .Field("equatorGradient", &Weather::equatorGradient)
+        .Field("groundGradient", &Weather::groundGradient);
+}
+
+void WeatherSystem::Describe(eng::Schema<WeatherSystem>& s) {
+    s.Field("Rain", &WeatherSystem::Rain).Field("weathers", &WeatherSystem::weathers);
+}
+
+[[maybe_unused]] static const bool kWeatherTypeNames = eng::RegisterEnum<WeatherType>(
+    {{"Sunny", WeatherType::Sunny}, {"Cloudy", WeatherType::Cloudy}, {"Rainy", WeatherType::Rainy},
+     {"Night", WeatherType::Night}, {"ThickClouds", WeatherType::ThickClouds}});
+SR_REGISTER_COMPONENT(WeatherSystem)
+
+void WeatherSystem::Start() {
+    if (weathers.size() < 3) {
+        eng::Log::Warning("WeatherSystem on '" + gameObject().Name() + "' needs three weathers, has " +
+                          std::to_string(weathers.size()));
+        return;
+    }
+    const Weather& w = weathers[2];
+    for (eng::Skybox* sky : eng::FindObjectsOfType<eng::Skybox>()) sky->material = w.skybox;
+    eng::RenderSettings::SetAmbientColors(w.skyGradient, w.equatorGradient, w.groundGradient);
+    if (w.weatherType == WeatherType::Rainy && Rain) Rain->SetActive(true);
+}

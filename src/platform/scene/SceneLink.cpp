@@ -1,0 +1,20 @@
+#include "platform/scene/SceneLink.h"
+
+#include "platform/core/Time.h"
+#include "platform/scene/Scenes.h"
+
+namespace eng {
+
+void SceneLink::Describe(Schema<SceneLink>& s) {
+    s.Field("scene", &SceneLink::scene).Operation("Load", &SceneLink::Load).Operation("LoadScene", &SceneLink::LoadScene);
+}
+SR_REGISTER_COMPONENT(SceneLink)
+
+void SceneLink::Load() { LoadScene(scene); }
+
+void SceneLink::LoadScene(std::string name) {
+    Time::SetTimeScale(1);
+    Scenes::Load(name);
+}
+
+}  // namespace eng

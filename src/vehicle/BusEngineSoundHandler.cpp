@@ -1,0 +1,18 @@
+#include "vehicle/BusEngineSoundHandler.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
+
+void BusEngineSoundHandler::Describe(eng::Schema<BusEngineSoundHandler>& s) {
+    s.Field("busEngineSound", &BusEngineSoundHandler::busEngineSound).Field("speed", &BusEngineSoundHandler::speed);
+}
+SR_REGISTER_COMPONENT(BusEngineSoundHandler)
+
+void BusEngineSoundHandler::Update() {
+    auto* rb = gameObject().GetComponent<eng::Rigidbody>();
+    speed = rb ? glm::length(rb->Velocity()) : 0.f;
+    if (!busEngineSound) return;
+    const float dt = eng::Time::DeltaTime();
+    const float v = busEngineSound->Volume();
+    busEngineSound->SetVolume(speed > 5 ? v + 0.01f * dt : v - 1.f * dt);
+}

@@ -1,0 +1,151 @@
+// Completion, failure, cash and the rate prompt.
+#include "LevelFixture.h"
+
+#include "platform/physics/Rigidbody.h"
+
+using eng::Prefs;
+
+namespace {
+
+using LevelOutcome = LevelFixture;
+
+TEST_F(LevelOutcome, FirstCompletionOfLevelOneCountsTwoThousandAndOpensLevelTwo) {
+    Load(1);
+    StartDriving();
+    gs().GameComplete();
+    EXPECT_TRUE(gs().isGameComplete);
+    EXPECT_TRUE(gs().BUS->GetComponent<eng::Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(gs().BUS->ActiveSelf());
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 2);
+    EXPECT_TRUE(Up(gs().LevelCompleteDialog));
+    EXPECT_FALSE(Up(gs().RateUsDialogue));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 200; ++i) {
+        e.Frame(0.02f);
+        const std::string t = gs().totalxpText->text;
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600",
+                                               "1800", "2000"}));
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000);
+    EXPECT_EQ(gs().CoinBarText->text, "2000");
+    EXPECT_TRUE(sounds().Played("level_complete"));
+    auto ev = Events();
+    EXPECT_EQ(ev.back(), "User_Completed_LevelNo_1");
+}
+
+TEST_F(LevelOutcome, TheRewardIsNeverLostByLeavingEarlyOrByTheDoubleCash) {
+    Load(1);
+    StartDriving();
+    gs().GameComplete();
+    e.Frame(0.02f);
+    scenes().LoadScene("Empty");  // the player leaves at once
+    e.Frame(0.02f);
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000);
+
+    Load(2);
+    StartDriving();
+    gs().GameComplete();
+    Run(0.5);
+    gs().RewardType = GameplayScript::WatchVideoType::DoubleCashReward;
+    gs().Reward();  // while the first count-up still runs
+    Run(5);
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000 + 4000);
+}
+
+TEST_F(LevelOutcome, RatePromptOnMultiplesOfThreeUnlessRated) {
+    struct Case {
+        int current, unlocked, rated;
+        bool prompt;
+    } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true}, {4, 4, 0, false}, {5, 5, 0, true}, {8, 8, 0, true}};
+    for (const Case& c : cases) {
+        FreshGameplay f;
+        Prefs::SetInt("TotalLevelsUnlocked", c.unlocked);
+        Prefs::SetInt("AlreadyRated", c.rated);
+        f.Load(c.current);
+        GameplayScript::gsh->GameComplete();
+        EXPECT_EQ(Up(GameplayScript::gsh->RateUsDialogue), c.prompt) << c.current << "/" << c.unlocked;
+    }
+}
+
+TEST_F(LevelOutcome, RatingOpensTheStorePageAndIsRemembered) {
+    Prefs::SetInt("CurrentLevel", 2);
+    Prefs::SetInt("TotalLevelsUnlocked", 2);
+    Load(2);
+    gs().GameComplete();
+    ASSERT_TRUE(Click("RateUsCliShowLevelCompleteDialogcked"));
+    EXPECT_FALSE(Up(gs().RateUsDialogue));
+    EXPECT_TRUE(Up(gs().LevelCompleteDialog));
+    EXPECT_EQ(Prefs::GetInt("AlreadyRated"), 1);
+    ASSERT_FALSE(eng::Device::OpenedUrls().empty());
+    EXPECT_EQ(eng::Device::OpenedUrls().back(), eng::AdMediation::Instance().RatingPageAddress());
+}
+
+TEST_F(LevelOutcome, ReplayingAnOlderLevelOpensNothingNew) {
+    Prefs::SetInt("TotalLevelsUnlocked", 5);
+    Load(1);
+    gs().GameComplete();
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 5);
+    Run(4);
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000);
+}
+
+TEST_F(LevelOutcome, NextChainsUpToLevelFiveThenGoesToTheMenu) {
+    struct Case {
+        int level;
+        std::string scene;
+    } cases[] = {{1, "GamePlay"}, {4, "GamePlay"}, {5, "MainMenu"}, {10, "MainMenu"}};
+    for (const Case& c : cases) {
+        FreshGameplay f;
+        eng::LogCapture log;
+        f.Load(c.level);
+        GameplayScript::gsh->GameComplete();
+        eng::Time::SetTimeScale(0.01f);
+        GameplayScript::gsh->NextButtonClicked();
+        EXPECT_EQ(Prefs::GetInt("CurrentLevel"), c.level + 1);
+        EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1);
+        f.engine.Frame(0.02f);  // the switch
+        f.engine.Frame(0.02f);  // the new level's set-up
+        if (c.scene == "GamePlay")
+            EXPECT_EQ(GameplayScript::gsh->levelNumber, c.level + 1);
+        else
+            EXPECT_TRUE(log.Contains("MainMenu")) << "the menu is asked for";
+    }
+}
+
+TEST_F(LevelOutcome, FailureMessagesByCause) {
+    struct Case {
+        const char* cause;
+        const char* text;
+    } cases[] = {{"TimeOver", "Time Over!!!"}, {"Gameover_HitMan", "You Hit A Man!!!"},
+                 {"GameOver", "Mission failed"}, {"ShowRanOutFuelDialog", "Mission failed"},
+                 {"hitWithMan", "You dropped your cargo or you ran over somebody !!!"}};
+    for (const Case& c : cases) {
+        FreshGameplay f;
+        GameplayScript& g = f.Load(1);
+        if (std::string(c.cause) == "hitWithMan") {
+            Prefs::SetInt("hitWithMan", 1);
+            g.ShowGameOverDialog();
+            EXPECT_EQ(Prefs::GetInt("hitWithMan"), 0);
+        } else {
+            g.Call(c.cause);
+        }
+        EXPECT_EQ(g.GameOverText->text, c.text) << c.cause;
+        EXPECT_TRUE(g.isGameComplete);
+        EXPECT_TRUE(Up(g.LevelFailDialog));
+        EXPECT_FALSE(g.BUS->ActiveSelf());
+    }
+}
+
+TEST_F(LevelOutcome, AFailureSilencesTheEngineAndLogsEachTime) {
+    Load(3);
+    eng::GameObject* engine = eng::GameObject::Find("ArmyTruck/EngineSound");
+    ASSERT_NE(engine, nullptr);
+    gs().ShowGameOverDialog();
+    gs().ShowGameOverDialog();
+    auto ev = Events();
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "User_Failed_LevelNo_3"), 2);
+    EXPECT_FALSE(engine->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+"""The player vehicles, their input objects and the driving camera."""
+from scene import Obj, box, mesh
+
+
+
+def wheel(name, x, y, z, radius, steer):
+    w = Obj(name, pos=(x, y, z))
+    # The truck preset sets the springs and grip for the body's mass at start-up.
+    w.comp("WheelCollider", radius=radius, mass=60, suspensionDistance=0.35)
+    tyre = Obj("Mesh")
+    tyre.add(mesh("Tyre", "Cylinder", (radius * 2, 0.42, radius * 2), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
+    tyre.add(mesh("Hub", "Cylinder", (radius * 0.9, 0.44, radius * 0.9), ["Rim", "Rim"], rot=(0, 0, 90), segments=10))
+    w.add(tyre)
+    return w, steer
+
+
+def army_truck(name, id, pos):
+    t = Obj(name, id=id, tag="Player", active=False, pos=pos)
+    t.comp("Rigidbody", mass=7500, drag=0.05, angularDrag=0.3)
+    wheels = []
+    r = 0.55
+    for label, x, z, steer in (("FL", -1.12, 2.55, True), ("FR", 1.12, 2.55, True), ("ML", -1.12, -1.3, False),
+                               ("MR", 1.12, -1.3, False), ("RL", -1.12, -2.7, False), ("RR", 1.12, -2.7, False)):
+        w, s = wheel("Wheel" + label, x, 0.75, z, r, steer)
+        w.id = None
+        wheels.append((w, s))
+        t.add(w)
+    t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
+    t.comp("BusEngineSoundHandler", busEngineSound=id + "_engine")
+    t.comp("CarDustParticle", p1=id + "_dust1", p2=id + "_dust2")
+    # Colliders: the body and the cab, both the player vehicle's
+    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
+    t.add(Obj("CabCollider", tag="Car", pos=(0, 1.75, 2.75)).comp("BoxCollider", size=[2.35, 1.9, 2.1]))
+    body = Obj("Body")
+    body.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"))
+    body.add(box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0), "ArmyGreen"))
+    body.add(box("Hood", (0, 1.35, 3.95), (2.1, 0.75, 0.6), "ArmyGreen"))
+    body.add(box("Windshield", (0, 2.15, 3.76), (2.0, 0.7, 0.05), "Glass", shadows=False))
+    body.add(box("SideWindowL", (-1.18, 2.15, 2.8), (0.05, 0.6, 1.0), "Glass", shadows=False))
+    body.add(box("SideWindowR", (1.18, 2.15, 2.8), (0.05, 0.6, 1.0), "Glass", shadows=False))
+    body.add(box("Bumper", (0, 1.05, 4.3), (2.4, 0.3, 0.2), "Rim"))
+    body.add(box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), "ArmyGreen"))
+    body.add(box("Canvas", (0, 2.25, -1.35), (2.45, 1.6, 4.8), "ArmyCanvas"))
+    body.add(box("CanvasRoof", (0, 3.1, -1.35), (2.3, 0.12, 4.8), "ArmyCanvas"))
+    body.add(box("TailBoard", (0, 1.7, -3.78), (2.45, 0.5, 0.08), "ArmyGreen"))
+    for side, x in (("L", -1.24), ("R", 1.24)):
+        body.add(box("Fender" + side, (x, 1.3, 2.55), (0.28, 0.15, 1.3), "ArmyGreen"))
+        body.add(box("Mirror" + side, (x * 1.1, 2.35, 3.5), (0.12, 0.35, 0.2), "Tyre"))
+    t.add(body)
+    lights = Obj("Lights")
+    front = Obj("FrontLight", tag="FrontLight", active=False)
+    front.add(box("HeadL", (-0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
+    front.add(box("HeadR", (0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
+    lights.add(front)
+    lights.add(box("IndicatorL", (-1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BL_Indicator",
+                   shadows=False, active=False))
+    lights.add(box("IndicatorR", (1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BR_Indicator",
+                   shadows=False, active=False))
+    brake = Obj("BrakeLights", id=id + "_brakelights", active=False)
+    brake.add(box("BrakeL", (-0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
+    brake.add(box("BrakeR", (0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
+    lights.add(brake)
+    t.add(lights)
+    t.add(Obj("EngineSound", id=id + "_engine", pos=(0, 1.4, 3.5)).comp(
+        "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
+    for n, x in ((1, -1.1), (2, 1.1)):
+        dust = Obj("Dust%d" % n, id=id + "_dust%d" % n, pos=(x, 0.35, -4.2), active=False)
+        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.7), (0.25, 0.15, -0.6, 0.9), (-0.2, 0.3, -1.3, 1.1))):
+            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
+                          segments=7))
+        t.add(dust)
+    return t
+
+
+def vehicle_input():
+    return Obj("VehicleInput", id="vehicleinput").comp("ControlSettings", steeringWheelMode=False).comp(
+        "PedalControls", pedalDirection=1)
+
+
+def camera_rig():
+    rig = Obj("CameraRig", id="camrig", pos=(0, 6, -24))
+    # Views for a tall truck: the near chase sits high enough to see over the canvas.
+    rig.comp("DrivingCamera", views=[
+        {"name": "Near", "kind": "Chase", "offset": [0, 5.2, -13], "lookHeight": 2.4, "lookAhead": 6, "followSharpness": 4},
+        {"name": "Far", "kind": "Chase", "offset": [0, 8, -21], "lookHeight": 2.0, "lookAhead": 8, "followSharpness": 3},
+        {"name": "Cab", "kind": "Cab"},
+        {"name": "Top", "kind": "Top", "offset": [0, 34, 0], "followSharpness": 2}])
+    pivot = Obj("Pivot")
+    cam = Obj("VehicleCamera", id="vehiclecam", tag="MainCamera")
+    cam.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=800)
+    cam.comp("AudioListener")
+    cam.comp("RainEffect", enabled=False)
+    pivot.add(cam)
+    rig.add(pivot)
+    return rig

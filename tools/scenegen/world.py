@@ -1,0 +1,119 @@
+"""Roads, scenery and buildings for the level roots."""
+import math
+import random
+
+from scene import Obj, box, mesh, heading
+
+
+def polyline_arc(cx, cz, r, a0, a1, steps):
+    pts = []
+    for i in range(steps + 1):
+        a = math.radians(a0 + (a1 - a0) * i / steps)
+        pts.append((cx + r * math.cos(a), cz + r * math.sin(a)))
+    return pts
+
+
+def road(name, points, width=9.0):
+    """A road along the points: one flat box per segment, a dashed centre line and curbs."""
+    root = Obj(name)
+    for i in range(len(points) - 1):
+        (x0, z0), (x1, z1) = points[i], points[i + 1]
+        dx, dz = x1 - x0, z1 - z0
+        length = math.hypot(dx, dz)
+        yaw = heading(dx, dz)
+        mid = ((x0 + x1) / 2, 0.02, (z0 + z1) / 2)
+        seg = box("Segment%d" % i, mid, (width, 0.04, length + 0.6), "Road", rot=(0, yaw, 0), shadows=False)
+        root.add(seg)
+        dashes = int(length // 8)
+        for d in range(dashes):
+            t = (d + 0.5) / max(dashes, 1)
+            px, pz = x0 + dx * t, z0 + dz * t
+            root.add(box("Line%d_%d" % (i, d), (px, 0.05, pz), (0.25, 0.02, 3.0), "RoadLine", rot=(0, yaw, 0),
+                         shadows=False))
+        # curbs on both sides
+        nx, nz = dz / length, -dx / length
+        for side, s in (("L", -1), ("R", 1)):
+            off = s * (width / 2 + 0.2)
+            root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08, mid[2] + nz * off),
+                         (0.35, 0.16, length + 0.6), "Curb", rot=(0, yaw, 0), shadows=False))
+    return root
+
+
+def tree(name, x, z, rng):
+    h = rng.uniform(4.5, 7.5)
+    t = Obj(name, pos=(x, 0, z), rot=(0, rng.uniform(0, 360), 0))
+    t.add(mesh("Trunk", "Cylinder", (0.45, h * 0.45, 0.45), ["TreeTrunk", "TreeTrunk"], pos=(0, h * 0.225, 0),
+               segments=8))
+    leaves = "TreeLeaves" if rng.random() < 0.6 else "TreeLeavesDark"
+    t.add(mesh("Crown", "Cone", (h * 0.5, h * 0.7, h * 0.5), [leaves, leaves], pos=(0, h * 0.45 + h * 0.35, 0),
+               segments=9))
+    return t
+
+
+def trees_along(root, points, offset, spacing, seed, skip=()):
+    rng = random.Random(seed)
+    n = 0
+    for i in range(len(points) - 1):
+        (x0, z0), (x1, z1) = points[i], points[i + 1]
+        dx, dz = x1 - x0, z1 - z0
+        length = math.hypot(dx, dz)
+        nx, nz = dz / length, -dx / length
+        k = 0
+        while k * spacing < length:
+            t = (k * spacing + rng.uniform(0, spacing * 0.5)) / length
+            k += 1
+            if t > 1:
+                break
+            for s in (-1, 1):
+                px = x0 + dx * t + nx * s * (offset + rng.uniform(0, 6))
+                pz = z0 + dz * t + nz * s * (offset + rng.uniform(0, 6))
+                if any(abs(px - a) < r and abs(pz - b) < r for a, b, r in skip):
+                    continue
+                root.add(tree("Tree%d" % n, px, pz, rng))
+                n += 1
+
+
+def barracks(name, x, z, yaw, w=14, d=7, roof="RoofGrey"):
+    b = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    b.add(box("Walls", (0, 1.6, 0), (w, 3.2, d), "Barracks"))
+    b.add(box("Roof", (0, 3.45, 0), (w + 0.6, 0.3, d + 0.6), roof))
+    b.add(box("Door", (0, 1.1, d / 2 + 0.01), (1.6, 2.2, 0.05), "ArmyGreen", shadows=False))
+    for i in range(3):
+        b.add(box("Window%d" % i, (-w / 3 + i * w / 3, 2.0, d / 2 + 0.01), (1.4, 0.9, 0.05), "Glass",
+                  shadows=False))
+    return b
+
+
+def tent(name, x, z, yaw):
+    t = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    t.add(box("Base", (0, 0.9, 0), (5, 1.8, 6), "ArmyCanvas"))
+    t.add(box("RoofL", (-1.25, 2.3, 0), (2.9, 0.12, 6.2), "ArmyCanvas", rot=(0, 0, 35)))
+    t.add(box("RoofR", (1.25, 2.3, 0), (2.9, 0.12, 6.2), "ArmyCanvas", rot=(0, 0, -35)))
+    return t
+
+
+def barrier_gate(name, x, z, yaw):
+    g = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    g.add(box("Post", (-5.6, 0.6, 0), (0.5, 1.2, 0.5), "Concrete"))
+    g.add(box("Booth", (-7.5, 1.3, 0), (2.2, 2.6, 2.2), "FuelStationWhite"))
+    for i in range(5):
+        g.add(box("Bar%d" % i, (-4.6 + i * 1.0 - 1.0 + 1.0, 1.1, 0), (1.0, 0.15, 0.15),
+                  "Barrier" if i % 2 == 0 else "BarrierWhite", shadows=False))
+    return g
+
+
+def filling_station(name, x, z, yaw):
+    s = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    s.add(box("Slab", (0, 0.05, 0), (14, 0.1, 12), "Concrete", shadows=False))
+    s.add(box("Canopy", (0, 5.0, 0), (12, 0.5, 9), "FuelStation"))
+    for i, (px, pz) in enumerate(((-5, -3.5), (5, -3.5), (-5, 3.5), (5, 3.5))):
+        s.add(box("Pillar%d" % i, (px, 2.5, pz), (0.4, 5, 0.4), "FuelStationWhite"))
+    s.add(box("Pump", (0, 0.9, 0), (1.0, 1.8, 0.6), "FuelStationWhite"))
+    s.add(box("PumpTop", (0, 1.9, 0), (1.1, 0.25, 0.7), "FuelStation"))
+    s.add(box("Shop", (0, 1.8, -9), (10, 3.6, 5), "FuelStationWhite"))
+    return s
+
+
+def rock(name, x, z, s, rng):
+    return mesh(name, "Sphere", (s * rng.uniform(1, 1.6), s * rng.uniform(0.5, 0.9), s), ["Rock"],
+                pos=(x, s * 0.2, z), rot=(0, rng.uniform(0, 360), 0), segments=7)
