@@ -85,14 +85,20 @@ void BuildHouse(Engine& e, GameObject* root, Vector3 pos, float yaw, bool blue) 
     Part(e, h, "Door", MeshShape::Box, {1.1f, 2.0f, 0.1f}, {0, 1.0f, 2.52f}, {"TreeTrunk"});
 }
 
+// Props (trees, rocks, stones, crates) sit on their own layer, which the minimap leaves out.
+constexpr int kPropsLayer = 8;
+
 // Trees share their meshes; the group's scale makes them taller or shorter.
 void BuildTree(Engine& e, GameObject* root, Vector3 pos, float height, bool light) {
     GameObject* t = Group(e, root, "Tree", pos, 0);
     t->transform().SetLocalScale(Vector3(height / 6.f));
     const char* leaves = light ? "TreeLeavesLight" : "TreeLeaves";
-    Part(e, t, "Trunk", MeshShape::Cylinder, {0.45f, 2.4f, 0.45f}, {0, 1.2f, 0}, {"TreeTrunk"}, {}, 6);
-    Part(e, t, "Crown", MeshShape::Cone, {3.3f, 4.2f, 3.3f}, {0, 3.7f, 0}, {leaves}, {}, 8);
-    Part(e, t, "Crown2", MeshShape::Cone, {2.5f, 3.0f, 2.5f}, {0, 5.4f, 0}, {leaves}, {}, 8);
+    Part(e, t, "Trunk", MeshShape::Cylinder, {0.45f, 2.4f, 0.45f}, {0, 1.2f, 0}, {"TreeTrunk"}, {}, 6)
+        ->SetLayer(kPropsLayer);
+    Part(e, t, "Crown", MeshShape::Cone, {3.3f, 4.2f, 3.3f}, {0, 3.7f, 0}, {leaves}, {}, 8)
+        ->SetLayer(kPropsLayer);
+    Part(e, t, "Crown2", MeshShape::Cone, {2.5f, 3.0f, 2.5f}, {0, 5.4f, 0}, {leaves}, {}, 8)
+        ->SetLayer(kPropsLayer);
 }
 
 // ---- The driving interface: a canvas against 960 x 640 -------------------------------------
@@ -270,7 +276,8 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     for (int i = 0; i < 24; ++i) {
         float z = -100.f + float(i) * 9;
         for (int side = -1; side <= 1; side += 2)
-            Part(e, root, "SideStone", MeshShape::Box, {0.5f, 0.6f, 0.9f}, {side * 5.4f, 0.3f, z}, {stone});
+            Part(e, root, "SideStone", MeshShape::Box, {0.5f, 0.6f, 0.9f}, {side * 5.4f, 0.3f, z}, {stone})
+                ->SetLayer(kPropsLayer);
     }
     GameObject* gate = Group(e, root, "Barrier", {0, 0, 34});
     Part(e, gate, "Post", MeshShape::Box, {0.6f, 1.4f, 0.6f}, {-5.4f, 0.7f, 0}, {"Concrete"});
@@ -297,6 +304,7 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         GameObject* rock = Part(e, root, "Rock", MeshShape::Sphere, {1.3f, 1, 1},
                                 {x, Hill(x, z) * 14 + s * 0.2f, z}, {"Rock"}, {0, rng.Range(0, 360), 0}, 7);
         rock->transform().SetLocalScale(Vector3(s));
+        rock->SetLayer(kPropsLayer);
     }
     for (int i = 0; i < 6; ++i)
         Part(e, root, "Crate", MeshShape::Box, {1.2f, 1.2f, 1.2f},
@@ -326,6 +334,7 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         m->clearFlags = CameraClearFlags::SolidColor;
         m->backgroundColor = {0.18f, 0.22f, 0.18f, 1};
         m->targetTexture = "MiniMap";
+        m->cullingMask = ~(1 << kPropsLayer);
         m->targetSize = {256, 256};
         m->depth = -1;
     }

@@ -25,6 +25,7 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("rect", &Camera::rect)
         .Field("targetTexture", &Camera::targetTexture)
         .Field("targetSize", &Camera::targetSize)
+        .Field("cullingMask", &Camera::cullingMask)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize);
 }

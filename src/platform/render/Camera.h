@@ -24,6 +24,7 @@ class Camera : public Behaviour {
     Vector4 rect{0, 0, 1, 1};      // viewport x, y, width, height as fractions of the target, 0..1
     std::string targetTexture;     // render target name; empty: the screen
     Vector2 targetSize{256, 256};  // render target pixels, 16..4096
+    int cullingMask = -1;          // bit n set: objects on layer n are drawn (0..31); -1 all
     bool orthographic = false;
     float orthographicSize = 100;  // half the view height in metres when orthographic
 

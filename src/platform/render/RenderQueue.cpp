@@ -57,7 +57,10 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
     if (!out.sky) out.sky = RenderSettings::Skybox();
 
     Frustum frustum(out.projection * out.view);
+    const unsigned mask = unsigned(camera.cullingMask);
     for (const RenderItem& item : items_) {
+        int layer = item.renderer->gameObject().Layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
         if (!frustum.IntersectsSphere(item.center, item.radius)) {
             ++out.culled;
             continue;

@@ -112,6 +112,19 @@ TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     EXPECT_EQ(view.transparent[2].item->renderer->gameObject().Name(), "NearGlass");
 }
 
+TEST_F(QueueTest, TheCullingMaskLeavesOutOtherLayers) {
+    Box("Road", {0, 0, 20}, "QOpaqueA");
+    Box("Tree", {1, 0, 20}, "QOpaqueA")->gameObject().SetLayer(3);
+    queue.Gather(e, meshes);
+    cam->cullingMask = ~(1 << 3);  // a minimap that leaves the props out
+    queue.BuildView(*cam, 1.5f, view);
+    ASSERT_EQ(view.opaque.size(), 1u);
+    EXPECT_EQ(view.opaque[0].item->renderer->gameObject().Name(), "Road");
+    cam->cullingMask = -1;
+    queue.BuildView(*cam, 1.5f, view);
+    EXPECT_EQ(view.opaque.size(), 2u);
+}
+
 TEST_F(QueueTest, BoundsFollowTheObjectsScale) {
     MeshRenderer* r = Box("Tall", {0, 0, 20}, "QOpaqueA");
     r->gameObject().transform().SetLocalScale({1, 40, 1});
