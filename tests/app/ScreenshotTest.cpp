@@ -10,8 +10,10 @@
 #include "app/Screenshot.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/gl/GlTestContext.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace {
 
@@ -65,6 +67,35 @@ TEST(Window, ResizeKeepsTheGameAndUpdatesTheScreenSize) {
     loop.DrawFrame({gl.target.DrawFramebuffer(), 400, 300}, 0);
     EXPECT_GT(gl.renderer->Stats().drawCalls, 0);
     eng::Device::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The splash: while a video plays, the loop's frame shows its picture at its own shape over
+// black, covering the scene.
+TEST(GameLoop, APlayingVideoCoversTheFrame) {
+    testgl::GlTestContext gl;
+    SR_OPEN_GL(gl, 320, 320);
+    eng::Engine engine;
+    eng::GameObject* cam = engine.CreateObject("Camera");
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->clearFlags = eng::CameraClearFlags::SolidColor;
+    c->backgroundColor = eng::Color::Red();
+    auto* player = engine.CreateObject("Splash")->AddComponent<eng::VideoPlayer>();
+    player->Play("Quarry.mp4");
+    ASSERT_TRUE(player->IsPlaying());
+    for (int i = 0; i < 20; ++i) engine.Frame(0.04f);  // past the dim first picture
+    app::GameLoop loop(engine, gl.window, *gl.renderer);
+    loop.DrawFrame({gl.target.DrawFramebuffer(), 320, 320}, 0);
+    eng::RgbaImage img = eng::gl::Renderer::ReadPixels({gl.target.ResolvedFramebuffer(), 320, 320});
+    // 640 x 360 fills the width of a square screen; black bars above and below.
+    testgl::Pixel bar = testgl::GlTestContext::At(img, 160, 30),
+                  picture = testgl::GlTestContext::At(img, 160, 160);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    EXPECT_GT(picture.r + picture.g + picture.b, 0);
+    EXPECT_LT(picture.r - picture.g, 150) << "not the camera's red";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/gl/UiPainter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
@@ -57,7 +58,13 @@ void DrawImage(const Image& img, const RectTransform& rt, UiPainter& ui) {
             quad[3] = quad[0] + uy * h;
         }
     }
-    ui.DrawQuad(quad, img.color, img.sprite, FillOf(img));
+    // A button tints its own image: pressed and disabled states darken it.
+    Color color = img.color;
+    if (const Button* b = img.gameObject().GetComponent<Button>()) {
+        Color t = b->Tint();
+        color = {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
+    }
+    ui.DrawQuad(quad, color, img.sprite, FillOf(img));
 }
 
 void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, UiPainter& ui) {

@@ -14,8 +14,6 @@
 #include "platform/device/Device.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/video/VideoPlayer.h"
-#include "platform/video/VideoScreen.h"
 
 namespace eng::gl {
 
@@ -182,16 +180,6 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
         msaa_.Release();
     }
 
-    if (const VideoScreen* video = engine.TryGet<VideoScreen>()) {
-        if (const VideoFrame* frame = video->Frame(); frame && frame->width > 0 && frame->height > 0) {
-            DrawVideo(*frame, screenFbo, target);
-            screenFbo = target.framebuffer;  // drawn straight into the target
-            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-            glViewport(0, 0, target.width, target.height);
-            return;
-        }
-    }
-
     Light* sun = queue_.Sun();
     bool wantShadows = q.shadows && sun && sun->shadows && sun->intensity > 0;
 
@@ -243,30 +231,6 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glBindVertexArray(0);
-}
-
-// A playing video covers the screen instead of the scene, over black and at its own shape.
-void Renderer::DrawVideo(const VideoFrame& frame, unsigned /*msaaFbo*/, const FrameTarget& target) {
-    const char* kName = "video:playing";
-    if (frame.version != videoVersion_ || !videoUploaded_) {
-        if (frame.pixels.size() >= size_t(frame.width) * size_t(frame.height) * 4)
-            textures_.Upload(kName, frame.width, frame.height, frame.pixels.data(), false);
-        videoVersion_ = frame.version;
-        videoUploaded_ = true;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    float scale =
-        std::min(float(target.width) / float(frame.width), float(target.height) / float(frame.height));
-    float w = float(frame.width) * scale, h = float(frame.height) * scale;
-    ui_.Begin(target.width, target.height);
-    ui_.DrawImage({(float(target.width) - w) * 0.5f, (float(target.height) - h) * 0.5f, w, h}, Color::White(),
-                  kName);
-    ui_.End();
-    ++stats_.drawCalls;
 }
 
 void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) {

@@ -7,7 +7,6 @@
 // permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
 // clear, opaque objects grouped by material, the sky behind them, transparent objects back to
 // front, rain over the camera's image -> the interface (UiPainter, drawn by the caller).
-// While a video plays (VideoScreen), its picture covers the screen instead of the cameras.
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +23,6 @@
 
 namespace eng {
 class Engine;
-struct VideoFrame;
 }  // namespace eng
 
 namespace eng::gl {
@@ -69,7 +67,6 @@ class Renderer {
   private:
     struct SceneUniforms;
     void RenderShadowMap(const ViewDrawList& view, const QualityLevel& q);
-    void DrawVideo(const VideoFrame& frame, unsigned msaaFbo, const FrameTarget& target);
     void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
@@ -113,8 +110,6 @@ class Renderer {
     bool shadowFiltered_ = false;
     Matrix4 lightViewProjection_{1};
     RenderStats stats_;
-    std::uint64_t videoVersion_ = 0;
-    bool videoUploaded_ = false;
     bool ready_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/InterfaceDrawer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
@@ -80,6 +81,8 @@ TEST_F(InterfaceDrawerTest, CanvasesScaleSortFillAndClip) {
     text->text = "READY";
     text->fontSize = 40;
     text->alignment = TextAnchor::MiddleCenter;
+    Image* off = AddImage(back, {880, 600}, {100, 60}, Color::White());
+    off->gameObject().AddComponent<Button>()->SetInteractable(false);
     e.CreateObject("Gui")->AddComponent<GuiBox>();
     e.Frame(1.f / 60.f);
     RgbaImage img = Draw();
@@ -96,6 +99,9 @@ TEST_F(InterfaceDrawerTest, CanvasesScaleSortFillAndClip) {
         for (int x = 140; x < 340; ++x) textPixels += px(x, y).Luma() > 128;
     EXPECT_GT(textPixels, 100);
     EXPECT_GT(px(20, 20).Luma(), 200) << "OnGUI texture inside its group";
+    int dimmed = px(440, 20).Luma();  // the disabled button: its tint multiplied into the image
+    EXPECT_GT(dimmed, 60);
+    EXPECT_LT(dimmed, 140);
     EXPECT_LT(px(45, 35).Luma(), 10) << "clipped by the group";
 }
 

@@ -8,7 +8,6 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/video/VideoPlayer.h"
 
 using namespace eng;
 using testgl::GlTestContext;
@@ -254,33 +253,6 @@ TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
     }
     EXPECT_EQ(fontLines, 1);
     EXPECT_EQ(textureLines, 1) << "a path in a texture name is a name that is not in the folder";
-}
-
-}  // namespace
-
-namespace {
-
-// The splash: while a video plays it covers the screen at its own shape over black; the
-// interface still draws over it.
-TEST_F(RendererTest, APlayingVideoCoversTheScreenInsteadOfTheScene) {
-    SR_OPEN_GL(gl, 320, 320);
-    Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
-    cam->backgroundColor = Color::Red();
-    auto* player = e.CreateObject("Splash")->AddComponent<VideoPlayer>();
-    player->Play("Quarry.mp4");
-    ASSERT_TRUE(player->IsPlaying());
-    for (int i = 0; i < 20; ++i) e.Frame(0.04f);  // past the dim first picture
-    RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) { ui.DrawImage({0, 0, 10, 10}, Color::White()); });
-    EXPECT_EQ(gl.renderer->Stats().cameras, 0) << "the scene is not drawn under the video";
-    // 640 x 360 fills the width of a square screen; black bars above and below.
-    Pixel bar = GlTestContext::At(img, 160, 30), picture = GlTestContext::At(img, 160, 160);
-    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
-    EXPECT_GT(picture.r + picture.g + picture.b, 0);
-    EXPECT_LT(picture.r - picture.g, 150) << "not the camera's red";
-    EXPECT_GT(GlTestContext::At(img, 5, 5).Luma(), 250) << "interface over the video";
-    player->Stop();
-    gl.Draw(e);
-    EXPECT_EQ(gl.renderer->Stats().cameras, 1);
 }
 
 }  // namespace
