@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/render/gl/InterfaceDrawer.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoScreen.h"
 
 namespace app {
 
@@ -43,8 +45,24 @@ void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
     engine_.Gui();
     eng::gl::InterfaceDrawer::Draw(engine_, ui);
     if (extraInterface) extraInterface(ui, target.width, target.height, time);
+    DrawVideo(ui, target.width, target.height);
     DrawAdvert(ui, target.width, target.height);
     ui.End();
+}
+
+// A playing video covers everything, letterboxed over black.
+void GameLoop::DrawVideo(eng::gl::UiPainter& ui, int width, int height) {
+    auto* screen = engine_.TryGet<eng::VideoScreen>();
+    const eng::VideoFrame* f = screen ? screen->Frame() : nullptr;
+    if (!f || f->width <= 0 || f->height <= 0 || f->pixels.empty()) return;
+    if (f->version != videoVersion_) {
+        renderer_.Textures().Upload(kVideoTexture, f->width, f->height, f->pixels.data(), false);
+        videoVersion_ = f->version;
+    }
+    ui.DrawImage({0, 0, float(width), float(height)}, eng::Color::Black());
+    const float scale = std::min(float(width) / float(f->width), float(height) / float(f->height));
+    const float w = float(f->width) * scale, h = float(f->height) * scale;
+    ui.DrawImage({(float(width) - w) / 2, (float(height) - h) / 2, w, h}, eng::Color::White(), kVideoTexture);
 }
 
 // The advert stand-in's full-screen video: a dark card, a progress bar and the close hint.

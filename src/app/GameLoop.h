@@ -46,7 +46,10 @@ class GameLoop {
     Window& window_;
     eng::gl::Renderer& renderer_;
     SdlInput input_;
+    void DrawVideo(eng::gl::UiPainter& ui, int width, int height);
     void DrawAdvert(eng::gl::UiPainter& ui, int width, int height);
+    static constexpr const char* kVideoTexture = "__video_frame";
+    std::uint64_t videoVersion_ = ~std::uint64_t(0);
     bool quit_ = false;
 };
 
