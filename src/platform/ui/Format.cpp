@@ -8,8 +8,19 @@ namespace eng {
 
 namespace {
 
-std::string Group(std::string digits) {
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
+std::string Group(const std::string& digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+// Appending instead of "-" + text: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+std::string Signed(bool negative, std::string digits) {
+    if (negative) digits.insert(digits.begin(), '-');
     return digits;
 }
 
@@ -26,7 +37,7 @@ double RoundAway(double v) {
 }  // namespace
 
 std::string Format::N0(std::int64_t v) {
-    return (v < 0 ? "-" : "") + Group(Magnitude(v));
+    return Signed(v < 0, Group(Magnitude(v)));
 }
 
 std::string Format::N0(double v) {
@@ -35,7 +46,7 @@ std::string Format::N0(double v) {
     if (std::fabs(r) >= 9.2e18) {  // beyond int64: print the whole digits directly
         char buf[400];
         auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
-        return (r < 0 ? "-" : "") + Group(std::string(buf, res.ptr));
+        return Signed(r < 0, Group(std::string(buf, res.ptr)));
     }
     std::int64_t n = std::int64_t(r);
     return n == 0 ? "0" : N0(n);
@@ -78,12 +89,17 @@ std::string Format::General(float v) {
     std::string out;
     if (exponent < -4 || exponent >= 15) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
         std::string ex = std::to_string(std::abs(exponent));
-        if (ex.size() < 2) ex.insert(0, "0");
+        if (ex.size() < 2) ex.insert(ex.begin(), '0');
         out += std::string("E") + (exponent < 0 ? "-" : "+") + ex;
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        out = "0.";
+        out.append(size_t(-exponent - 1), '0');
+        out += digits;
     } else if (size_t(exponent) + 1 >= digits.size()) {
         out = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
     } else {
