@@ -39,6 +39,19 @@ def sounds():
     return root
 
 
+def timed_offer(name, id, title, offer, watch_operation, height):
+    """A rewarded-video offer with its ten-second count-down."""
+    d, b = dialog(name, id, title, height=height)
+    d.comp("RewardTimer", TimerText=id + "timer", TimerVal=10, mm_ss=False)
+    b.add(text("Offer", offer, font=22, pos=(0, 60), size=(500, 50)))
+    count = panel("CountDown", color=[0, 0, 0, 0], raycast=False, pos=(0, 0), size=(120, 60))
+    count.add(text("TimerText", "10", id=id + "timer", font=40, color=AMBER, size=(120, 60)))
+    b.add(count)
+    b.add(button("Watch", "WATCH VIDEO", gs(watch_operation), color=GREEN, label_size=20, pos=(0, -90),
+                 size=(260, 60)))
+    return d, b
+
+
 def canvas():
     c = Obj("GameCanvas", id="canvas")
     c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=0)
@@ -146,14 +159,8 @@ def canvas():
     b.add(button("NotNow", "NOT NOW", gs("NotNowClicked"), color=GREY, label_size=18, pos=(0, -70), size=(150, 56)))
     b.add(button("Dislike", "NO", gs("DislikeClicked"), color=RED, pos=(170, -70), size=(150, 56)))
     c.add(d)
-    d, b = dialog("RewardedVideoDialogue", "timeoffer", "TIME IS UP", height=340)
-    d.comp("RewardTimer", TimerText="timeoffertimer", TimerVal=10, mm_ss=False)
-    b.add(text("Offer", "Watch a video for 80 more seconds.", font=22, pos=(0, 60), size=(500, 50)))
-    count = panel("CountDown", color=[0, 0, 0, 0], raycast=False, pos=(0, 0), size=(120, 60))
-    count.add(text("TimerText", "10", id="timeoffertimer", font=40, color=AMBER, size=(120, 60)))
-    b.add(count)
-    b.add(button("Watch", "WATCH VIDEO", gs("WatchVideoClicked_TimeEarn"), color=GREEN, label_size=20,
-                 pos=(0, -90), size=(260, 60)))
+    d, b = timed_offer("RewardedVideoDialogue", "timeoffer", "TIME IS UP", "Watch a video for 80 more seconds.",
+                       "WatchVideoClicked_TimeEarn", height=340)
     b.add(button("Close", "X", gs("cross"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
     c.add(d)
     d, b = dialog("NotEnoughCash", "fueloffer", "LOW ON FUEL?", height=300)
@@ -163,14 +170,8 @@ def canvas():
     b.add(button("Close", "X", gs("NotEnoughCashDialgueDeActive"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5),
                  pos=(-8, -8), size=(48, 48)))
     c.add(d)
-    d, b = dialog("RewardedVideoDialogue_cargofall", "reviveoffer", "CARGO LOST", height=320)
-    d.comp("RewardTimer", TimerText="revivetimer", TimerVal=10, mm_ss=False)
-    b.add(text("Offer", "Watch a video to load it again and go on.", font=22, pos=(0, 60), size=(500, 50)))
-    count = panel("CountDown", color=[0, 0, 0, 0], raycast=False, pos=(0, 0), size=(120, 60))
-    count.add(text("TimerText", "10", id="revivetimer", font=40, color=AMBER, size=(120, 60)))
-    b.add(count)
-    b.add(button("Watch", "WATCH VIDEO", gs("WatchVideoClicked_CargoFall"), color=GREEN, label_size=20,
-                 pos=(0, -90), size=(260, 60)))
+    d, b = timed_offer("RewardedVideoDialogue_cargofall", "reviveoffer", "CARGO LOST",
+                       "Watch a video to load it again and go on.", "WatchVideoClicked_CargoFall", height=320)
     c.add(d)
     load = stretch("Loading", id="loading", color=[0, 0, 0, 0.85], active=False)
     load.add(text("Text", "LOADING...", font=34, size=(400, 60)))

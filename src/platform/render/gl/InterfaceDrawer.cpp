@@ -76,7 +76,7 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, U
     Vector2 centre = (c[0] + c[2]) * 0.5f;
     PixelRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     int px = std::max(1, int(std::lround(float(text.fontSize) * canvas.ScaleFactor())));
-    ui.DrawText(text.text, r, text.color, px, UiTextAnchor(int(text.alignment)), text.font, true, angle);
+    ui.DrawText(text.text, r, text.color, px, text.alignment, text.font, true, angle);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ void UiPainter::DrawImage(const PixelRect& r, const Color& color, const std::str
 }
 
 void UiPainter::DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
-                         UiTextAnchor anchor, const std::string& font, bool wrap, float rotationDegrees) {
+                         TextAnchor anchor, const std::string& font, bool wrap, float rotationDegrees) {
     if (!textsOk_ || text.empty() || color.a <= 0) return;
     TextTexture t = texts_.Get(text, pixelSize, font, wrap ? std::max(int(r.width), 1) : 0);
     if (!t.id) return;

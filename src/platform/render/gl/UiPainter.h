@@ -10,6 +10,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/TextCache.h"
+#include "platform/ui/Text.h"
 
 namespace eng::gl {
 
@@ -27,18 +28,6 @@ struct UiFill {
     bool clockwise = true;
 };
 
-// Anchor of a text inside its rectangle: rows top, middle, bottom; columns left, centre, right.
-enum class UiTextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class UiPainter {
   public:
@@ -54,7 +43,7 @@ class UiPainter {
     void DrawImage(const PixelRect& r, const Color& color, const std::string& texture = "",
                    const UiFill& fill = {}, float rotationDegrees = 0);
     void DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
-                  UiTextAnchor anchor = UiTextAnchor::MiddleCenter, const std::string& font = "",
+                  TextAnchor anchor = TextAnchor::MiddleCenter, const std::string& font = "",
                   bool wrap = true, float rotationDegrees = 0);
     GlTexture Texture(const std::string& name) { return textures_->Get(name); }
     // Clipping: later draws are cut to the intersection of every pushed rectangle.
