@@ -9,7 +9,7 @@ using namespace eng;
 namespace {
 
 class Spinner : public Behaviour {
-public:
+  public:
     float angle = 0;
     int wakes = 0;
     void Update() override { angle += 90.f * Time::DeltaTime(); }
@@ -29,7 +29,8 @@ void SteadyFrame(benchmark::State& state) {
         spinners.push_back(g->AddComponent<Spinner>());
     }
     // Long waits that stay pending, with a few waking every frame.
-    for (int i = 0; i < 1000; ++i) spinners[size_t(i)]->StartCoroutine(spinners[size_t(i)]->Loop(i % 50 == 0 ? 0.0 : 1e6));
+    for (int i = 0; i < 1000; ++i)
+        spinners[size_t(i)]->StartCoroutine(spinners[size_t(i)]->Loop(i % 50 == 0 ? 0.0 : 1e6));
     for (int i = 0; i < 10; ++i) e.Frame(1.f / 60.f);  // warm up: Starts, list capacities
 
     std::uint64_t before = bench::Allocations();

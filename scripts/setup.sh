@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpng-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 missing=()

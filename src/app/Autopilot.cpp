@@ -17,7 +17,9 @@ namespace app {
 namespace {
 constexpr int kPointer = 7;  // a finger of its own, so a real mouse does not interfere
 
-bool IsUp(const eng::Ref<eng::GameObject>& g) { return g && g->ActiveInHierarchy(); }
+bool IsUp(const eng::Ref<eng::GameObject>& g) {
+    return g && g->ActiveInHierarchy();
+}
 
 eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
     for (auto& l : gs.levels)
@@ -69,7 +71,8 @@ void Autopilot::Step() {
         return;
     }
     if (IsUp(gs->LevelFailDialog)) {
-        Finish(Outcome::Failed, "level failed: " + (gs->GameOverText ? gs->GameOverText->text : std::string("?")));
+        Finish(Outcome::Failed,
+               "level failed: " + (gs->GameOverText ? gs->GameOverText->text : std::string("?")));
         return;
     }
     if (IsUp(gs->LevelCompleteDialog)) {
@@ -88,7 +91,8 @@ void Autopilot::Step() {
             return;
         }
         // Let the count-up run to its end, as a player watching it would.
-        if (!nextPressed_ && e.Clock().gameTime - completedAt_ > 3.0 && ClickButtonWithOperation("NextButtonClicked"))
+        if (!nextPressed_ && e.Clock().gameTime - completedAt_ > 3.0 &&
+            ClickButtonWithOperation("NextButtonClicked"))
             nextPressed_ = true;
         return;
     }
@@ -124,7 +128,8 @@ void Autopilot::Drive() {
     const int last = route->ChildCount() - 1;
     auto flat = [](eng::Vector3 v) { return eng::Vector3(v.x, 0, v.z); };
     eng::Vector3 target = route->GetChild(waypoint_)->Position();
-    while (waypoint_ < last && glm::length(flat(target - pos)) < 9.f) target = route->GetChild(++waypoint_)->Position();
+    while (waypoint_ < last && glm::length(flat(target - pos)) < 9.f)
+        target = route->GetChild(++waypoint_)->Position();
 
     const eng::Vector3 local = bus->transform().InverseTransformDirection(flat(target - pos));
     const float bearing = std::atan2(local.x, local.z) * eng::math::kRad2Deg;  // + is to the right

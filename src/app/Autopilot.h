@@ -9,7 +9,7 @@
 namespace app {
 
 class Autopilot {
-public:
+  public:
     enum class Outcome { Running, Completed, Failed, Error };
 
     // Call before each engine frame.
@@ -20,7 +20,7 @@ public:
     bool pressNext = true;
     float timeout = 600;  // game seconds before it gives up
 
-private:
+  private:
     bool ClickButtonWithOperation(const std::string& operation);
     void Drive();
     void Finish(Outcome o, std::string message);

@@ -28,9 +28,12 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     }
     out << "autoplay: " << pilot.Message() << "\n";
     switch (pilot.Result()) {
-        case Autopilot::Outcome::Completed: return 0;
-        case Autopilot::Outcome::Failed: return 1;
-        default: return 2;
+        case Autopilot::Outcome::Completed:
+            return 0;
+        case Autopilot::Outcome::Failed:
+            return 1;
+        default:
+            return 2;
     }
 }
 

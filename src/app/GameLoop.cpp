@@ -73,8 +73,8 @@ void GameLoop::DrawAdvert(eng::gl::UiPainter& ui, int width, int height) {
     ui.DrawImage({0, 0, W, H}, eng::Color{0.05f, 0.06f, 0.08f, 1});
     ui.DrawText("REWARDED VIDEO", {0, H * 0.30f, W, 60 * u}, eng::Color{0.95f, 0.85f, 0.45f, 1}, int(44 * u),
                 eng::TextAnchor::MiddleCenter);
-    ui.DrawText("Thanks for supporting Supply Run", {0, H * 0.42f, W, 40 * u}, eng::Color::White(), int(24 * u),
-                eng::TextAnchor::MiddleCenter);
+    ui.DrawText("Thanks for supporting Supply Run", {0, H * 0.42f, W, 40 * u}, eng::Color::White(),
+                int(24 * u), eng::TextAnchor::MiddleCenter);
     const float barW = W * 0.6f, barX = (W - barW) / 2, barY = H * 0.58f;
     ui.DrawImage({barX, barY, barW, 14 * u}, eng::Color{0.25f, 0.27f, 0.30f, 1});
     ui.DrawImage({barX, barY, barW * ads->ShowProgress(), 14 * u}, eng::Color{0.35f, 0.78f, 0.25f, 1});

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 
 class FinalSelectedBus : public eng::Behaviour {
-public:
+  public:
     static FinalSelectedBus* Sbh;  // the live instance
 
     std::vector<eng::Ref<eng::GameObject>> Vehicles;  // indexed by vehicle number; entry 0 unused

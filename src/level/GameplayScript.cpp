@@ -175,7 +175,8 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
         .Operation("GameComplete", &GameplayScript::GameComplete)
         .Operation("ShowLevelCompleteDialog", &GameplayScript::ShowLevelCompleteDialog)
         .Operation("NextButtonClicked", &GameplayScript::NextButtonClicked)
-        .Operation("RateUsCliShowLevelCompleteDialogcked", &GameplayScript::RateUsCliShowLevelCompleteDialogcked)
+        .Operation("RateUsCliShowLevelCompleteDialogcked",
+                   &GameplayScript::RateUsCliShowLevelCompleteDialogcked)
         .Operation("NotNowClicked", &GameplayScript::NotNowClicked)
         .Operation("DislikeClicked", &GameplayScript::DislikeClicked)
         .Operation("ShowGameOverDialog", &GameplayScript::ShowGameOverDialog)
@@ -208,7 +209,9 @@ int GameplayScript::LevelIndex(size_t tableSize) const {
     return std::clamp(levelNumber, 1, int(tableSize)) - 1;
 }
 
-void GameplayScript::Click() const { PlayClip(buttonClickSound); }
+void GameplayScript::Click() const {
+    PlayClip(buttonClickSound);
+}
 
 void GameplayScript::SetBusKinematic(bool on) const {
     if (!BUS) return;
@@ -232,7 +235,9 @@ int GameplayScript::CreditCash(int amount) {
     return balance;
 }
 
-float GameplayScript::Fuel() const { return GasFiller ? float(GasFiller->fillAmount) : 1.f; }
+float GameplayScript::Fuel() const {
+    return GasFiller ? float(GasFiller->fillAmount) : 1.f;
+}
 
 void GameplayScript::SetFuel(float v) const {
     if (GasFiller) GasFiller->fillAmount = v;
@@ -240,13 +245,17 @@ void GameplayScript::SetFuel(float v) const {
 
 // ---- Lifecycle -------------------------------------------------------------------------------
 
-void GameplayScript::Awake() { gsh = this; }
+void GameplayScript::Awake() {
+    gsh = this;
+}
 
 void GameplayScript::OnEnable() {
     rewardToken_ = eng::AdMediation::Instance().RewardedCompleted.Subscribe([this] { Reward(); });
 }
 
-void GameplayScript::OnDisable() { eng::AdMediation::Instance().RewardedCompleted.Unsubscribe(rewardToken_); }
+void GameplayScript::OnDisable() {
+    eng::AdMediation::Instance().RewardedCompleted.Unsubscribe(rewardToken_);
+}
 
 void GameplayScript::Start() {
     SetText(CoinBarText, std::to_string(Prefs::GetInt(GameConstant::Xp_Pref, 0)));
@@ -284,15 +293,29 @@ void GameplayScript::Start() {
     ShowObjectiveDialog();
 
     switch (levelNumber) {
-        case 1: case 2: case 6: case 8: DayScene(); break;
-        case 3: case 7: case 9: NightScene(); break;
-        case 4: case 10: DayScene(); Raining(); break;
+        case 1:
+        case 2:
+        case 6:
+        case 8:
+            DayScene();
+            break;
+        case 3:
+        case 7:
+        case 9:
+            NightScene();
+            break;
+        case 4:
+        case 10:
+            DayScene();
+            Raining();
+            break;
         case 5:
             Raining();
             NightScene();
             if (rainySkyBox) eng::RenderSettings::SetSkybox(rainySkyBox);
             break;
-        default: break;
+        default:
+            break;
     }
 
     CustomAnalytics::logDesignEvent("User_Started_LevelNo_" + std::to_string(levelNumber));
@@ -300,8 +323,10 @@ void GameplayScript::Start() {
     if (vehicleCam) {
         if (auto* cam = vehicleCam->GetComponent<eng::Camera>()) {
             const int memory = eng::Device::GraphicsMemorySize();
-            if (memory < 257) cam->farClipPlane = 250;
-            else if (memory > 257) cam->farClipPlane = 600;
+            if (memory < 257)
+                cam->farClipPlane = 250;
+            else if (memory > 257)
+                cam->farClipPlane = 600;
         }
     }
 }
@@ -362,7 +387,9 @@ void GameplayScript::ShowObjectiveDialog() {
     if (int i = LevelIndex(levelobj.size()); i >= 0) SetText(objectiveText, levelobj[size_t(i)]);
 }
 
-void GameplayScript::HideObjectiveDialog() { Show(ObjectiveDialog, false); }
+void GameplayScript::HideObjectiveDialog() {
+    Show(ObjectiveDialog, false);
+}
 
 void GameplayScript::okButtonClicked() {
     Click();
@@ -477,8 +504,12 @@ void GameplayScript::restartButtonClicked() {
     eng::Scenes::Load(current);
 }
 
-void GameplayScript::VehiclePaused() { SetBusKinematic(true); }
-void GameplayScript::VehicleResume() { SetBusKinematic(false); }
+void GameplayScript::VehiclePaused() {
+    SetBusKinematic(true);
+}
+void GameplayScript::VehicleResume() {
+    SetBusKinematic(false);
+}
 
 void GameplayScript::HandBrakeOn() {
     PressureBrakeSound();
@@ -497,7 +528,9 @@ void GameplayScript::HandBrakeOff() {
     }
 }
 
-void GameplayScript::PressureBrakeSound() { PlayClip(brakesound); }
+void GameplayScript::PressureBrakeSound() {
+    PlayClip(brakesound);
+}
 
 void GameplayScript::GearButtonClicked() {
     isForward = !isForward;
@@ -528,7 +561,9 @@ void GameplayScript::ShowControls() {
     ShowAll(remainingControls, true);
 }
 
-void GameplayScript::HideTimeBar() { Show(TimeBar, false); }
+void GameplayScript::HideTimeBar() {
+    Show(TimeBar, false);
+}
 
 void GameplayScript::ShowEvadeUI() {
     Show(TimeBar, false);
@@ -701,12 +736,22 @@ void GameplayScript::WatchVideoFor(WatchVideoType reward) {
     RewardedAd();
 }
 
-void GameplayScript::WatchVideoClicked_TimeEarn() { WatchVideoFor(WatchVideoType::TimeReward); }
-void GameplayScript::WatchVideoClicked_GasFilling() { WatchVideoFor(WatchVideoType::GasReward); }
-void GameplayScript::WatchVideoClicked_DoubleReward() { WatchVideoFor(WatchVideoType::DoubleCashReward); }
-void GameplayScript::WatchVideoClicked_CargoFall() { WatchVideoFor(WatchVideoType::CargoFallReward); }
+void GameplayScript::WatchVideoClicked_TimeEarn() {
+    WatchVideoFor(WatchVideoType::TimeReward);
+}
+void GameplayScript::WatchVideoClicked_GasFilling() {
+    WatchVideoFor(WatchVideoType::GasReward);
+}
+void GameplayScript::WatchVideoClicked_DoubleReward() {
+    WatchVideoFor(WatchVideoType::DoubleCashReward);
+}
+void GameplayScript::WatchVideoClicked_CargoFall() {
+    WatchVideoFor(WatchVideoType::CargoFallReward);
+}
 
-void GameplayScript::RewardedAd() { AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement); }
+void GameplayScript::RewardedAd() {
+    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+}
 
 void GameplayScript::Reward() {
     switch (RewardType) {
@@ -751,8 +796,12 @@ void GameplayScript::cross() {
     isTimeEnd = true;
 }
 
-void GameplayScript::NotEnoughCashDialgueActive() { Show(NotEnoughCash, true); }
-void GameplayScript::NotEnoughCashDialgueDeActive() { Show(NotEnoughCash, false); }
+void GameplayScript::NotEnoughCashDialgueActive() {
+    Show(NotEnoughCash, true);
+}
+void GameplayScript::NotEnoughCashDialgueDeActive() {
+    Show(NotEnoughCash, false);
+}
 
 eng::Routine GameplayScript::CashCalculate_double() {
     const int target = CreditCash(kLevelReward);

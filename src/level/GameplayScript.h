@@ -19,28 +19,28 @@ class PedalControls;
 }  // namespace eng
 
 class GameplayScript : public eng::Behaviour {
-public:
+  public:
     enum class WatchVideoType { TimeReward, GasReward, DoubleCashReward, CargoFallReward };
 
     static GameplayScript* gsh;  // the current level controller
 
     // ---- Per-level configuration (one entry per level, index = level number - 1) ----
-    std::vector<eng::Ref<eng::GameObject>> levels;     // each level's content root
-    std::vector<float> levelTime;                      // s, each level's configured time
-    std::vector<eng::Ref<eng::GameObject>> SpownPoint; // each level's spawn point
-    std::vector<std::string> levelobj;                 // each level's objective text
+    std::vector<eng::Ref<eng::GameObject>> levels;                       // each level's content root
+    std::vector<float> levelTime;                                        // s, each level's configured time
+    std::vector<eng::Ref<eng::GameObject>> SpownPoint;                   // each level's spawn point
+    std::vector<std::string> levelobj;                                   // each level's objective text
     eng::Ref<eng::GameObject> SpownPoint_3rdLevel, SpownPoint_8rdLevel;  // revival points
 
     // ---- Level state ----
-    int levelNumber = 1;         // 1..10
-    float totalTime = 0;         // s left; below 0 when the time is up
+    int levelNumber = 1;  // 1..10
+    float totalTime = 0;  // s left; below 0 when the time is up
     int totalLevelsUnlocked = 1;
     bool IsGameStarted = false;
     bool isGameComplete = false;
     bool levelStarted = false;
     bool isTimeStoped = false;
     bool isTimeEnd = false, once = false, onceWarning = false, isRewardedVideo = false;
-    int selectedControls = 1;    // steering scheme 1 or 2
+    int selectedControls = 1;  // steering scheme 1 or 2
     bool isForward = true;
     bool cargofalls = false, afterreward_cargofal = false;
     WatchVideoType RewardType = WatchVideoType::TimeReward;
@@ -51,9 +51,10 @@ public:
     eng::Ref<eng::PedalControls> mobileButtonsHandler;
 
     // ---- Interface ----
-    eng::Ref<eng::GameObject> ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog, RateUsDialogue,
-        RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading;
-    eng::Ref<eng::Text> objectiveText, ObjectiveText, TimeText, GameOverText, xpText, totalxpText, CoinBarText;
+    eng::Ref<eng::GameObject> ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog,
+        RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading;
+    eng::Ref<eng::Text> objectiveText, ObjectiveText, TimeText, GameOverText, xpText, totalxpText,
+        CoinBarText;
     std::vector<eng::Ref<eng::GameObject>> controls, controlsArr, remainingControls;
     eng::Ref<eng::Image> ControlsButton;
     std::string control1, control2;  // sprite names
@@ -72,8 +73,8 @@ public:
     eng::Ref<eng::GameObject> directionallight_day, directionalLight_night, brakeslights;
 
     // ---- Sounds ----
-    eng::Ref<eng::AudioSource> buttonClickSound, GPSound, LevelCompeleteSound, LevelFailSound, brakesound, rainsound,
-        coinssound, warninigSound, checkpointSound, deathsound;
+    eng::Ref<eng::AudioSource> buttonClickSound, GPSound, LevelCompeleteSound, LevelFailSound, brakesound,
+        rainsound, coinssound, warninigSound, checkpointSound, deathsound;
     eng::AssetRef<eng::AudioClip> GPSound1, GPSound2;
 
     static void Describe(eng::Schema<GameplayScript>& s);
@@ -153,7 +154,7 @@ public:
     static constexpr int kLevelCount = 10;
     static constexpr int kLevelReward = 2000;
 
-private:
+  private:
     // Index into a per-level table for the level being played, or -1 when the table is empty.
     int LevelIndex(size_t tableSize) const;
     void Click() const;

@@ -20,7 +20,8 @@ void GasFillingHandler::OnTriggerEnter(eng::Collider& other) {
 
 void GasFillingHandler::OnTriggerStay(eng::Collider& other) {
     if (!other.gameObject().CompareTag("Bus") || !gasfilling) return;
-    if (float(gasfilling->fillAmount) < 1) gasfilling->fillAmount = float(gasfilling->fillAmount) + 0.3f * eng::Time::DeltaTime();
+    if (float(gasfilling->fillAmount) < 1)
+        gasfilling->fillAmount = float(gasfilling->fillAmount) + 0.3f * eng::Time::DeltaTime();
 }
 
 static void SetBusKinematic(bool on) {

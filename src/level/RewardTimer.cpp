@@ -42,7 +42,8 @@ eng::Routine RewardTimer::Count() {
         if (mm_ss) {
             minutes = std::floor(TimerVal / 60.f);
             seconds = std::fmod(TimerVal, 60.f);
-            if (!Stop && TimerText) TimerText->text = eng::Format::Pad00(minutes) + ":" + eng::Format::Pad00(seconds);
+            if (!Stop && TimerText)
+                TimerText->text = eng::Format::Pad00(minutes) + ":" + eng::Format::Pad00(seconds);
         } else if (!Stop && TimerText) {
             TimerText->text = eng::Format::General(TimerVal);
         }

@@ -35,6 +35,7 @@ void SelectedBus::Start() {
             if (Bus3) Bus3->SetActive(true);
             HideAll(ColliderType2);
             break;
-        default: break;
+        default:
+            break;
     }
 }

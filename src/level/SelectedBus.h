@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 
 class SelectedBus : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> Bus1, Bus2, Bus3;
     std::vector<eng::Ref<eng::GameObject>> ExtraWheels;    // meshes hidden for vehicle 2
     std::vector<eng::Ref<eng::GameObject>> ColliderType1;  // colliders of body type 1

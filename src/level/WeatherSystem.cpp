@@ -16,9 +16,12 @@ void WeatherSystem::Describe(eng::Schema<WeatherSystem>& s) {
     s.Field("Rain", &WeatherSystem::Rain).Field("weathers", &WeatherSystem::weathers);
 }
 
-[[maybe_unused]] static const bool kWeatherTypeNames = eng::RegisterEnum<WeatherType>(
-    {{"Sunny", WeatherType::Sunny}, {"Cloudy", WeatherType::Cloudy}, {"Rainy", WeatherType::Rainy},
-     {"Night", WeatherType::Night}, {"ThickClouds", WeatherType::ThickClouds}});
+[[maybe_unused]] static const bool kWeatherTypeNames =
+    eng::RegisterEnum<WeatherType>({{"Sunny", WeatherType::Sunny},
+                                    {"Cloudy", WeatherType::Cloudy},
+                                    {"Rainy", WeatherType::Rainy},
+                                    {"Night", WeatherType::Night},
+                                    {"ThickClouds", WeatherType::ThickClouds}});
 SR_REGISTER_COMPONENT(WeatherSystem)
 
 void WeatherSystem::Start() {

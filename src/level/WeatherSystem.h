@@ -21,7 +21,7 @@ struct Weather {
 };
 
 class WeatherSystem : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> Rain;  // the rain effect, shown for a rainy weather
     std::vector<Weather> weathers;   // at least three
 

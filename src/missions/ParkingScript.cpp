@@ -2,8 +2,8 @@
 
 #include "level/GameplayScript.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Image.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
 
 void ParkingScript::Describe(eng::Schema<ParkingScript>& s) {
     s.Field("isParked", &ParkingScript::isParked)

@@ -8,9 +8,9 @@ class Image;
 }
 
 class ParkingScript : public eng::Behaviour {
-public:
-    bool isParked = false;               // cleared at start, never set here
-    eng::Ref<eng::Image> parkingfill;    // scene content; not driven here
+  public:
+    bool isParked = false;             // cleared at start, never set here
+    eng::Ref<eng::Image> parkingfill;  // scene content; not driven here
 
     static void Describe(eng::Schema<ParkingScript>& s);
     void Start() override;
@@ -22,6 +22,6 @@ public:
     // Below this speed (km/h, the store's "CarSpeed") the vehicle counts as stopped.
     static constexpr float kStoppedSpeed = 1;
 
-private:
+  private:
     bool startFilling = false;  // a "Bus" collider is inside
 };

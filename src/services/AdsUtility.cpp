@@ -22,4 +22,6 @@ void AdsUtility::openRateApp() {
     eng::Device::OpenURL(storeAddress + "/store/apps/details?id=" + eng::Device::ApplicationIdentifier());
 }
 
-void AdsUtility::log(const std::string& msg) { eng::Log::Info(msg); }
+void AdsUtility::log(const std::string& msg) {
+    eng::Log::Info(msg);
+}

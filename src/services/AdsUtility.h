@@ -4,7 +4,7 @@
 #include <string>
 
 class AdsUtility {
-public:
+  public:
     static constexpr int kRewardedPlacement = 15;
 
     static void showRewardedVideo(int placement);

@@ -5,7 +5,7 @@
 #include <string>
 
 class CustomAnalytics {
-public:
+  public:
     // Written once by start-up, possibly from the service's worker thread.
     static std::atomic<bool> analyticsReady;
     static void logDesignEvent(const std::string& eventName);

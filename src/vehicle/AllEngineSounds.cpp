@@ -1,7 +1,8 @@
 #include "vehicle/AllEngineSounds.h"
 
 void AllEngineSounds::Describe(eng::Schema<AllEngineSounds>& s) {
-    s.Field("engineSounds", &AllEngineSounds::engineSounds).Operation("DisableAllSounds", &AllEngineSounds::DisableAllSounds);
+    s.Field("engineSounds", &AllEngineSounds::engineSounds)
+        .Operation("DisableAllSounds", &AllEngineSounds::DisableAllSounds);
 }
 SR_REGISTER_COMPONENT(AllEngineSounds)
 

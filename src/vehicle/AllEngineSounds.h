@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 
 class AllEngineSounds : public eng::Behaviour {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> engineSounds;
 
     static void Describe(eng::Schema<AllEngineSounds>& s);

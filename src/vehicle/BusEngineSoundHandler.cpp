@@ -4,7 +4,8 @@
 #include "platform/physics/Rigidbody.h"
 
 void BusEngineSoundHandler::Describe(eng::Schema<BusEngineSoundHandler>& s) {
-    s.Field("busEngineSound", &BusEngineSoundHandler::busEngineSound).Field("speed", &BusEngineSoundHandler::speed);
+    s.Field("busEngineSound", &BusEngineSoundHandler::busEngineSound)
+        .Field("speed", &BusEngineSoundHandler::speed);
 }
 SR_REGISTER_COMPONENT(BusEngineSoundHandler)
 

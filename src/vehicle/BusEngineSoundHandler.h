@@ -7,7 +7,7 @@ class AudioSource;
 }
 
 class BusEngineSoundHandler : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::AudioSource> busEngineSound;
     float speed = 0;  // units/s, recorded every frame
 

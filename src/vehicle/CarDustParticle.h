@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 
 class CarDustParticle : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> p1, p2;
 
     static void Describe(eng::Schema<CarDustParticle>& s);

@@ -149,7 +149,9 @@ void DashBoardControls::frontLightoff() {
 
 void DashBoardControls::lowBeem() {}
 
-void DashBoardControls::highBeem() { eng::Log::Info("front light high"); }
+void DashBoardControls::highBeem() {
+    eng::Log::Info("front light high");
+}
 
 void DashBoardControls::SeatBelt() {
     if (eng::Prefs::GetFloat("CarSpeed", 0) > 1 && warningText) {

@@ -11,7 +11,7 @@ class Text;
 }  // namespace eng
 
 class DashBoardControls : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::GameObject> LeftIndicator, leftOn, leftOff;
     eng::Ref<eng::GameObject> rightIndicator, rightOn, rightOff;
     eng::Ref<eng::GameObject> frontLight;
@@ -44,6 +44,6 @@ public:
     void PlayoutANim();
     void PlayinANim();
 
-private:
+  private:
     eng::Routine Tutorial();
 };

@@ -13,8 +13,11 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     struct Bad {
         std::vector<std::string> args;
         const char* message;
-    } bad[] = {{{"--fly"}, "unknown option"}, {{"--seconds"}, "needs a value"}, {{"--seconds", "soon"}, "number"},
-               {{"--seconds", "-1"}, "number"}, {{"--data-dir"}, "needs a value"}};
+    } bad[] = {{{"--fly"}, "unknown option"},
+               {{"--seconds"}, "needs a value"},
+               {{"--seconds", "soon"}, "number"},
+               {{"--seconds", "-1"}, "number"},
+               {{"--data-dir"}, "needs a value"}};
     for (const Bad& b : bad) {
         error.clear();
         EXPECT_FALSE(app::ParseOptions(b.args, error));
@@ -24,10 +27,9 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
 
 TEST(Options, DrawingOptions) {
     std::string error;
-    auto o = app::ParseOptions(
-        {"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "fixture-rain", "--width", "320", "--height", "200",
-         "--offscreen"},
-        error);
+    auto o = app::ParseOptions({"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "fixture-rain",
+                                "--width", "320", "--height", "200", "--offscreen"},
+                               error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "/tmp/a.png");
     EXPECT_EQ(o->frames, 12);
@@ -35,8 +37,11 @@ TEST(Options, DrawingOptions) {
     EXPECT_EQ(o->width, 320);
     EXPECT_EQ(o->height, 200);
     EXPECT_TRUE(o->offscreen);
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--frames", "0"}, {"--frames", "2.5"}, {"--width", "9"}, {"--height", "100000"}, {"--screenshot"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--frames", "0"},
+                                                           {"--frames", "2.5"},
+                                                           {"--width", "9"},
+                                                           {"--height", "100000"},
+                                                           {"--screenshot"}}) {
         error.clear();
         EXPECT_FALSE(app::ParseOptions(args, error)) << args[0];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;

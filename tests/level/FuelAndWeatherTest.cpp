@@ -62,7 +62,8 @@ TEST(WeatherSystemTest, TheThirdWeatherSetsSkyBoxesAmbientAndRain) {
     EXPECT_EQ(box->material.name, "RainSky");
     EXPECT_EQ(eng::RenderSettings::Current().ambientSkyColor, (eng::Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_TRUE(rain->ActiveSelf());
-    EXPECT_NE(eng::RenderSettings::Current().skybox.name, "RainSky") << "the global sky is a separate setting";
+    EXPECT_NE(eng::RenderSettings::Current().skybox.name, "RainSky")
+        << "the global sky is a separate setting";
 }
 
 TEST(WeatherSystemTest, TooFewWeathersIsReportedNotACrash) {

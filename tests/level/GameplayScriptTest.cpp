@@ -24,7 +24,8 @@ TEST_F(GameplaySetup, FreshInstallPlaysLevelOneWithTheFirstTruckByDay) {
     ASSERT_TRUE(gs().BUS);
     EXPECT_TRUE(gs().BUS->ActiveInHierarchy());
     EXPECT_EQ(gs().BUS.Get(), FinalSelectedBus::Sbh->Vehicles[1].Get());
-    EXPECT_NEAR(glm::distance(gs().BUS->transform().Position(), gs().SpownPoint[0]->transform().Position()), 0, 0.2);
+    EXPECT_NEAR(glm::distance(gs().BUS->transform().Position(), gs().SpownPoint[0]->transform().Position()),
+                0, 0.2);
     EXPECT_FLOAT_EQ(gs().totalTime, 2 * gs().levelTime[0] - 0.02f * 0);  // the clock waits for the objective
     EXPECT_EQ(GameConstant::sceneChange, 0);
     EXPECT_EQ(eng::RenderSettings::Current().skybox.name, "DaySky");
@@ -56,8 +57,11 @@ TEST_F(GameplaySetup, LevelLooks) {
         const char* sky;
         int sceneChange;
         bool rain;
-    } cases[] = {{1, "DaySky", 0, false}, {3, "NightSky", 1, false}, {4, "RainSky", 0, true},
-                 {5, "RainSky", 1, true}, {10, "RainSky", 0, true}};
+    } cases[] = {{1, "DaySky", 0, false},
+                 {3, "NightSky", 1, false},
+                 {4, "RainSky", 0, true},
+                 {5, "RainSky", 1, true},
+                 {10, "RainSky", 0, true}};
     for (const Case& c : cases) {
         FreshGameplay f;
         GameplayScript& g = f.Load(c.level);
@@ -126,8 +130,8 @@ TEST(ClockText, MinutesAndSeconds) {
     struct Case {
         float t;
         const char* text;
-    } cases[] = {{125.7f, "2 : 05"}, {9.5f, "0 : 09"}, {60, "1 : 00"}, {0, "0 : 00"}, {70.2f, "1 : 10"},
-                 {599.99f, "9 : 59"}};
+    } cases[] = {{125.7f, "2 : 05"}, {9.5f, "0 : 09"},  {60, "1 : 00"},
+                 {0, "0 : 00"},      {70.2f, "1 : 10"}, {599.99f, "9 : 59"}};
     for (const Case& c : cases) EXPECT_EQ(GameplayScript::ToMinuteSeconds(c.t), c.text) << c.t;
 }
 

@@ -32,7 +32,7 @@ struct FreshGameplay {
 };
 
 class LevelFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConstant::Reset();
         PlayerPrefTags::Reset();

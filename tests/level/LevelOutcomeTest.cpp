@@ -25,8 +25,8 @@ TEST_F(LevelOutcome, FirstCompletionOfLevelOneCountsTwoThousandAndOpensLevelTwo)
         const std::string t = gs().totalxpText->text;
         if (shown.empty() || shown.back() != t) shown.push_back(t);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600",
-                                               "1800", "2000"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "200", "400", "600", "800", "1000", "1200", "1400",
+                                               "1600", "1800", "2000"}));
     EXPECT_EQ(Prefs::GetInt("XP"), 2000);
     EXPECT_EQ(gs().CoinBarText->text, "2000");
     EXPECT_TRUE(sounds().Played("level_complete"));
@@ -57,7 +57,8 @@ TEST_F(LevelOutcome, RatePromptOnMultiplesOfThreeUnlessRated) {
     struct Case {
         int current, unlocked, rated;
         bool prompt;
-    } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true}, {4, 4, 0, false}, {5, 5, 0, true}, {8, 8, 0, true}};
+    } cases[] = {{1, 1, 0, false}, {2, 2, 0, true}, {2, 2, 1, false}, {1, 6, 0, true},
+                 {4, 4, 0, false}, {5, 5, 0, true}, {8, 8, 0, true}};
     for (const Case& c : cases) {
         FreshGameplay f;
         Prefs::SetInt("TotalLevelsUnlocked", c.unlocked);
@@ -117,8 +118,10 @@ TEST_F(LevelOutcome, FailureMessagesByCause) {
     struct Case {
         const char* cause;
         const char* text;
-    } cases[] = {{"TimeOver", "Time Over!!!"}, {"Gameover_HitMan", "You Hit A Man!!!"},
-                 {"GameOver", "Mission failed"}, {"ShowRanOutFuelDialog", "Mission failed"},
+    } cases[] = {{"TimeOver", "Time Over!!!"},
+                 {"Gameover_HitMan", "You Hit A Man!!!"},
+                 {"GameOver", "Mission failed"},
+                 {"ShowRanOutFuelDialog", "Mission failed"},
                  {"hitWithMan", "You dropped your cargo or you ran over somebody !!!"}};
     for (const Case& c : cases) {
         FreshGameplay f;

@@ -7,7 +7,7 @@
 namespace {
 
 class RewardTimerTest : public LevelFixture {
-protected:
+  protected:
     RewardTimer& ShowTimeOffer(float start, bool mmss) {
         Load(1);
         StartDriving();

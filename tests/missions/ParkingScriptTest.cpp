@@ -12,7 +12,7 @@
 namespace {
 
 class ParkingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gs = e.CreateObject("Level")->AddComponent<GameplayScript>();
         gs->IsGameStarted = true;

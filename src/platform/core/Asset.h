@@ -15,7 +15,7 @@ namespace eng {
 
 template <class T>
 class Assets {
-public:
+  public:
     using Loader = std::function<std::unique_ptr<T>(const std::string& name, std::string& error)>;
 
     // The asset of that name, loading it on first use; null when there is none.
@@ -57,7 +57,7 @@ public:
     // What scene errors call this kind ("material", "audio clip").
     static inline const char* kindName = "asset";
 
-private:
+  private:
     struct State {
         std::map<std::string, std::unique_ptr<T>> items;
         std::map<std::string, std::string> failed;
@@ -96,11 +96,14 @@ struct Codec<AssetRef<T>> {
         r.Later([where, name]() -> std::string {
             if (Assets<T>::Find(name)) return {};
             std::string why = Assets<T>::Error(name);
-            return where + ": unknown " + Assets<T>::kindName + " '" + name + "'" + (why.empty() ? "" : " (" + why + ")");
+            return where + ": unknown " + Assets<T>::kindName + " '" + name + "'" +
+                   (why.empty() ? "" : " (" + why + ")");
         });
         return true;
     }
-    static Json Write(const AssetRef<T>& ref, FieldWriter&) { return ref.name.empty() ? Json() : Json(ref.name); }
+    static Json Write(const AssetRef<T>& ref, FieldWriter&) {
+        return ref.name.empty() ? Json() : Json(ref.name);
+    }
     static void Remap(AssetRef<T>&, const RefMap&) {}
 };
 

@@ -113,11 +113,20 @@ Json Codec<Binding>::Write(const Binding& b, FieldWriter& w) {
     if (!b.component.empty()) o["component"] = b.component;
     o["operation"] = b.operation;
     switch (b.argument.Kind()) {
-        case ArgKind::None: break;
-        case ArgKind::Int: o["argument"] = std::get<int>(b.argument.value); break;
-        case ArgKind::Float: o["argument"] = std::get<float>(b.argument.value); break;
-        case ArgKind::Bool: o["argument"] = std::get<bool>(b.argument.value); break;
-        case ArgKind::String: o["argument"] = std::get<std::string>(b.argument.value); break;
+        case ArgKind::None:
+            break;
+        case ArgKind::Int:
+            o["argument"] = std::get<int>(b.argument.value);
+            break;
+        case ArgKind::Float:
+            o["argument"] = std::get<float>(b.argument.value);
+            break;
+        case ArgKind::Bool:
+            o["argument"] = std::get<bool>(b.argument.value);
+            break;
+        case ArgKind::String:
+            o["argument"] = std::get<std::string>(b.argument.value);
+            break;
         case ArgKind::Object:
             o["argument"] = Json{{"object", w.IdOf(std::get<Ref<GameObject>>(b.argument.value).Get())}};
             break;

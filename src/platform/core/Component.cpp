@@ -14,9 +14,13 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::TypeName() const { return type_->name; }
+const std::string& Component::TypeName() const {
+    return type_->name;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -41,7 +45,9 @@ void Component::StopAllCoroutines() {
     if (gameObject_) gameObject_->GetEngine().StopRoutines(*this);
 }
 
-void Component::Invoke(const std::string& op, float delay) { InvokeRepeating(op, delay, -1); }
+void Component::Invoke(const std::string& op, float delay) {
+    InvokeRepeating(op, delay, -1);
+}
 
 void Component::InvokeRepeating(const std::string& op, float delay, float period) {
     if (!type_ || !type_->FindOperation(op)) {
@@ -64,7 +70,9 @@ bool Component::IsInvoking(const std::string& op) const {
     return gameObject_ && gameObject_->GetEngine().IsInvoking(*this, op);
 }
 
-bool Component::Call(const std::string& op) { return Call(op, Arg{}); }
+bool Component::Call(const std::string& op) {
+    return Call(op, Arg{});
+}
 
 bool Component::Call(const std::string& op, const Arg& arg) {
     const OperationInfo* info = type_ ? type_->FindOperation(op) : nullptr;

@@ -24,7 +24,7 @@ enum Hook : unsigned {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o);  // copies designer state only; the copy is not attached
     Component& operator=(const Component&) = delete;
@@ -73,7 +73,7 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;

@@ -37,7 +37,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---- Frames ---------------------------------------------------------------------------------
 
@@ -88,7 +90,9 @@ void Engine::Frame(float dt) {
     inFrame_ = false;
 }
 
-void Engine::Gui() { RunHook(3); }
+void Engine::Gui() {
+    RunHook(3);
+}
 
 void Engine::RunHook(int which) {
     HookList& l = hooks_[which];
@@ -96,10 +100,18 @@ void Engine::RunHook(int which) {
         Component* c = l.items[i];
         if (!c) continue;
         switch (which) {
-            case 0: c->FixedUpdate(); break;
-            case 1: c->Update(); break;
-            case 2: c->LateUpdate(); break;
-            case 3: c->OnGUI(); break;
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            case 2:
+                c->LateUpdate();
+                break;
+            case 3:
+                c->OnGUI();
+                break;
         }
     }
     if (l.dirty) CompactHooks(l, which);
@@ -205,7 +217,8 @@ void Engine::RefreshSubtree(GameObject& root) {
             if (!active && c.routineCount_ > 0) StopRoutines(c);
         }
         const auto& ch = g->transform_.children_;
-        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci) stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
+        for (auto ci = ch.rbegin(); ci != ch.rend(); ++ci)
+            stack.push_back({Ref<GameObject>(&(*ci)->gameObject()), active});
     }
 }
 
@@ -248,7 +261,8 @@ void Engine::Commit(const std::vector<GameObject*>& roots) {
     for (auto& ref : refs) {
         GameObject* g = ref.Get();
         if (!g) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            UpdateLiveState(*g->components_[i], g->ActiveInHierarchy());
     }
 }
 
@@ -425,8 +439,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     GameObject* g = Instantiate(original, parent);
     g->transform_.SetPositionAndRotation(position, rotation);
     return g;
@@ -476,11 +490,20 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     t->current = h;
     t->kind = kind;
     switch (kind) {
-        case WaitKind::Seconds: t->due = now.gameTime + amount; break;
-        case WaitKind::RealSeconds: t->due = now.realTime + amount; break;
-        case WaitKind::NextFrame: t->frame = now.frameCount + 1; break;
-        case WaitKind::Until: t->until = std::move(until); break;
-        case WaitKind::None: break;
+        case WaitKind::Seconds:
+            t->due = now.gameTime + amount;
+            break;
+        case WaitKind::RealSeconds:
+            t->due = now.realTime + amount;
+            break;
+        case WaitKind::NextFrame:
+            t->frame = now.frameCount + 1;
+            break;
+        case WaitKind::Until:
+            t->until = std::move(until);
+            break;
+        case WaitKind::None:
+            break;
     }
 }
 
@@ -596,11 +619,20 @@ bool Engine::IsDue(Entry& e, double& key) {
         return time_.gameTime + kTimeEpsilon >= e.due;
     }
     switch (e.task.kind) {
-        case WaitKind::Seconds: key = e.task.due; return time_.gameTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::RealSeconds: key = e.task.due; return time_.realTime + kTimeEpsilon >= e.task.due;
-        case WaitKind::NextFrame: key = time_.gameTime; return time_.frameCount >= e.task.frame;
-        case WaitKind::Until: key = time_.gameTime; return e.task.until && e.task.until();
-        case WaitKind::None: return false;
+        case WaitKind::Seconds:
+            key = e.task.due;
+            return time_.gameTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::RealSeconds:
+            key = e.task.due;
+            return time_.realTime + kTimeEpsilon >= e.task.due;
+        case WaitKind::NextFrame:
+            key = time_.gameTime;
+            return time_.frameCount >= e.task.frame;
+        case WaitKind::Until:
+            key = time_.gameTime;
+            return e.task.until && e.task.until();
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -612,9 +644,8 @@ void Engine::RunDue() {
         double key = 0;
         if (e.active && !e.resuming && IsDue(e, key)) due_.push_back({key, e.seq, i});
     }
-    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
-        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-    });
+    std::sort(due_.begin(), due_.end(),
+              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
     for (const Due& d : due_) {
         Entry& e = entries_[d.index];
         if (!e.active || e.seq != d.seq) continue;  // stopped or reused meanwhile

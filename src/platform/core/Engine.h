@@ -19,7 +19,7 @@
 namespace eng {
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual void FixedStep(float /*dt*/) {}
     virtual void Update() {}
@@ -39,7 +39,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -64,8 +64,8 @@ public:
     // Makes staged roots and their subtrees live: Awake and OnEnable of every active component,
     // then Start of all of them at the next frame.
     void Commit(const std::vector<GameObject*>& roots);
-    void Destroy(GameObject* go);       // at the end of the frame
-    void Destroy(Component* c);         // at the end of the frame
+    void Destroy(GameObject* go);  // at the end of the frame
+    void Destroy(Component* c);    // at the end of the frame
     void DestroyImmediate(GameObject* go);
     // A copy of the object with its components and children; references inside the copied
     // subtree point to the copies. Live and active as the original.
@@ -114,7 +114,7 @@ public:
     void SetComponentEnabled(Component& c, bool on);
     void OnReparented(GameObject& go, Transform* oldParent);
 
-private:
+  private:
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
@@ -221,7 +221,8 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     ForEachObject(
         [&](GameObject& g) {
             for (auto& c : g.Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && (includeInactive || t->Enabled())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && (includeInactive || t->Enabled()))
+                    out.push_back(t);
             return true;
         },
         includeInactive);
@@ -256,7 +257,9 @@ S& Engine::Install(std::unique_ptr<S> s) {
 }
 
 // Shorthands for game code.
-inline GameObject* CreateObject(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+inline GameObject* CreateObject(std::string name) {
+    return Engine::Current().CreateObject(std::move(name));
+}
 inline void Destroy(GameObject* g) {
     if (g) Engine::Current().Destroy(g);
 }
@@ -266,7 +269,8 @@ inline void Destroy(Component* c) {
 inline GameObject* Instantiate(const GameObject& g, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(g, parent);
 }
-inline GameObject* Instantiate(const GameObject& g, const Vector3& p, const Quaternion& r, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& g, const Vector3& p, const Quaternion& r,
+                               Transform* parent = nullptr) {
     return Engine::Current().Instantiate(g, p, r, parent);
 }
 template <class T>

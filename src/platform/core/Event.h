@@ -9,7 +9,7 @@ namespace eng {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = int;
 
@@ -33,14 +33,16 @@ public:
         if (--raising_ == 0) Compact();
     }
     size_t Count() const {
-        return size_t(std::count_if(handlers_.begin(), handlers_.end(), [](auto& e) { return e.token != 0; }));
+        return size_t(
+            std::count_if(handlers_.begin(), handlers_.end(), [](auto& e) { return e.token != 0; }));
     }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     void Compact() {
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](auto& e) { return e.token == 0; }),
-                        handlers_.end());
+        handlers_.erase(
+            std::remove_if(handlers_.begin(), handlers_.end(), [](auto& e) { return e.token == 0; }),
+            handlers_.end());
     }
     struct Entry {
         Token token;

@@ -37,7 +37,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     return Attach(type.factory(), type);
 }
 
-bool GameObject::SendMessage(const std::string& op) { return SendMessage(op, Arg{}); }
+bool GameObject::SendMessage(const std::string& op) {
+    return SendMessage(op, Arg{});
+}
 
 bool GameObject::SendMessage(const std::string& op, const Arg& arg) {
     bool any = false;
@@ -51,8 +53,12 @@ bool GameObject::SendMessage(const std::string& op, const Arg& arg) {
     return any;
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::Current().Find(name); }
-GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+GameObject* GameObject::Find(std::string_view name) {
+    return Engine::Current().Find(name);
+}
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return Engine::Current().FindWithTag(tag);
+}
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     return Engine::Current().FindAllWithTag(tag);
 }

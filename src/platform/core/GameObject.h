@@ -12,7 +12,7 @@ namespace eng {
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
@@ -61,7 +61,7 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);

@@ -11,7 +11,7 @@ namespace eng {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
     static void Info(std::string_view m) { Write(LogLevel::Info, m); }
@@ -27,7 +27,7 @@ public:
 
 // Collects every log line written while it lives. Nested captures all see the lines.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
     int Count(std::string_view text) const;      // lines equal to text
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<std::string> lines_;
 };

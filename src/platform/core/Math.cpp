@@ -58,7 +58,9 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return 2.f * std::acos(d) * kRad2Deg;
 }
 
-float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float Repeat(float t, float length) {
+    return t - std::floor(t / length) * length;
+}
 
 float DeltaAngle(float from, float to) {
     float d = Repeat(to - from, 360.f);

@@ -34,8 +34,8 @@ inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 inline const Vector3 kRight{1, 0, 0};
 
-Quaternion Euler(const Vector3& degrees);       // Z, then X, then Y
-Vector3 ToEuler(const Quaternion& q);           // each angle in [0, 360)
+Quaternion Euler(const Vector3& degrees);  // Z, then X, then Y
+Vector3 ToEuler(const Quaternion& q);      // each angle in [0, 360)
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward (+Z) looks along dir with its up as close to up as possible.
 Quaternion LookRotation(const Vector3& dir, const Vector3& up = kUp);
@@ -43,8 +43,12 @@ float Angle(const Quaternion& a, const Quaternion& b);  // degrees between two r
 float DeltaAngle(float from, float to);                 // shortest signed difference in degrees
 float Repeat(float t, float length);
 float MoveTowards(float current, float target, float maxDelta);
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 Color Lerp(const Color& a, const Color& b, float t);
 }  // namespace math
 

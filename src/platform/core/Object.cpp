@@ -19,8 +19,12 @@ static void Acquire(std::uint32_t& slot, std::uint32_t& gen) {
     gen = t.generations[slot];
 }
 
-Object::Object() { Acquire(slot_, generation_); }
-Object::Object(const Object&) { Acquire(slot_, generation_); }
+Object::Object() {
+    Acquire(slot_, generation_);
+}
+Object::Object(const Object&) {
+    Acquire(slot_, generation_);
+}
 
 Object::~Object() {
     auto& t = detail::HandleTable::Get();

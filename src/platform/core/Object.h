@@ -9,7 +9,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&);  // a copy is a new object with its own handle slot
     Object& operator=(const Object&) { return *this; }
@@ -18,7 +18,7 @@ public:
     std::uint32_t Slot() const { return slot_; }
     std::uint32_t Generation() const { return generation_; }
 
-private:
+  private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 };
@@ -37,7 +37,7 @@ struct HandleTable {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -46,9 +46,7 @@ public:
         Reset(o.Get());
     }
 
-    T* Get() const {
-        return ptr_ && detail::HandleTable::Get().Alive(slot_, gen_) ? ptr_ : nullptr;
-    }
+    T* Get() const { return ptr_ && detail::HandleTable::Get().Alive(slot_, gen_) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -64,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t gen_ = 0;

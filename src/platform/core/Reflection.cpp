@@ -10,12 +10,18 @@ namespace eng {
 
 const char* ArgKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
@@ -48,13 +54,19 @@ std::vector<const TypeInfo*> Registry::All() {
     return v;
 }
 
-void Registry::Add(TypeInfo& t) { Types()[t.name] = &t; }
+void Registry::Add(TypeInfo& t) {
+    Types()[t.name] = &t;
+}
 
-Transform& detail::TransformOf(GameObject& g) { return g.transform(); }
+Transform& detail::TransformOf(GameObject& g) {
+    return g.transform();
+}
 
 Arg::Arg(GameObject* v) : value(Ref<GameObject>(v)) {}
 
-void detail::StartOwned(Component& c, Routine r) { c.StartCoroutine(std::move(r)); }
+void detail::StartOwned(Component& c, Routine r) {
+    c.StartCoroutine(std::move(r));
+}
 
 bool ReadBool(const Json& j, bool& out, FieldReader& r) {
     if (!j.is_boolean()) {
@@ -175,7 +187,8 @@ bool ReadColor(const Json& j, Color& c, FieldReader& r) {
     return false;
 }
 
-bool ReadEnum(const Json& j, int& out, const std::vector<std::pair<std::string, int>>& table, FieldReader& r) {
+bool ReadEnum(const Json& j, int& out, const std::vector<std::pair<std::string, int>>& table,
+              FieldReader& r) {
     if (j.is_string()) {
         for (auto& [name, v] : table)
             if (name == j.get<std::string>()) {
@@ -190,7 +203,8 @@ bool ReadEnum(const Json& j, int& out, const std::vector<std::pair<std::string, 
             }
     }
     std::string names;
-    for (auto& [name, v] : table) names += (names.empty() ? "" : ", ") + name + " (" + std::to_string(v) + ")";
+    for (auto& [name, v] : table)
+        names += (names.empty() ? "" : ", ") + name + " (" + std::to_string(v) + ")";
     r.Error("expected one of " + names);
     return false;
 }

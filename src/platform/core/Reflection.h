@@ -53,7 +53,7 @@ struct Arg {
 // ---- Field reading and writing (the scene loader implements these) -------------------------
 
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual void Error(const std::string& message) = 0;
     // References are resolved after every object of the file exists.
@@ -68,7 +68,7 @@ public:
 };
 
 class FieldWriter {
-public:
+  public:
     virtual ~FieldWriter() = default;
     virtual Json IdOf(const Object* target) = 0;  // null when the target is not in the file
 };
@@ -97,7 +97,9 @@ template <class T>
 struct Schema;
 
 template <class T>
-concept Describable = requires(Schema<T>& s) { T::Describe(s); };
+concept Describable = requires(Schema<T>& s) {
+    T::Describe(s);
+};
 
 // ---- Codecs: how one value kind reads from and writes to JSON ------------------------------
 
@@ -281,7 +283,7 @@ struct TypeInfo {
 
 // Every registered component type by name.
 class Registry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
     static void Add(TypeInfo& t);
@@ -409,7 +411,7 @@ struct Schema {
         return *this;
     }
 
-private:
+  private:
     Schema& AddOp(const char* name, ArgKind kind, std::function<void(Component&, const Arg&)> fn) {
         OperationInfo op;
         op.name = name;
@@ -447,8 +449,8 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::i
 bool ReadRecord(const Json& j, void* obj, const TypeInfo& info, FieldReader& r);
 
 template <class T>
-bool Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::is_base_of_v<Component, T>>>::Read(
-    const Json& j, T& v, FieldReader& r) {
+bool Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::is_base_of_v<Component, T>>>::
+    Read(const Json& j, T& v, FieldReader& r) {
     return ReadRecord(j, &v, Info(), r);
 }
 

@@ -25,18 +25,20 @@ enum class WaitKind : std::uint8_t { None, Seconds, RealSeconds, NextFrame, Unti
 struct RoutineTask {
     std::coroutine_handle<> current;  // innermost routine to resume
     WaitKind kind = WaitKind::None;
-    double due = 0;       // game or real seconds
+    double due = 0;  // game or real seconds
     std::int64_t frame = 0;
     std::function<bool()> until;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -91,7 +93,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -106,9 +108,17 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter Seconds(double s) { return {WaitKind::Seconds, s, {}}; }
-inline detail::WaitAwaiter RealSeconds(double s) { return {WaitKind::RealSeconds, s, {}}; }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline detail::WaitAwaiter Until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+inline detail::WaitAwaiter Seconds(double s) {
+    return {WaitKind::Seconds, s, {}};
+}
+inline detail::WaitAwaiter RealSeconds(double s) {
+    return {WaitKind::RealSeconds, s, {}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+inline detail::WaitAwaiter Until(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 
 }  // namespace eng

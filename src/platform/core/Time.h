@@ -6,10 +6,10 @@
 namespace eng {
 
 struct TimeState {
-    double gameTime = 0;       // scaled seconds since start
-    double realTime = 0;       // unscaled seconds since start (the injected clock)
-    double fixedTime = 0;      // scaled seconds of fixed steps done
-    float deltaTime = 0;       // scaled, this frame
+    double gameTime = 0;   // scaled seconds since start
+    double realTime = 0;   // unscaled seconds since start (the injected clock)
+    double fixedTime = 0;  // scaled seconds of fixed steps done
+    float deltaTime = 0;   // scaled, this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
@@ -21,7 +21,7 @@ struct TimeState {
 
 // Static view of the current engine's clock.
 class Time {
-public:
+  public:
     static float DeltaTime();  // the fixed step inside FixedUpdate
     static float UnscaledDeltaTime();
     static float GameTime();

@@ -88,15 +88,21 @@ Matrix4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * m : m;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vector3 Transform::Position() const {
     return parent_ ? Vector3(parent_->LocalToWorld() * Vector4(localPosition_, 1)) : localPosition_;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vector3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(parent_->WorldToLocal() * Vector4(p, 1)) : p;
@@ -111,9 +117,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorld() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorld() * Vector4(p, 1));
+}
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(WorldToLocal() * Vector4(p, 1));
+}
 
 void Transform::Translate(const Vector3& d, Space space) {
     if (space == Space::Self)

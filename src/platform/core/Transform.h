@@ -14,7 +14,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
 
@@ -70,9 +70,11 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     // Turns so that forward points at the target, up towards worldUp.
     void LookAt(const Vector3& target, const Vector3& worldUp = math::kUp);
-    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) {
+        LookAt(target.Position(), worldUp);
+    }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachChild(Transform* c);

@@ -9,14 +9,30 @@ Input::State& Input::S() {
     return s;
 }
 
-bool Input::GetKey(Key k) { return S().held[size_t(k)]; }
-bool Input::GetKeyDown(Key k) { return S().down[size_t(k)]; }
-bool Input::GetKeyUp(Key k) { return S().up[size_t(k)]; }
-float Input::GetAxis(PadAxis a) { return S().axes[size_t(a)]; }
-bool Input::GetPadButton(PadButton b) { return S().pad[size_t(b)]; }
-bool Input::GetPadButtonDown(PadButton b) { return S().padDown[size_t(b)]; }
-const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
-Vector3 Input::Acceleration() { return S().acceleration; }
+bool Input::GetKey(Key k) {
+    return S().held[size_t(k)];
+}
+bool Input::GetKeyDown(Key k) {
+    return S().down[size_t(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return S().up[size_t(k)];
+}
+float Input::GetAxis(PadAxis a) {
+    return S().axes[size_t(a)];
+}
+bool Input::GetPadButton(PadButton b) {
+    return S().pad[size_t(b)];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return S().padDown[size_t(b)];
+}
+const std::vector<Pointer>& Input::Pointers() {
+    return S().pointers;
+}
+Vector3 Input::Acceleration() {
+    return S().acceleration;
+}
 
 void Input::SetKey(Key k, bool down) {
     State& s = S();
@@ -32,7 +48,9 @@ void Input::TapKey(Key k) {
     S().up[size_t(k)] = true;
 }
 
-void Input::SetAxis(PadAxis a, float v) { S().axes[size_t(a)] = std::clamp(v, -1.f, 1.f); }
+void Input::SetAxis(PadAxis a, float v) {
+    S().axes[size_t(a)] = std::clamp(v, -1.f, 1.f);
+}
 
 void Input::SetPadButton(PadButton b, bool down) {
     State& s = S();
@@ -63,7 +81,9 @@ void Input::PointerUp(int id, Vector2 pos) {
         }
 }
 
-void Input::SetAcceleration(const Vector3& g) { S().acceleration = g; }
+void Input::SetAcceleration(const Vector3& g) {
+    S().acceleration = g;
+}
 
 void Input::EndFrame() {
     State& s = S();
@@ -71,10 +91,13 @@ void Input::EndFrame() {
     s.up.fill(false);
     s.padDown.fill(false);
     auto& ps = s.pointers;
-    ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Pointer& p) { return !p.down && p.released; }), ps.end());
+    ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Pointer& p) { return !p.down && p.released; }),
+             ps.end());
     for (auto& p : ps) p.pressed = p.released = false;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace eng

@@ -11,23 +11,41 @@
 namespace eng {
 
 enum class Key : std::uint8_t {
-    None, Up, Down, Left, Right, W, A, S, D, Space, C, Escape, Enter, F11, Back /* Android back */,
-    H, L, R, P, Count
+    None,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    C,
+    Escape,
+    Enter,
+    F11,
+    Back /* Android back */,
+    H,
+    L,
+    R,
+    P,
+    Count
 };
 
 enum class PadAxis : std::uint8_t { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
 enum class PadButton : std::uint8_t { A, B, X, Y, LeftShoulder, RightShoulder, Start, Back, Count };
 
 struct Pointer {
-    int id = 0;            // 0 = mouse, else a touch finger
-    Vector2 position{0};   // screen pixels, origin top left
-    bool down = false;     // held
-    bool pressed = false;  // went down this frame
-    bool released = false; // went up this frame
+    int id = 0;             // 0 = mouse, else a touch finger
+    Vector2 position{0};    // screen pixels, origin top left
+    bool down = false;      // held
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
 };
 
 class Input {
-public:
+  public:
     // ---- Reading ----
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
@@ -52,7 +70,7 @@ public:
     static void EndFrame();  // clears this frame's transitions
     static void Reset();     // everything released
 
-private:
+  private:
     struct State {
         std::array<bool, size_t(Key::Count)> held{}, down{}, up{};
         std::array<float, size_t(PadAxis::Count)> axes{};

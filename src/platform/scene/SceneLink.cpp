@@ -6,11 +6,15 @@
 namespace eng {
 
 void SceneLink::Describe(Schema<SceneLink>& s) {
-    s.Field("scene", &SceneLink::scene).Operation("Load", &SceneLink::Load).Operation("LoadScene", &SceneLink::LoadScene);
+    s.Field("scene", &SceneLink::scene)
+        .Operation("Load", &SceneLink::Load)
+        .Operation("LoadScene", &SceneLink::LoadScene);
 }
 SR_REGISTER_COMPONENT(SceneLink)
 
-void SceneLink::Load() { LoadScene(scene); }
+void SceneLink::Load() {
+    LoadScene(scene);
+}
 
 void SceneLink::LoadScene(std::string name) {
     Time::SetTimeScale(1);

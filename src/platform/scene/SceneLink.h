@@ -9,7 +9,7 @@
 namespace eng {
 
 class SceneLink : public Behaviour {
-public:
+  public:
     std::string scene;  // loaded by "Load"; a name of the build list
 
     static void Describe(Schema<SceneLink>& s);

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> g_seen;
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string label = "?";
     bool deactivateSelfInStart = false;
     void Awake() override { Seen("Awake"); }
@@ -25,19 +25,19 @@ public:
     void OnDisable() override { Seen("OnDisable"); }
     void OnDestroy() override { Seen("OnDestroy"); }
 
-private:
+  private:
     void Seen(const char* hook) { g_seen.push_back(label + "." + hook); }
 };
 
 // Only Start: it must never be put on the per-frame lists.
 class StartOnly : public Behaviour {
-public:
+  public:
     int starts = 0;
     void Start() override { ++starts; }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_seen.clear(); }
     Probe* AddProbe(GameObject* go, const std::string& label) {
         auto* p = go->AddComponent<Probe>();
@@ -88,7 +88,7 @@ TEST_F(LifecycleTest, FixedStepsPerFrameFollowScaledTime) {
     struct Case {
         float timeScale, dt;
         long steps;
-    } cases[] = {{1, 0.01f, 1}, {1, 0.02f, 1}, {1, 0.05f, 2}, {1, 0.1f, 5}, {1, 1.0f, 8} /* capped */,
+    } cases[] = {{1, 0.01f, 1}, {1, 0.02f, 1},    {1, 0.05f, 2},   {1, 0.1f, 5}, {1, 1.0f, 8} /* capped */,
                  {0, 1.0f, 0},  {0.01f, 1.0f, 0}, {0.01f, 1.0f, 1} /* 0.02 s of game time after two */};
     for (const Case& c : cases) {
         Time::SetTimeScale(c.timeScale);
@@ -179,7 +179,7 @@ TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
 }
 
 class Holder : public Behaviour {
-public:
+  public:
     Ref<GameObject> child;
     Ref<GameObject> outside;
     int value = 0;

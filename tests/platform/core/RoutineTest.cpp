@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 
 class Timer : public Behaviour {
-public:
+  public:
     std::vector<std::string> marks;
     int ticks = 0;
     bool ready = false;
@@ -51,7 +51,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterComponent<Timer>("Timer");
         go = e.CreateObject("timer");

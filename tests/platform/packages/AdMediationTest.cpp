@@ -8,7 +8,7 @@ using namespace eng;
 namespace {
 
 class AdMediationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AdMediationSettings s;
         s.startupDelay = 0.5f;

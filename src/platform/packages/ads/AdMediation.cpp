@@ -26,7 +26,9 @@ void AdMediation::FetchRewarded() {
     fetchDoneAt_ = Engine::Current().Clock().realTime + settings_.fetchDelay;
 }
 
-bool AdMediation::IsRewardedReady(AdPlacement) const { return ready_ && !showing_; }
+bool AdMediation::IsRewardedReady(AdPlacement) const {
+    return ready_ && !showing_;
+}
 
 void AdMediation::PlayRewarded(AdPlacement placement) {
     if (!IsRewardedReady(placement)) {

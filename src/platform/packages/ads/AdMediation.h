@@ -26,7 +26,7 @@ struct AdMediationSettings {
 };
 
 class AdMediation : public Service {
-public:
+  public:
     static AdMediation& Instance() { return Engine::Current().Get<AdMediation>(); }
 
     void Configure(const AdMediationSettings& s);
@@ -46,9 +46,9 @@ public:
 
     // The full-screen video while it plays.
     bool IsShowing() const { return showing_; }
-    float ShowProgress() const;      // 0..1 of the video watched
+    float ShowProgress() const;  // 0..1 of the video watched
     bool Watched() const { return showing_ && watched_; }
-    void Close();                    // the close button; before the end nothing is paid
+    void Close();  // the close button; before the end nothing is paid
 
     // What happened, for tests and the log.
     bool Started() const { return started_; }
@@ -60,7 +60,7 @@ public:
     bool RunsWhileSuspended() const override { return true; }
     int Order() const override { return -100; }  // before the game sees the frame
 
-private:
+  private:
     AdMediationSettings settings_;
     std::mt19937 random_{1};
     bool started_ = false, startupRaised_ = false, consent_ = false;

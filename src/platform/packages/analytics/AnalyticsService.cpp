@@ -17,7 +17,9 @@ AnalyticsService& AnalyticsService::Instance() {
     return s;
 }
 
-AnalyticsService::~AnalyticsService() { WaitForChecks(); }
+AnalyticsService::~AnalyticsService() {
+    WaitForChecks();
+}
 
 void AnalyticsService::SetEventsFile(const std::string& path) {
     std::lock_guard lock(mutex_);

@@ -14,7 +14,7 @@ enum class DependencyStatus { Available, UnavailableOther };
 const char* DependencyStatusName(DependencyStatus s);
 
 class AnalyticsService {
-public:
+  public:
     static AnalyticsService& Instance();
 
     // Where events go; empty: events are kept in memory only.
@@ -31,7 +31,7 @@ public:
 
     ~AnalyticsService();
 
-private:
+  private:
     std::string eventsFile_;
     mutable std::mutex mutex_;
     std::vector<std::string> sent_;

@@ -15,9 +15,9 @@ class DrivingCamera : public Behaviour {
   public:
     static void Describe(Schema<DrivingCamera>& s);
 
-    Ref<Transform> target;          // the vehicle followed
+    Ref<Transform> target;           // the vehicle followed
     std::vector<DrivingView> views;  // empty: near chase, far chase, cab, top
-    int currentView = 0;            // index into views
+    int currentView = 0;             // index into views
 
     // Follows this vehicle, and the driving controls act on it.
     void SetCameraTarget(GameObject* vehicle);

@@ -28,7 +28,6 @@ struct UiFill {
     bool clockwise = true;
 };
 
-
 class UiPainter {
   public:
     UiPainter() = default;

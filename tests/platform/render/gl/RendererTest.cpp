@@ -237,8 +237,7 @@ TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
     RgbaImage img;
     for (int frame = 0; frame < 2; ++frame)
         img = gl.Draw(e, [](gl::UiPainter& ui) {
-            ui.DrawText("Hi", {0, 0, 100, 100}, Color::White(), 40, TextAnchor::MiddleCenter,
-                        "NoSuchFont");
+            ui.DrawText("Hi", {0, 0, 100, 100}, Color::White(), 40, TextAnchor::MiddleCenter, "NoSuchFont");
             ui.DrawImage({150, 25, 50, 50}, Color::White(), "../textures/asphalt");
         });
     int lit = 0;
