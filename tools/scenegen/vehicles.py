@@ -1,8 +1,6 @@
 """The player vehicles, their input objects and the driving camera."""
 from scene import Obj, box, mesh
 
-
-
 def wheel(name, x, y, z, radius, steer):
     w = Obj(name, pos=(x, y, z))
     # The truck preset sets the springs and grip for the body's mass at start-up.
@@ -14,20 +12,22 @@ def wheel(name, x, y, z, radius, steer):
     return w, steer
 
 
-def army_truck(name, id, pos):
-    t = Obj(name, id=id, tag="Player", active=False, pos=pos)
+def army_truck():
+    """The army truck prefab. It refers to nothing outside itself, so every scene that shows the
+    truck (gameplay, showroom, traffic) instances the same file; "engine", "brakelights",
+    "frontlight", "indicatorl" and "indicatorr" are the parts a scene may wire to."""
+    t = Obj("ArmyTruck", tag="Player")
     t.comp("Rigidbody", mass=7500, drag=0.05, angularDrag=0.3)
     wheels = []
     r = 0.55
     for label, x, z, steer in (("FL", -1.12, 2.55, True), ("FR", 1.12, 2.55, True), ("ML", -1.12, -1.3, False),
                                ("MR", 1.12, -1.3, False), ("RL", -1.12, -2.7, False), ("RR", 1.12, -2.7, False)):
         w, s = wheel("Wheel" + label, x, 0.75, z, r, steer)
-        w.id = None
         wheels.append((w, s))
         t.add(w)
     t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
-    t.comp("BusEngineSoundHandler", busEngineSound=id + "_engine")
-    t.comp("CarDustParticle", p1=id + "_dust1", p2=id + "_dust2")
+    t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("CarDustParticle", p1="dust1", p2="dust2")
     # Colliders: the body and the cab, both the player vehicle's
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 1.75, 2.75)).comp("BoxCollider", size=[2.35, 1.9, 2.1]))
@@ -48,23 +48,23 @@ def army_truck(name, id, pos):
         body.add(box("Mirror" + side, (x * 1.1, 2.35, 3.5), (0.12, 0.35, 0.2), "Tyre"))
     t.add(body)
     lights = Obj("Lights")
-    front = Obj("FrontLight", tag="FrontLight", active=False)
+    front = Obj("FrontLight", id="frontlight", tag="FrontLight", active=False)
     front.add(box("HeadL", (-0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
     front.add(box("HeadR", (0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
     lights.add(front)
-    lights.add(box("IndicatorL", (-1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BL_Indicator",
+    lights.add(box("IndicatorL", (-1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BL_Indicator", id="indicatorl",
                    shadows=False, active=False))
-    lights.add(box("IndicatorR", (1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BR_Indicator",
+    lights.add(box("IndicatorR", (1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BR_Indicator", id="indicatorr",
                    shadows=False, active=False))
-    brake = Obj("BrakeLights", id=id + "_brakelights", active=False)
+    brake = Obj("BrakeLights", id="brakelights", active=False)
     brake.add(box("BrakeL", (-0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
     brake.add(box("BrakeR", (0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
     lights.add(brake)
     t.add(lights)
-    t.add(Obj("EngineSound", id=id + "_engine", pos=(0, 1.4, 3.5)).comp(
+    t.add(Obj("EngineSound", id="engine", pos=(0, 1.4, 3.5)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
     for n, x in ((1, -1.1), (2, 1.1)):
-        dust = Obj("Dust%d" % n, id=id + "_dust%d" % n, pos=(x, 0.35, -4.2), active=False)
+        dust = Obj("Dust%d" % n, id="dust%d" % n, pos=(x, 0.35, -4.2), active=False)
         for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.7), (0.25, 0.15, -0.6, 0.9), (-0.2, 0.3, -1.3, 1.1))):
             dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
                           segments=7))

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Writes every generated asset: the prefabs (scenery, vehicles, dialogs, the ten levels), the
+gameplay and main menu scenes and the interface icons.
+
+    python3 tools/scenegen/generate.py [--out DIR]     (DIR defaults to assets/)
+"""
+import argparse
+import importlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from scene import write_prefab  # noqa: E402
+import dialogs  # noqa: E402
+import gameplay  # noqa: E402
+import icons  # noqa: E402
+import mainmenu  # noqa: E402
+import vehicles  # noqa: E402
+import world  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets"), help="the assets folder to write into")
+    out = ap.parse_args().out
+    prefabs = os.path.join(out, "prefabs")
+    for name, root in world.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
+    write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
+                 "The army truck, shared by every scene that shows it.")
+    for name, root in dialogs.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level interface: " + name + ".")
+    for n in range(1, 11):
+        module = importlib.import_module("levels.level%02d" % n)
+        write_prefab(os.path.join(prefabs, "Level%02d.json" % n), module.build(),
+                     "Level %d's root: everything of the level but the vehicle and the interface." % n)
+    gameplay.write(out)
+    mainmenu.write(out)
+    icons.write(os.path.join(out, "textures"))
+
+
+if __name__ == "__main__":
+    main()

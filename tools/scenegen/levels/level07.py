@@ -1,0 +1,6 @@
+"""Level 7: a straight road from the spawn point to the destination zone (its missions come later)."""
+from levels.common import simple_level
+
+
+def build():
+    return simple_level(7)
