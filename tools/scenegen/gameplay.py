@@ -89,7 +89,7 @@ def dashboard_panel():
     menu.add(*dash_pair("FrontLight", icons.HEADLIGHT, "frontLightClicked", "frontLightoff", [1, 0.85, 0.3, 1], 0, 1,
                         "lighton", "lightoff"))
     menu.add(icon_button("LowBeam", icons.LOW_BEAM, dash("lowBeem"), tint=DASH_OFF, **dash_cell(1, 1)))
-    menu.add(icon_button("HighBeam", icons.HIGH_BEAM, dash("highBeem"), tint=[0.55, 0.75, 1, 1], **dash_cell(2, 1)))
+    menu.add(icon_button("HighBeam", icons.HIGH_BEAM, dash("highBeem"), tint=DASH_OFF, **dash_cell(2, 1)))
     tab = panel("Tab", color=[0, 0, 0, 0], raycast=False, anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0),
                 size=(34, height))
     tab.add(button("Out", "<", dash("PlayoutANim"), id="outbutton", color=GREY, label_size=26, size=(34, height)))
@@ -166,8 +166,8 @@ def canvas():
     c.add(driving_controls())
     c.add(dashboard_panel())
     # The engine start: releases the truck
-    start = button("EngineStart", "START\nENGINE", dash("StartEngine"), id="enginestart", color=[0.75, 0.12, 0.10, 1],
-                   label_size=24, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 130), size=(170, 120))
+    start = button("EngineStart", "START ENGINE", dash("StartEngine"), id="enginestart", color=[0.75, 0.12, 0.10, 1],
+                   label_size=21, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 130), size=(170, 120))
     start.comp("Animator", controller="EngineStartPulse")
     c.add(start)
     # Rear view while reversing, on its frame
