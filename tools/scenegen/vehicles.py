@@ -52,10 +52,15 @@ def army_truck():
     front.add(box("HeadL", (-0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
     front.add(box("HeadR", (0.8, 1.4, 4.27), (0.35, 0.25, 0.05), "HeadLight", shadows=False))
     lights.add(front)
-    lights.add(box("IndicatorL", (-1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BL_Indicator", id="indicatorl",
-                   shadows=False, active=False))
-    lights.add(box("IndicatorR", (1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", tag="BR_Indicator", id="indicatorr",
-                   shadows=False, active=False))
+    # Each indicator blinks its front and rear lamps while shown.
+    for side, x, tag in (("L", -1.0, "BL_Indicator"), ("R", 1.0, "BR_Indicator")):
+        ind = Obj("Indicator" + side, id="indicator" + side.lower(), tag=tag, active=False)
+        ind.comp("Animation", clip="IndicatorBlink", clips=["IndicatorBlink"])
+        lamps = Obj("Lamps")
+        lamps.add(box("Front", (x * 1.12, 1.4, 4.25), (0.18, 0.14, 0.06), "Indicator", shadows=False))
+        lamps.add(box("Rear", (x * 1.16, 1.2, -3.83), (0.12, 0.18, 0.05), "Indicator", shadows=False))
+        ind.add(lamps)
+        lights.add(ind)
     brake = Obj("BrakeLights", id="brakelights", active=False)
     brake.add(box("BrakeL", (-0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
     brake.add(box("BrakeR", (0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
