@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kGameFolders = {"core",     "level", "missions",     "vehicle", "traffic",
-                                            "menus",    "services", "ui_animation", "app"};
+const std::set<std::string> kGameFolders = {"core",  "level",    "missions",     "vehicle", "traffic",
+                                            "menus", "services", "ui_animation", "app"};
 
 // Why folder may not include target (a top folder of src/), or empty when it may.
 std::string Breach(const std::string& folder, const std::string& target, bool quoted) {
@@ -27,7 +27,8 @@ std::string Breach(const std::string& folder, const std::string& target, bool qu
                               target == "menus" || target == "ui_animation"))
         return "the level controller includes a component that should listen to its events";
     // Angle brackets outside the game folders are the standard library and the packages.
-    if (folder == "core" && target != "platform" && target != "core" && (quoted || kGameFolders.count(target)))
+    if (folder == "core" && target != "platform" && target != "core" &&
+        (quoted || kGameFolders.count(target)))
         return "core includes something other than the engine";
     return {};
 }
@@ -39,7 +40,8 @@ std::vector<std::string> LayeringBreaches(const fs::path& root) {
     if (!fs::is_directory(root)) return {"no source folder at " + root.string()};
     std::vector<fs::path> files;
     for (auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
@@ -52,7 +54,8 @@ std::vector<std::string> LayeringBreaches(const fs::path& root) {
             if (!std::regex_search(line, m, include)) continue;
             const std::string path = m[2];
             const std::string target = path.substr(0, path.find('/'));
-            const std::string why = Breach(folder, path.find('/') == std::string::npos ? "" : target, m[1] == "\"");
+            const std::string why =
+                Breach(folder, path.find('/') == std::string::npos ? "" : target, m[1] == "\"");
             if (!why.empty())
                 out.push_back("src/" + relative.generic_string() + ":" + std::to_string(number) + ": " + why +
                               " (" + path + ")");
@@ -75,7 +78,8 @@ TEST(Layering, EachKindOfBreachIsFoundAndNamedWithItsLine) {
         fs::create_directories((root / name).parent_path());
         std::ofstream(root / name) << text;
     };
-    write("platform/core/Engine.cpp", "#include <vector>\n#include \"platform/core/Log.h\"\n#include \"level/X.h\"\n");
+    write("platform/core/Engine.cpp",
+          "#include <vector>\n#include \"platform/core/Log.h\"\n#include \"level/X.h\"\n");
     write("platform/ui/Text.h", "  #  include \"services/Ads.h\"\n");
     write("level/GameplayScript.cpp",
           "#include \"core/PrefKeys.h\"\n#include \"services/CustomAnalytics.h\"\n"
@@ -96,7 +100,8 @@ TEST(Layering, EachKindOfBreachIsFoundAndNamedWithItsLine) {
     EXPECT_TRUE(has("src/level/GameplayScript.cpp:3: the level controller includes"));
     EXPECT_TRUE(has("src/level/Other.h:1:"));
     EXPECT_TRUE(has("src/level/Other.h:2:"));
-    EXPECT_TRUE(has("src/core/Cash.cpp:4: core includes something other than the engine (level/GameplayScript.h)"));
+    EXPECT_TRUE(
+        has("src/core/Cash.cpp:4: core includes something other than the engine (level/GameplayScript.h)"));
     EXPECT_TRUE(has("src/core/Cash.cpp:5:"));
     EXPECT_TRUE(has("src/core/Cash.cpp:6:"));
 }
