@@ -23,7 +23,8 @@ TEST_F(LevelEventsHub, TheLevelControllerRaisesEachEventAtItsMoment) {
     gs().GameComplete();
     gs().ShowGameOverDialog();
     gs().ShowGameOverDialog();
-    EXPECT_EQ(raised, (std::vector<std::string>{"SetUp", "Paused", "Resumed", "Completed", "Failed", "Failed"}));
+    EXPECT_EQ(raised,
+              (std::vector<std::string>{"SetUp", "Paused", "Resumed", "Completed", "Failed", "Failed"}));
     scenes().LoadSceneNow("MainMenu");
     EXPECT_FALSE(hub.IsSetUp()) << "the menu has no level set up";
 }
