@@ -36,21 +36,32 @@
 eng::Ref<GameplayScript> GameplayScript::gsh;
 
 void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
+    // Per-level configuration
     SR_FIELDS(s, GameplayScript, levels, levelTime, SpownPoint, levelobj, SpownPoint_3rdLevel,
-              SpownPoint_8rdLevel, levelNumber, totalTime, totalLevelsUnlocked, IsGameStarted, isGameComplete,
+              SpownPoint_8rdLevel);
+    // Level state
+    SR_FIELDS(s, GameplayScript, levelNumber, totalTime, totalLevelsUnlocked, IsGameStarted, isGameComplete,
               levelStarted, isTimeStoped, isTimeEnd, once, onceWarning, isRewardedVideo, selectedControls,
-              isForward, cargofalls, afterreward_cargofal, RewardType, BUS, truck, vehicleCam,
-              controlHandling, mobileButtonsHandler, ObjectiveDialog, pauseDialog, LevelFailDialog,
-              LevelCompleteDialog, RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall,
-              NotEnoughCash, loading, objectiveText, ObjectiveText, TimeText, GameOverText, xpText,
-              totalxpText, CoinBarText, controls, controlsArr, remainingControls, ControlsButton, control1,
-              control2, TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg,
-              GasFiller, Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas, drums,
-              drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck, sidecollider_2truck,
-              sidecollider_3truck, DaySkyBox, nightSkyBox, rainySkyBox, directionallight_day,
-              directionalLight_night, brakeslights, buttonClickSound, GPSound, GPSound1, GPSound2,
-              LevelCompeleteSound, LevelFailSound, brakesound, rainsound, coinssound, warninigSound,
-              checkpointSound, deathsound);
+              isForward, cargofalls, afterreward_cargofal, RewardType);
+    // Vehicle and camera
+    SR_FIELDS(s, GameplayScript, BUS, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    // Dialogs and texts
+    SR_FIELDS(s, GameplayScript, ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog,
+              RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading,
+              objectiveText, ObjectiveText, TimeText, GameOverText, xpText, totalxpText, CoinBarText);
+    // Controls, gauges and animated objects
+    SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
+              TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
+              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas);
+    // Cargo props
+    SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
+              sidecollider_2truck, sidecollider_3truck);
+    // Scene look
+    SR_FIELDS(s, GameplayScript, DaySkyBox, nightSkyBox, rainySkyBox, directionallight_day,
+              directionalLight_night, brakeslights);
+    // Sounds
+    SR_FIELDS(s, GameplayScript, buttonClickSound, GPSound, GPSound1, GPSound2, LevelCompeleteSound,
+              LevelFailSound, brakesound, rainsound, coinssound, warninigSound, checkpointSound, deathsound);
     SR_OPERATIONS(s, GameplayScript, SetControls, DayScene, NightScene, Raining, ShowObjectiveDialog,
                   HideObjectiveDialog, HideControls, okButtonClicked, Wait_for_3rdlevelAnim, LoadingActive,
                   Play_Sliding_menu_anim, pauseButtonClicked, ShowPauseDialog, resumeButtonClicked,

@@ -4,7 +4,6 @@
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
@@ -23,10 +22,14 @@ void GasFillingHandler::OnTriggerStay(eng::Collider& other) {
         gasfilling->fillAmount = float(gasfilling->fillAmount) + 0.3f * eng::Time::DeltaTime();
 }
 
+// The station freezes and releases the driven vehicle the way the level controller does.
 static void SetBusKinematic(bool on) {
     GameplayScript* gs = GameplayScript::gsh.Get();
-    if (!gs || !gs->BUS) return;
-    if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(on);
+    if (!gs) return;
+    if (on)
+        gs->VehiclePaused();
+    else
+        gs->VehicleResume();
 }
 
 eng::Routine GasFillingHandler::Refuel() {

@@ -12,7 +12,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 
 void DashBoardControls::Describe(eng::Schema<DashBoardControls>& s) {
@@ -165,8 +164,7 @@ void DashBoardControls::playSeatBeltSound() {
 void DashBoardControls::StartEngine() {
     PlayEffect(engineStartSound);
     ShowAll(controls);
-    if (GameplayScript* gs = GameplayScript::gsh.Get(); gs && gs->BUS)
-        if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(false);
+    if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->VehicleResume();
     if (engineStarUi) {
         Hide(engineStarUi);
         if (auto* a = engineStarUi->GetComponent<eng::Animator>()) a->SetEnabled(false);
