@@ -63,11 +63,19 @@ void Autopilot::Step() {
         --pendingRelease_;
         return;
     }
-    GameplayScript* gs = GameplayScript::gsh;
     eng::Engine& e = eng::Engine::Current();
-    if (!gs || !gs->IsActiveAndEnabled()) return;
-    if (e.Clock().gameTime > timeout) {
+    // The time-out runs on the unscaled clock from the first step, in every scene: a paused
+    // game or a scene without a level controller cannot hold it up.
+    if (startedAt_ < 0) startedAt_ = e.Clock().realTime;
+    if (e.Clock().realTime - startedAt_ > timeout) {
         Finish(Outcome::Failed, "the level did not end within " + std::to_string(int(timeout)) + " s");
+        return;
+    }
+    GameplayScript* gs = GameplayScript::gsh.Get();
+    if (!gs || !gs->IsActiveAndEnabled()) {
+        // Next or Home has left the level (into the menu, for levels 5 and on): the outcome
+        // was known when the completion dialog showed.
+        if (completedAt_ >= 0) Finish(Outcome::Completed, "level complete");
         return;
     }
     if (IsUp(gs->LevelFailDialog)) {
@@ -83,7 +91,7 @@ void Autopilot::Step() {
                            std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")");
         }
         if (!pressNext) {
-            if (e.Clock().gameTime - completedAt_ > 3.0) Finish(Outcome::Completed, "level complete");
+            if (e.Clock().gameTime - completedAt_ >= settle) Finish(Outcome::Completed, "level complete");
             return;
         }
         if (IsUp(gs->RateUsDialogue)) {
@@ -113,7 +121,7 @@ void Autopilot::Step() {
 }
 
 void Autopilot::Drive() {
-    GameplayScript& gs = *GameplayScript::gsh;
+    GameplayScript& gs = *GameplayScript::gsh.Get();
     eng::GameObject* bus = gs.BUS.Get();
     if (!bus || !bus->ActiveInHierarchy()) return;
     auto* vc = bus->GetComponent<eng::VehicleController>();

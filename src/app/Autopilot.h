@@ -18,7 +18,9 @@ class Autopilot {
     const std::string& Message() const { return message_; }
     // After completion, press Next (and finish once the next scene is asked for).
     bool pressNext = true;
-    float timeout = 600;  // game seconds before it gives up
+    // Without Next: game seconds the completion dialog stays up before the pilot finishes.
+    float settle = 3;
+    float timeout = 600;  // unscaled seconds from the first step before it gives up
 
   private:
     bool ClickButtonWithOperation(const std::string& operation);
@@ -29,6 +31,7 @@ class Autopilot {
     std::string message_;
     int waypoint_ = 0;
     double completedAt_ = -1;
+    double startedAt_ = -1;
     bool nextPressed_ = false;
     int pendingRelease_ = -1;
     eng::Vector2 pendingPos_{0, 0};

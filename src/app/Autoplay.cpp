@@ -4,15 +4,15 @@
 
 #include "app/Autopilot.h"
 #include "app/Options.h"
+#include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/store/Prefs.h"
 
 namespace app {
 
 int RunAutoplay(const Options& options, std::ostream& out) {
     eng::Engine engine;
-    if (options.level > 0) eng::Prefs::SetInt("CurrentLevel", options.level);
+    if (options.level > 0) PrefKeys::CurrentLevel.Set(options.level);
     auto& scenes = engine.Get<eng::SceneManager>();
     if (!scenes.LoadSceneNow("GamePlay")) {
         out << "autoplay: the gameplay scene did not load\n";
@@ -20,6 +20,10 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         return 2;
     }
     Autopilot pilot;
+    // The exit code is the level's outcome: finish the moment it is known. Completion has
+    // stored the unlocked level and credited the cash by then.
+    pilot.pressNext = false;
+    pilot.settle = 0;
     if (options.seconds >= 0) pilot.timeout = float(options.seconds);
     const float step = 0.02f;
     while (pilot.Result() == Autopilot::Outcome::Running) {

@@ -1,22 +1,22 @@
 #include "core/Constants.h"
 
-#include "platform/store/Prefs.h"
+#include "core/PrefKeys.h"
 
 int Constants::GetDailyBonusDontShowAgain() {
-    return eng::Prefs::GetInt(DAILY_BONUS_DONT_SHOW_AGAIN, 1);
+    return PrefKeys::DailyBonusDontShowAgain.Get();
 }
 void Constants::SetDailyBonusDontShowAgain(int value) {
-    eng::Prefs::SetInt(DAILY_BONUS_DONT_SHOW_AGAIN, value);
+    PrefKeys::DailyBonusDontShowAgain.Set(value);
 }
 int Constants::GetDailyBonusNumber() {
-    return eng::Prefs::GetInt(DAILY_BONUS_NUMBER, 0);
+    return PrefKeys::DailyBonusNumber.Get();
 }
 void Constants::SetDailyBonusNumber(int value) {
-    eng::Prefs::SetInt(DAILY_BONUS_NUMBER, value);
+    PrefKeys::DailyBonusNumber.Set(value);
 }
 std::string Constants::GetDailyBonusLastTime() {
-    return eng::Prefs::GetString(DAILY_BONUS_LAST_TIME);
+    return PrefKeys::DailyBonusLastTime.Get();
 }
 void Constants::SetDailyBonusLastTime(const std::string& value) {
-    eng::Prefs::SetString(DAILY_BONUS_LAST_TIME, value);
+    PrefKeys::DailyBonusLastTime.Set(value);
 }

@@ -3,11 +3,13 @@
 // are, trailing underscores included.
 #include <string>
 
+#include "core/PrefKeys.h"
+
 class Constants {
   public:
-    static inline const std::string DAILY_BONUS_DONT_SHOW_AGAIN = "DAILY_BONUS_DONT_SHOW_AGAIN";
-    static inline const std::string DAILY_BONUS_NUMBER = "DAILY_BONUS_NUMBER_";
-    static inline const std::string DAILY_BONUS_LAST_TIME = "DAILY_BONUS_LAST_TIME_";
+    static inline const std::string DAILY_BONUS_DONT_SHOW_AGAIN{PrefKeys::DailyBonusDontShowAgain.name};
+    static inline const std::string DAILY_BONUS_NUMBER{PrefKeys::DailyBonusNumber.name};
+    static inline const std::string DAILY_BONUS_LAST_TIME{PrefKeys::DailyBonusLastTime.name};
 
     // 1 = a card may be offered, 0 = wait (despite the name).
     static int GetDailyBonusDontShowAgain();  // default 1

@@ -1,16 +1,18 @@
 #include "core/GameConstant.h"
 
-std::string GameConstant::currentLevelpref = "CurrentLevel";
-std::string GameConstant::unlockLevelsPref = "TotalLevelsUnlocked";
-std::string GameConstant::Xp_Pref = "XP";
+#include "core/PrefKeys.h"
+
+std::string GameConstant::currentLevelpref{PrefKeys::CurrentLevel.name};
+std::string GameConstant::unlockLevelsPref{PrefKeys::TotalLevelsUnlocked.name};
+std::string GameConstant::Xp_Pref{PrefKeys::XP.name};
 bool GameConstant::isWatchVedioLevel = false;
 int GameConstant::vehicleNo = 0;
 int GameConstant::sceneChange = 0;
 
 void GameConstant::Reset() {
-    currentLevelpref = "CurrentLevel";
-    unlockLevelsPref = "TotalLevelsUnlocked";
-    Xp_Pref = "XP";
+    currentLevelpref = PrefKeys::CurrentLevel.name;
+    unlockLevelsPref = PrefKeys::TotalLevelsUnlocked.name;
+    Xp_Pref = PrefKeys::XP.name;
     isWatchVedioLevel = false;
     vehicleNo = 0;
     sceneChange = 0;

@@ -1,55 +1,90 @@
 #pragma once
-// Every key the game keeps in the store, with the default a read yields before it was written.
-// One kind per key; the comment gives it.
+// Every key the game keeps in the store, each defined once with its kind and the default a
+// read yields before it was ever written:
+//
+//   PrefKeys::XP.Get();              // the cash balance, 0 on a fresh install
+//   PrefKeys::Bus.Set(3, 1);         // "Bus3" = 1: vehicle 3 is owned
+//
+// Game code reads and writes the store through these, never through literal key names.
 #include <string>
 #include <string_view>
+
+struct IntKey {
+    std::string_view name;
+    int defaultValue;
+    int Get() const;
+    void Set(int value) const;
+    bool Exists() const;
+    void Delete() const;
+};
+
+struct FloatKey {
+    std::string_view name;
+    float defaultValue;
+    float Get() const;
+    void Set(float value) const;
+    // In memory only, never written to disk (a live value such as the vehicle's speed).
+    void SetTransient(float value) const;
+    bool Exists() const;
+    void Delete() const;
+};
+
+struct StringKey {
+    std::string_view name;
+    std::string_view defaultValue;
+    std::string Get() const;
+    void Set(std::string_view value) const;
+    bool Exists() const;
+    void Delete() const;
+};
+
+// A family of integer keys: prefix + decimal number (no leading zeros) + suffix.
+struct IntKeyFamily {
+    std::string_view prefix;
+    std::string_view suffix;
+    int defaultValue;
+    std::string Name(int n) const;
+    int Get(int n) const;
+    void Set(int n, int value) const;
+    bool Exists(int n) const;
+    void Delete(int n) const;
+};
 
 namespace PrefKeys {
 
 // ---- Progress and economy ----
-// int, level to set up, 1..10 (11 after the last one is finished)
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";
-inline constexpr int CurrentLevelDefault = 1;
-inline constexpr std::string_view TotalLevelsUnlocked = "TotalLevelsUnlocked";  // int, levels 1..N open
-inline constexpr int TotalLevelsUnlockedDefault = 1;
-inline constexpr std::string_view XP = "XP";  // int, cash balance
-inline constexpr int XPDefault = 0;
-inline constexpr std::string_view BusPrefix = "Bus";  // int per vehicle, 1 = owned; default 0
-inline constexpr int BusDefault = 0;
-inline constexpr std::string_view SelectedBus = "Selected Bus";  // int, vehicle number driven
-inline constexpr int SelectedBusDefault = 1;
+// The stored level, 1..10; 11 once the last level is finished. Read the level being played
+// through PlayedLevel (core/PlayedLevel.h), which clamps it.
+inline constexpr IntKey CurrentLevel{"CurrentLevel", 1};
+inline constexpr IntKey TotalLevelsUnlocked{"TotalLevelsUnlocked", 1};  // levels 1..N may be played
+inline constexpr IntKey XP{"XP", 0};                                    // cash balance (see core/Cash.h)
+inline constexpr IntKeyFamily Bus{"Bus", "", 0};                        // "Bus" + n: 1 = owned
+inline constexpr IntKey SelectedBus{"Selected Bus", 1};                 // vehicle number driven
 
 // ---- Settings ----
-inline constexpr std::string_view Sound = "Sound";  // int, 1 = music and ambience play
-inline constexpr int SoundDefault = 1;
-inline constexpr std::string_view Music = "Music";  // int, 1 = clicks and effects play
-inline constexpr int MusicDefault = 1;
-inline constexpr std::string_view SelectedControls = "SelectedControls";  // int, 1 = no wheel, 2 = wheel
-inline constexpr int SelectedControlsDefault = 1;
+inline constexpr IntKey Sound{"Sound", 1};                        // 1 = music and ambience play
+inline constexpr IntKey Music{"Music", 1};                        // 1 = clicks and effects play
+inline constexpr IntKey SelectedControls{"SelectedControls", 1};  // 1 = no wheel, 2 = wheel
 
 // ---- Level flow and one-time prompts ----
-inline constexpr std::string_view CheckPointStatus = "CheckPointStatus";  // int, 1 = resume at checkpoint
-inline constexpr std::string_view HitWithMan = "hitWithMan";              // int, 1 = next failure names it
-inline constexpr std::string_view NextScene = "NextScene";                // string, scene the loader loads
-inline constexpr std::string_view AlreadyRated = "AlreadyRated";          // int, 1 = never prompt again
-inline constexpr std::string_view OnceAnim = "OnceAnim";                  // int, times the hint showed
-inline constexpr std::string_view Tutorial = "Tutorial";                  // int, 1 = engine tutorial shown
-inline constexpr std::string_view ConsentAccepted = "ConsentAccepted";    // int, 1 = consent answered
-inline constexpr std::string_view ConsentValue = "ConsentValue";          // int, 1 = consent given
-// The daily-bonus keys live in Constants (core/Constants.h).
+inline constexpr IntKey CheckPointStatus{"CheckPointStatus", 0};  // 1 = resume at the checkpoint
+inline constexpr IntKey HitWithMan{"hitWithMan", 0};              // 1 = the next failure names it
+inline constexpr StringKey NextScene{"NextScene", ""};            // the scene the loader loads
+inline constexpr IntKey AlreadyRated{"AlreadyRated", 0};          // 1 = never prompt again
+inline constexpr IntKey OnceAnim{"OnceAnim", 0};                  // times the hint showed
+inline constexpr IntKey Tutorial{"Tutorial", 0};                  // 1 = engine tutorial shown
+inline constexpr IntKey ConsentAccepted{"ConsentAccepted", 0};    // 1 = consent answered
+inline constexpr IntKey ConsentValue{"ConsentValue", 0};          // 1 = consent given
 
-// ---- Read, never written by the game ----
-inline constexpr std::string_view CarSpeed = "CarSpeed";  // float, transient: the vehicle's live speed
-inline constexpr std::string_view LevelsUnlocked = "Levels Unlocked";  // int, default 1
-inline constexpr int LevelsUnlockedDefault = 1;
+// ---- Daily bonus (Constants offers the named accessors) ----
+inline constexpr IntKey DailyBonusDontShowAgain{"DAILY_BONUS_DONT_SHOW_AGAIN", 1};  // 1 = may offer
+inline constexpr IntKey DailyBonusNumber{"DAILY_BONUS_NUMBER_", 0};                 // next card, from 0
+inline constexpr StringKey DailyBonusLastTime{"DAILY_BONUS_LAST_TIME_", ""};        // 64-bit moment
 
-// "Bus" + vehicle number, decimal without leading zeros: "Bus1", "Bus2", ...
-inline std::string Bus(int vehicleNumber) {
-    return std::string(BusPrefix) + std::to_string(vehicleNumber);
-}
-// "scene" + level number + "Stars" (int, default 0).
-inline std::string SceneStars(int level) {
-    return "scene" + std::to_string(level) + "Stars";
-}
+// ---- Read by the game, written by no screen ----
+// The driven vehicle's live speed in km/h, kept in memory only (SetTransient).
+inline constexpr FloatKey CarSpeed{"CarSpeed", 0};
+inline constexpr IntKey LevelsUnlocked{"Levels Unlocked", 1};
+inline constexpr IntKeyFamily SceneStars{"scene", "Stars", 0};  // "scene" + level + "Stars"
 
 }  // namespace PrefKeys

@@ -1,20 +1,21 @@
 #include "level/FinalSelectedBus.h"
 
+#include "core/Describe.h"
 #include "core/GameConstant.h"
+#include "core/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
-#include "platform/store/Prefs.h"
 
-FinalSelectedBus* FinalSelectedBus::Sbh = nullptr;
+eng::Ref<FinalSelectedBus> FinalSelectedBus::Sbh;
 
 void FinalSelectedBus::Describe(eng::Schema<FinalSelectedBus>& s) {
-    s.Field("Vehicles", &FinalSelectedBus::Vehicles).Field("vehicleCam", &FinalSelectedBus::vehicleCam);
+    SR_FIELDS(s, FinalSelectedBus, Vehicles, vehicleCam);
 }
 SR_REGISTER_COMPONENT(FinalSelectedBus)
 
 void FinalSelectedBus::Awake() {
     Sbh = this;
-    GameConstant::vehicleNo = eng::Prefs::GetInt("Selected Bus", 1);
+    GameConstant::vehicleNo = PrefKeys::SelectedBus.Get();
     const int n = GameConstant::vehicleNo;
     if (n < 0 || n >= int(Vehicles.size()) || !Vehicles[size_t(n)]) {
         // A stored vehicle this scene does not carry: drive the first one it does.

@@ -6,7 +6,7 @@
 
 class FinalSelectedBus : public eng::Behaviour {
   public:
-    static FinalSelectedBus* Sbh;  // the live instance
+    static eng::Ref<FinalSelectedBus> Sbh;  // the live instance; empty once it is destroyed
 
     std::vector<eng::Ref<eng::GameObject>> Vehicles;  // indexed by vehicle number; entry 0 unused
     eng::Ref<eng::GameObject> vehicleCam;             // the driving camera

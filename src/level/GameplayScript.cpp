@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Cash.h"
+#include "core/Describe.h"
 #include "core/GameConstant.h"
+#include "core/PlayedLevel.h"
+#include "core/PrefKeys.h"
+#include "core/ShowHide.h"
+#include "core/SoundGates.h"
 #include "level/FinalSelectedBus.h"
+#include "level/LevelEvents.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -21,178 +28,51 @@
 #include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"
-#include "vehicle/AllEngineSounds.h"
 
-using eng::Prefs;
-
-GameplayScript* GameplayScript::gsh = nullptr;
-
-namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
-void ShowAll(const std::vector<eng::Ref<eng::GameObject>>& list, bool on) {
-    for (auto& g : list) Show(g, on);
-}
-void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
-void Play(const eng::Ref<eng::AudioSource>& a) {
-    if (a) a->Play();
-}
-void Stop(const eng::Ref<eng::AudioSource>& a) {
-    if (a) a->Stop();
-}
-void PlayClip(const eng::Ref<eng::AudioSource>& a) {
-    if (PlayerPrefTags::isMusicOn) Play(a);
-}
-}  // namespace
+eng::Ref<GameplayScript> GameplayScript::gsh;
 
 void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
-    s.Field("levels", &GameplayScript::levels)
-        .Field("levelTime", &GameplayScript::levelTime)
-        .Field("SpownPoint", &GameplayScript::SpownPoint)
-        .Field("levelobj", &GameplayScript::levelobj)
-        .Field("SpownPoint_3rdLevel", &GameplayScript::SpownPoint_3rdLevel)
-        .Field("SpownPoint_8rdLevel", &GameplayScript::SpownPoint_8rdLevel)
-        .Field("levelNumber", &GameplayScript::levelNumber)
-        .Field("totalTime", &GameplayScript::totalTime)
-        .Field("totalLevelsUnlocked", &GameplayScript::totalLevelsUnlocked)
-        .Field("IsGameStarted", &GameplayScript::IsGameStarted)
-        .Field("isGameComplete", &GameplayScript::isGameComplete)
-        .Field("levelStarted", &GameplayScript::levelStarted)
-        .Field("isTimeStoped", &GameplayScript::isTimeStoped)
-        .Field("isTimeEnd", &GameplayScript::isTimeEnd)
-        .Field("once", &GameplayScript::once)
-        .Field("onceWarning", &GameplayScript::onceWarning)
-        .Field("isRewardedVideo", &GameplayScript::isRewardedVideo)
-        .Field("selectedControls", &GameplayScript::selectedControls)
-        .Field("isForward", &GameplayScript::isForward)
-        .Field("cargofalls", &GameplayScript::cargofalls)
-        .Field("afterreward_cargofal", &GameplayScript::afterreward_cargofal)
-        .Field("RewardType", &GameplayScript::RewardType)
-        .Field("BUS", &GameplayScript::BUS)
-        .Field("truck", &GameplayScript::truck)
-        .Field("vehicleCam", &GameplayScript::vehicleCam)
-        .Field("controlHandling", &GameplayScript::controlHandling)
-        .Field("mobileButtonsHandler", &GameplayScript::mobileButtonsHandler)
-        .Field("ObjectiveDialog", &GameplayScript::ObjectiveDialog)
-        .Field("pauseDialog", &GameplayScript::pauseDialog)
-        .Field("LevelFailDialog", &GameplayScript::LevelFailDialog)
-        .Field("LevelCompleteDialog", &GameplayScript::LevelCompleteDialog)
-        .Field("RateUsDialogue", &GameplayScript::RateUsDialogue)
-        .Field("RewardedVideoDialogue", &GameplayScript::RewardedVideoDialogue)
-        .Field("RewardedVideoDialogue_cargofall", &GameplayScript::RewardedVideoDialogue_cargofall)
-        .Field("NotEnoughCash", &GameplayScript::NotEnoughCash)
-        .Field("loading", &GameplayScript::loading)
-        .Field("objectiveText", &GameplayScript::objectiveText)
-        .Field("ObjectiveText", &GameplayScript::ObjectiveText)
-        .Field("TimeText", &GameplayScript::TimeText)
-        .Field("GameOverText", &GameplayScript::GameOverText)
-        .Field("xpText", &GameplayScript::xpText)
-        .Field("totalxpText", &GameplayScript::totalxpText)
-        .Field("CoinBarText", &GameplayScript::CoinBarText)
-        .Field("controls", &GameplayScript::controls)
-        .Field("controlsArr", &GameplayScript::controlsArr)
-        .Field("remainingControls", &GameplayScript::remainingControls)
-        .Field("ControlsButton", &GameplayScript::ControlsButton)
-        .Field("control1", &GameplayScript::control1)
-        .Field("control2", &GameplayScript::control2)
-        .Field("TimeBar", &GameplayScript::TimeBar)
-        .Field("PauseButton", &GameplayScript::PauseButton)
-        .Field("GearButton", &GameplayScript::GearButton)
-        .Field("gearF", &GameplayScript::gearF)
-        .Field("gearR", &GameplayScript::gearR)
-        .Field("handBrakToogle", &GameplayScript::handBrakToogle)
-        .Field("mirror", &GameplayScript::mirror)
-        .Field("mirror_bg", &GameplayScript::mirror_bg)
-        .Field("GasFiller", &GameplayScript::GasFiller)
-        .Field("Animation_Coins", &GameplayScript::Animation_Coins)
-        .Field("Animation_TotalCash", &GameplayScript::Animation_TotalCash)
-        .Field("sliding_menu", &GameplayScript::sliding_menu)
-        .Field("Anim_camears", &GameplayScript::Anim_camears)
-        .Field("Canvas", &GameplayScript::Canvas)
-        .Field("drums", &GameplayScript::drums)
-        .Field("drums_reward", &GameplayScript::drums_reward)
-        .Field("woodlogs", &GameplayScript::woodlogs)
-        .Field("woodlogs_reward", &GameplayScript::woodlogs_reward)
-        .Field("sidecollider_1truck", &GameplayScript::sidecollider_1truck)
-        .Field("sidecollider_2truck", &GameplayScript::sidecollider_2truck)
-        .Field("sidecollider_3truck", &GameplayScript::sidecollider_3truck)
-        .Field("DaySkyBox", &GameplayScript::DaySkyBox)
-        .Field("nightSkyBox", &GameplayScript::nightSkyBox)
-        .Field("rainySkyBox", &GameplayScript::rainySkyBox)
-        .Field("directionallight_day", &GameplayScript::directionallight_day)
-        .Field("directionalLight_night", &GameplayScript::directionalLight_night)
-        .Field("brakeslights", &GameplayScript::brakeslights)
-        .Field("buttonClickSound", &GameplayScript::buttonClickSound)
-        .Field("GPSound", &GameplayScript::GPSound)
-        .Field("GPSound1", &GameplayScript::GPSound1)
-        .Field("GPSound2", &GameplayScript::GPSound2)
-        .Field("LevelCompeleteSound", &GameplayScript::LevelCompeleteSound)
-        .Field("LevelFailSound", &GameplayScript::LevelFailSound)
-        .Field("brakesound", &GameplayScript::brakesound)
-        .Field("rainsound", &GameplayScript::rainsound)
-        .Field("coinssound", &GameplayScript::coinssound)
-        .Field("warninigSound", &GameplayScript::warninigSound)
-        .Field("checkpointSound", &GameplayScript::checkpointSound)
-        .Field("deathsound", &GameplayScript::deathsound);
-    s.Operation("SetControls", &GameplayScript::SetControls)
-        .Operation("DayScene", &GameplayScript::DayScene)
-        .Operation("NightScene", &GameplayScript::NightScene)
-        .Operation("Raining", &GameplayScript::Raining)
-        .Operation("ShowObjectiveDialog", &GameplayScript::ShowObjectiveDialog)
-        .Operation("HideObjectiveDialog", &GameplayScript::HideObjectiveDialog)
-        .Operation("HideControls", &GameplayScript::HideControls)
-        .Operation("okButtonClicked", &GameplayScript::okButtonClicked)
-        .Operation("Wait_for_3rdlevelAnim", &GameplayScript::Wait_for_3rdlevelAnim)
-        .Operation("LoadingActive", &GameplayScript::LoadingActive)
-        .Operation("Play_Sliding_menu_anim", &GameplayScript::Play_Sliding_menu_anim)
-        .Operation("pauseButtonClicked", &GameplayScript::pauseButtonClicked)
-        .Operation("ShowPauseDialog", &GameplayScript::ShowPauseDialog)
-        .Operation("resumeButtonClicked", &GameplayScript::resumeButtonClicked)
-        .Operation("HidePauseDialog", &GameplayScript::HidePauseDialog)
-        .Operation("homeButtonClicked", &GameplayScript::homeButtonClicked)
-        .Operation("restartButtonClicked", &GameplayScript::restartButtonClicked)
-        .Operation("VehiclePaused", &GameplayScript::VehiclePaused)
-        .Operation("VehicleResume", &GameplayScript::VehicleResume)
-        .Operation("HandBrakeOn", &GameplayScript::HandBrakeOn)
-        .Operation("HandBrakeOff", &GameplayScript::HandBrakeOff)
-        .Operation("PressureBrakeSound", &GameplayScript::PressureBrakeSound)
-        .Operation("GearButtonClicked", &GameplayScript::GearButtonClicked)
-        .Operation("lightshandle", &GameplayScript::lightshandle)
-        .Operation("Respawn", &GameplayScript::Respawn)
-        .Operation("changeCamera", &GameplayScript::changeCamera)
-        .Operation("ControlSelectedButtonClicked", &GameplayScript::ControlSelectedButtonClicked)
-        .Operation("ShowControls", &GameplayScript::ShowControls)
-        .Operation("HideTimeBar", &GameplayScript::HideTimeBar)
-        .Operation("ShowEvadeUI", &GameplayScript::ShowEvadeUI)
-        .Operation("GameComplete", &GameplayScript::GameComplete)
-        .Operation("ShowLevelCompleteDialog", &GameplayScript::ShowLevelCompleteDialog)
-        .Operation("NextButtonClicked", &GameplayScript::NextButtonClicked)
-        .Operation("RateUsCliShowLevelCompleteDialogcked",
-                   &GameplayScript::RateUsCliShowLevelCompleteDialogcked)
-        .Operation("NotNowClicked", &GameplayScript::NotNowClicked)
-        .Operation("DislikeClicked", &GameplayScript::DislikeClicked)
-        .Operation("ShowGameOverDialog", &GameplayScript::ShowGameOverDialog)
-        .Operation("TimeOver", &GameplayScript::TimeOver)
-        .Operation("ShowRanOutFuelDialog", &GameplayScript::ShowRanOutFuelDialog)
-        .Operation("GameOver", &GameplayScript::GameOver)
-        .Operation("Gameover_HitMan", &GameplayScript::Gameover_HitMan)
-        .Operation("WatchVideoClicked_TimeEarn", &GameplayScript::WatchVideoClicked_TimeEarn)
-        .Operation("WatchVideoClicked_GasFilling", &GameplayScript::WatchVideoClicked_GasFilling)
-        .Operation("WatchVideoClicked_DoubleReward", &GameplayScript::WatchVideoClicked_DoubleReward)
-        .Operation("WatchVideoClicked_CargoFall", &GameplayScript::WatchVideoClicked_CargoFall)
-        .Operation("RewardedAd", &GameplayScript::RewardedAd)
-        .Operation("Reward", &GameplayScript::Reward)
-        .Operation("cross", &GameplayScript::cross)
-        .Operation("NotEnoughCashDialgueActive", &GameplayScript::NotEnoughCashDialgueActive)
-        .Operation("NotEnoughCashDialgueDeActive", &GameplayScript::NotEnoughCashDialgueDeActive);
+    // Per-level configuration
+    SR_FIELDS(s, GameplayScript, levels, levelTime, SpownPoint, levelobj, SpownPoint_3rdLevel,
+              SpownPoint_8rdLevel);
+    // Level state
+    SR_FIELDS(s, GameplayScript, levelNumber, totalTime, totalLevelsUnlocked, IsGameStarted, isGameComplete,
+              levelStarted, isTimeStoped, isTimeEnd, once, onceWarning, isRewardedVideo, selectedControls,
+              isForward, cargofalls, afterreward_cargofal, RewardType);
+    // Vehicle and camera
+    SR_FIELDS(s, GameplayScript, BUS, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    // Dialogs and texts
+    SR_FIELDS(s, GameplayScript, ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog,
+              RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading,
+              objectiveText, ObjectiveText, TimeText, GameOverText, xpText, totalxpText, CoinBarText);
+    // Controls, gauges and animated objects
+    SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
+              TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
+              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas);
+    // Cargo props
+    SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
+              sidecollider_2truck, sidecollider_3truck);
+    // Scene look
+    SR_FIELDS(s, GameplayScript, DaySkyBox, nightSkyBox, rainySkyBox, directionallight_day,
+              directionalLight_night, brakeslights);
+    // Sounds
+    SR_FIELDS(s, GameplayScript, buttonClickSound, GPSound, GPSound1, GPSound2, LevelCompeleteSound,
+              LevelFailSound, brakesound, rainsound, coinssound, warninigSound, checkpointSound, deathsound);
+    SR_OPERATIONS(s, GameplayScript, SetControls, DayScene, NightScene, Raining, ShowObjectiveDialog,
+                  HideObjectiveDialog, HideControls, okButtonClicked, Wait_for_3rdlevelAnim, LoadingActive,
+                  Play_Sliding_menu_anim, pauseButtonClicked, ShowPauseDialog, resumeButtonClicked,
+                  HidePauseDialog, homeButtonClicked, restartButtonClicked, VehiclePaused, VehicleResume,
+                  HandBrakeOn, HandBrakeOff, PressureBrakeSound, GearButtonClicked, lightshandle, Respawn,
+                  changeCamera, ControlSelectedButtonClicked, ShowControls, HideTimeBar, ShowEvadeUI,
+                  GameComplete, ShowLevelCompleteDialog, NextButtonClicked,
+                  RateUsCliShowLevelCompleteDialogcked, NotNowClicked, DislikeClicked, ShowGameOverDialog,
+                  TimeOver, ShowRanOutFuelDialog, GameOver, Gameover_HitMan, WatchVideoClicked_TimeEarn,
+                  WatchVideoClicked_GasFilling, WatchVideoClicked_DoubleReward, WatchVideoClicked_CargoFall,
+                  RewardedAd, Reward, cross, NotEnoughCashDialgueActive, NotEnoughCashDialgueDeActive);
 }
 
 [[maybe_unused]] static const bool kWatchVideoTypeNames = eng::RegisterEnum<GameplayScript::WatchVideoType>(
@@ -210,7 +90,7 @@ int GameplayScript::LevelIndex(size_t tableSize) const {
 }
 
 void GameplayScript::Click() const {
-    PlayClip(buttonClickSound);
+    PlayEffect(buttonClickSound);
 }
 
 void GameplayScript::SetBusKinematic(bool on) const {
@@ -227,12 +107,6 @@ void GameplayScript::PlaceBusAt(const eng::GameObject* point) const {
         rb->SetVelocity({0, 0, 0});
         rb->SetAngularVelocity({0, 0, 0});
     }
-}
-
-int GameplayScript::CreditCash(int amount) {
-    int balance = Prefs::GetInt(GameConstant::Xp_Pref, 0) + amount;
-    Prefs::SetInt(GameConstant::Xp_Pref, balance);
-    return balance;
 }
 
 float GameplayScript::Fuel() const {
@@ -258,16 +132,12 @@ void GameplayScript::OnDisable() {
 }
 
 void GameplayScript::Start() {
-    SetText(CoinBarText, std::to_string(Prefs::GetInt(GameConstant::Xp_Pref, 0)));
+    SetText(CoinBarText, std::to_string(Cash::Balance()));
     if (!mirror) mirror = eng::GameObject::FindWithTag("mirror");
     Show(mirror, false);
     isForward = true;
 
-    const int stored = Prefs::GetInt(GameConstant::currentLevelpref, 1);
-    levelNumber = std::clamp(stored, 1, kLevelCount);
-    if (levelNumber != stored)
-        eng::Log::Warning("Stored level " + std::to_string(stored) + " does not exist; playing level " +
-                          std::to_string(levelNumber));
+    levelNumber = PlayedLevel::Get();
 
     for (size_t i = 0; i < levels.size(); ++i) {
         if (int(i) == levelNumber - 1) {
@@ -287,7 +157,7 @@ void GameplayScript::Start() {
     if (int i = LevelIndex(SpownPoint.size()); i >= 0) PlaceBusAt(SpownPoint[size_t(i)].Get());
 
     IsGameStarted = false;
-    selectedControls = Prefs::GetInt("SelectedControls", 1);
+    selectedControls = PrefKeys::SelectedControls.Get();
     SetControls();
     isGameComplete = false;
     ShowObjectiveDialog();
@@ -329,12 +199,14 @@ void GameplayScript::Start() {
                 cam->farClipPlane = 600;
         }
     }
+    // Last, so listeners (the dashboard's day or night lights) see the level as set up.
+    LevelEvents::Current().RaiseSetUp();
 }
 
 // ---- Set-up operations -----------------------------------------------------------------------
 
 void GameplayScript::SetControls() {
-    Prefs::SetInt("SelectedControls", selectedControls);
+    PrefKeys::SelectedControls.Set(selectedControls);
     if (selectedControls >= 1 && selectedControls <= int(controlsArr.size()))
         Show(controlsArr[size_t(selectedControls - 1)], true);
     if (selectedControls == 2) {
@@ -351,10 +223,7 @@ void GameplayScript::DayScene() {
     if (DaySkyBox) eng::RenderSettings::SetSkybox(DaySkyBox);
     Show(directionallight_day, true);
     Show(directionalLight_night, false);
-    if (PlayerPrefTags::isSoundOn && GPSound) {
-        GPSound->SetClip(GPSound1.name);
-        GPSound->Play();
-    }
+    PlayBackground(GPSound, GPSound1.name);
 }
 
 void GameplayScript::NightScene() {
@@ -362,18 +231,14 @@ void GameplayScript::NightScene() {
     if (nightSkyBox) eng::RenderSettings::SetSkybox(nightSkyBox);
     Show(directionallight_day, false);
     Show(directionalLight_night, true);
-    if (PlayerPrefTags::isSoundOn && GPSound) {
-        GPSound->SetClip(GPSound2.name);
-        GPSound->SetVolume(0.18f);
-        GPSound->Play();
-    }
+    PlayBackground(GPSound, GPSound2.name, 0.18f);
 }
 
 void GameplayScript::Raining() {
     if (rainySkyBox) eng::RenderSettings::SetSkybox(rainySkyBox);
     if (eng::Camera* main = eng::Camera::Main())
         if (auto* rain = main->gameObject().GetComponent<eng::RainEffect>()) rain->SetEnabled(true);
-    Play(rainsound);  // the rain is heard whatever the sound settings say
+    PlayIgnoringSettings(rainsound);
 }
 
 void GameplayScript::HideControls() {
@@ -445,7 +310,7 @@ void GameplayScript::Update() {
         SetText(TimeText, ToMinuteSeconds(totalTime));
         if (!onceWarning && totalTime < 10) {
             if (TimeText) TimeText->color = eng::Color::Red();
-            PlayClip(warninigSound);
+            PlayEffect(warninigSound);
             onceWarning = true;
         }
         SetFuel(Fuel() - 0.002f * dt);
@@ -469,6 +334,7 @@ void GameplayScript::pauseButtonClicked() {
     Click();
     eng::Time::SetTimeScale(0.01f);
     ShowPauseDialog();
+    LevelEvents::Current().Paused.Raise();
 }
 
 void GameplayScript::ShowPauseDialog() {
@@ -480,6 +346,7 @@ void GameplayScript::resumeButtonClicked() {
     Click();
     eng::Time::SetTimeScale(1);
     HidePauseDialog();
+    LevelEvents::Current().Resumed.Raise();
 }
 
 void GameplayScript::HidePauseDialog() {
@@ -488,7 +355,7 @@ void GameplayScript::HidePauseDialog() {
 }
 
 void GameplayScript::homeButtonClicked() {
-    Prefs::SetInt("CheckPointStatus", 0);
+    PrefKeys::CheckPointStatus.Set(0);
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();
@@ -500,7 +367,7 @@ void GameplayScript::restartButtonClicked() {
     eng::Time::SetTimeScale(1);
     Click();
     const std::string current = eng::Scenes::ActiveName();
-    Prefs::SetString("NextScene", current);
+    PrefKeys::NextScene.Set(current);
     eng::Scenes::Load(current);
 }
 
@@ -529,7 +396,7 @@ void GameplayScript::HandBrakeOff() {
 }
 
 void GameplayScript::PressureBrakeSound() {
-    PlayClip(brakesound);
+    PlayEffect(brakesound);
 }
 
 void GameplayScript::GearButtonClicked() {
@@ -556,7 +423,7 @@ void GameplayScript::ControlSelectedButtonClicked() {
 
 void GameplayScript::ShowControls() {
     Show(TimeBar, true);
-    const int scheme = Prefs::GetInt("SelectedControls", 1);
+    const int scheme = PrefKeys::SelectedControls.Get();
     if (scheme >= 1 && scheme <= int(controls.size())) Show(controls[size_t(scheme - 1)], true);
     ShowAll(remainingControls, true);
 }
@@ -589,33 +456,35 @@ void GameplayScript::Respawn() {
 
 // ---- Outcome ---------------------------------------------------------------------------------
 
+// A level completes once: a second report (the filling station entered twice, a zone after
+// the station) would pay the reward again, and a failed level is not completed afterwards.
 void GameplayScript::GameComplete() {
+    if (ending_ != Ending::None) return;
+    ending_ = Ending::Completed;
     isGameComplete = true;
     SetBusKinematic(true);
-    const int c = Prefs::GetInt(GameConstant::currentLevelpref, 1);
-    const int u = Prefs::GetInt(GameConstant::unlockLevelsPref, 1);
+    const int c = levelNumber;
+    const int u = PrefKeys::TotalLevelsUnlocked.Get();
     totalLevelsUnlocked = u;
     if (c == u) {
         totalLevelsUnlocked = c + 1;
-        Prefs::SetInt(GameConstant::unlockLevelsPref, totalLevelsUnlocked);
+        PrefKeys::TotalLevelsUnlocked.Set(totalLevelsUnlocked);
     }
-    Stop(GPSound);
-    if (PlayerPrefTags::isMusicOn) {
-        Play(LevelCompeleteSound);
-        Play(buttonClickSound);
-    }
+    StopSound(GPSound);
+    PlayEffect(LevelCompeleteSound);
+    PlayEffect(buttonClickSound);
+    LevelEvents::Current().Completed.Raise();
     ShowLevelCompleteDialog();
 }
 
 void GameplayScript::ShowLevelCompleteDialog() {
     HideControls();
     Show(BUS, false);
-    CustomAnalytics::logDesignEvent("User_Completed_LevelNo_" +
-                                    std::to_string(Prefs::GetInt(GameConstant::currentLevelpref, 1)));
-    Stop(warninigSound);
+    CustomAnalytics::logDesignEvent("User_Completed_LevelNo_" + std::to_string(levelNumber));
+    StopSound(warninigSound);
     Show(LevelCompleteDialog, true);
     StartCoroutine(CashCalculate());
-    if (Prefs::GetInt("AlreadyRated", 0) == 0 && Prefs::GetInt(GameConstant::unlockLevelsPref, 1) % 3 == 0)
+    if (PrefKeys::AlreadyRated.Get() == 0 && PrefKeys::TotalLevelsUnlocked.Get() % 3 == 0)
         Show(RateUsDialogue, true);
 }
 
@@ -629,48 +498,57 @@ void SilenceLevel(const eng::Ref<eng::GameObject>& cam) {
     if (!cam) return;
     if (auto* l = cam->GetComponent<eng::AudioListener>()) l->SetEnabled(false);
 }
+
+// The display of a count-up from before to after in ten steps: step 10 shows after, also
+// when a saturated balance rose by less than the reward.
+int CountUpStep(const CashChange& change, int step) {
+    const std::int64_t shown =
+        std::int64_t(change.before) + (std::int64_t(change.after) - change.before) * step / 10;
+    return int(shown);
+}
+
 }  // namespace
 
 // The reward is credited to the stored balance when the count-up starts, so leaving the
 // dialog early or a second count-up running alongside cannot lose it; the display counts up to
 // the new balance.
 eng::Routine GameplayScript::CashCalculate() {
-    const int target = CreditCash(kLevelReward);
-    int total = target - kLevelReward;
+    const CashChange change = Cash::Credit(kLevelReward);
+    SetText(totalxpText, std::to_string(change.before));
     co_await eng::Seconds(1);
     int earned = 0;
-    PlayClip(coinssound);
+    PlayEffect(coinssound);
     PlayAnimationOf(Animation_Coins);
     PlayAnimationOf(Animation_TotalCash);
     co_await eng::Seconds(0.1);
     for (int step = 1; step <= 10; ++step) {
-        earned += 200;
-        total += 200;
+        earned += kLevelReward / 10;
         SetText(xpText, std::to_string(earned));
-        SetText(totalxpText, std::to_string(total));
+        SetText(totalxpText, std::to_string(CountUpStep(change, step)));
         if (step < 10) co_await eng::Seconds(0.1);
     }
-    earned = 0;
-    Stop(coinssound);
+    StopSound(coinssound);
     co_await eng::Seconds(1);
     SilenceLevel(vehicleCam);
-    SetText(CoinBarText, std::to_string(total));
+    SetText(CoinBarText, std::to_string(change.after));
 }
 
 void GameplayScript::NextButtonClicked() {
-    const int c = Prefs::GetInt(GameConstant::currentLevelpref, 1);
-    Prefs::SetInt(GameConstant::currentLevelpref, c + 1);
+    // The level played, not the stored value: after a stored 11 (played as 10) Next stores 11
+    // again and goes to the menu.
+    const int next = levelNumber + 1;
+    PrefKeys::CurrentLevel.Set(next);
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();
-    eng::Scenes::Load(c + 1 <= 5 ? "Gameplay" : "MainMenu");
+    eng::Scenes::Load(next <= kLastChainedLevel ? "Gameplay" : "MainMenu");
 }
 
 void GameplayScript::RateUsCliShowLevelCompleteDialogcked() {
     Click();
     Show(RateUsDialogue, false);
     eng::Device::OpenURL(eng::AdMediation::Instance().RatingPageAddress());
-    Prefs::SetInt("AlreadyRated", 1);
+    PrefKeys::AlreadyRated.Set(1);
 }
 
 void GameplayScript::NotNowClicked() {
@@ -685,42 +563,42 @@ void GameplayScript::DislikeClicked() {
 
 void GameplayScript::ShowGameOverDialog() {
     isGameComplete = true;
-    Stop(GPSound);
-    if (auto* sounds = eng::FindObjectOfType<AllEngineSounds>()) sounds->DisableAllSounds();
-    CustomAnalytics::logDesignEvent("User_Failed_LevelNo_" +
-                                    std::to_string(Prefs::GetInt(GameConstant::currentLevelpref, 1)));
-    PlayClip(LevelFailSound);
+    if (ending_ == Ending::None) ending_ = Ending::Failed;
+    StopSound(GPSound);
+    LevelEvents::Current().Failed.Raise();  // the vehicle's engine sounds fall silent
+    CustomAnalytics::logDesignEvent("User_Failed_LevelNo_" + std::to_string(levelNumber));
+    PlayEffect(LevelFailSound);
     HideControls();
     Show(BUS, false);
     Show(LevelFailDialog, true);
-    if (Prefs::GetInt("hitWithMan", 0) == 1) {
+    if (PrefKeys::HitWithMan.Get() == 1) {
         SetText(GameOverText, "You dropped your cargo or you ran over somebody !!!");
-        Prefs::SetInt("hitWithMan", 0);
+        PrefKeys::HitWithMan.Set(0);
     }
 }
 
 void GameplayScript::TimeOver() {
-    Stop(GPSound);
-    PlayClip(LevelFailSound);
+    StopSound(GPSound);
+    PlayEffect(LevelFailSound);
     isGameComplete = true;
     ShowGameOverDialog();
     SetText(GameOverText, "Time Over!!!");
-    Stop(warninigSound);
+    StopSound(warninigSound);
 }
 
 void GameplayScript::Gameover_HitMan() {
-    Stop(GPSound);
-    PlayClip(LevelFailSound);
+    StopSound(GPSound);
+    PlayEffect(LevelFailSound);
     isGameComplete = true;
     ShowGameOverDialog();
-    Stop(warninigSound);
+    StopSound(warninigSound);
     SetText(GameOverText, "You Hit A Man!!!");
 }
 
 void GameplayScript::GameOver() {
     isGameComplete = true;
     ShowGameOverDialog();
-    Stop(warninigSound);
+    StopSound(warninigSound);
 }
 
 void GameplayScript::ShowRanOutFuelDialog() {
@@ -732,7 +610,7 @@ void GameplayScript::ShowRanOutFuelDialog() {
 
 void GameplayScript::WatchVideoFor(WatchVideoType reward) {
     RewardType = reward;
-    Stop(warninigSound);
+    StopSound(warninigSound);
     RewardedAd();
 }
 
@@ -804,18 +682,16 @@ void GameplayScript::NotEnoughCashDialgueDeActive() {
 }
 
 eng::Routine GameplayScript::CashCalculate_double() {
-    const int target = CreditCash(kLevelReward);
-    int total = target - kLevelReward;
+    const CashChange change = Cash::Credit(kLevelReward);
     co_await eng::Seconds(1);
-    PlayClip(coinssound);
+    PlayEffect(coinssound);
     PlayAnimationOf(Animation_TotalCash);
     co_await eng::Seconds(0.1);
     for (int step = 1; step <= 10; ++step) {
-        total += 200;
-        SetText(totalxpText, std::to_string(total));
+        SetText(totalxpText, std::to_string(CountUpStep(change, step)));
         if (step < 10) co_await eng::Seconds(0.1);
     }
-    Stop(coinssound);
+    StopSound(coinssound);
     co_await eng::Seconds(1);
     SilenceLevel(vehicleCam);
 }

@@ -22,7 +22,9 @@ class GameplayScript : public eng::Behaviour {
   public:
     enum class WatchVideoType { TimeReward, GasReward, DoubleCashReward, CargoFallReward };
 
-    static GameplayScript* gsh;  // the current level controller
+    // The current level controller; reads empty once it is destroyed (after Home, Next into the
+    // menu, or a restart until the new one wakes).
+    static eng::Ref<GameplayScript> gsh;
 
     // ---- Per-level configuration (one entry per level, index = level number - 1) ----
     std::vector<eng::Ref<eng::GameObject>> levels;                       // each level's content root
@@ -32,7 +34,7 @@ class GameplayScript : public eng::Behaviour {
     eng::Ref<eng::GameObject> SpownPoint_3rdLevel, SpownPoint_8rdLevel;  // revival points
 
     // ---- Level state ----
-    int levelNumber = 1;  // 1..10
+    int levelNumber = 1;  // 1..10, the level being played (PlayedLevel), set at the set-up
     float totalTime = 0;  // s left; below 0 when the time is up
     int totalLevelsUnlocked = 1;
     bool IsGameStarted = false;
@@ -151,8 +153,9 @@ class GameplayScript : public eng::Behaviour {
     float Fuel() const;
     void SetFuel(float v) const;
 
-    static constexpr int kLevelCount = 10;
     static constexpr int kLevelReward = 2000;
+    // Levels up to this one chain straight into the next; after it, Next goes to the menu.
+    static constexpr int kLastChainedLevel = 5;
 
   private:
     // Index into a per-level table for the level being played, or -1 when the table is empty.
@@ -161,7 +164,7 @@ class GameplayScript : public eng::Behaviour {
     void WatchVideoFor(WatchVideoType reward);
     void SetBusKinematic(bool on) const;
     void PlaceBusAt(const eng::GameObject* point) const;
-    // Adds the reward to the stored balance at once and returns the new balance.
-    static int CreditCash(int amount);
     int rewardToken_ = 0;
+    enum class Ending { None, Completed, Failed };
+    Ending ending_ = Ending::None;  // how the level ended first
 };

@@ -1,16 +1,14 @@
 #include "level/GasFillingHandler.h"
 
+#include "core/Describe.h"
+#include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
 void GasFillingHandler::Describe(eng::Schema<GasFillingHandler>& s) {
-    s.Field("gasfilling", &GasFillingHandler::gasfilling)
-        .Field("gasBar", &GasFillingHandler::gasBar)
-        .Field("animCamera", &GasFillingHandler::animCamera)
-        .Field("BusCamera", &GasFillingHandler::BusCamera);
+    SR_FIELDS(s, GasFillingHandler, gasfilling, gasBar, animCamera, BusCamera);
 }
 SR_REGISTER_COMPONENT(GasFillingHandler)
 
@@ -24,31 +22,35 @@ void GasFillingHandler::OnTriggerStay(eng::Collider& other) {
         gasfilling->fillAmount = float(gasfilling->fillAmount) + 0.3f * eng::Time::DeltaTime();
 }
 
+// The station freezes and releases the driven vehicle the way the level controller does.
 static void SetBusKinematic(bool on) {
-    GameplayScript* gs = GameplayScript::gsh;
-    if (!gs || !gs->BUS) return;
-    if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(on);
+    GameplayScript* gs = GameplayScript::gsh.Get();
+    if (!gs) return;
+    if (on)
+        gs->VehiclePaused();
+    else
+        gs->VehicleResume();
 }
 
 eng::Routine GasFillingHandler::Refuel() {
     co_await eng::Seconds(2);
-    if (gasBar) gasBar->SetActive(true);
+    Show(gasBar);
     if (gasfilling) gasfilling->fillAmount = 0;
     SetBusKinematic(true);
-    if (animCamera) animCamera->SetActive(true);
-    if (BusCamera) BusCamera->SetActive(false);
+    Show(animCamera);
+    Hide(BusCamera);
     co_await eng::Seconds(5);
-    if (GameplayScript* gs = GameplayScript::gsh) {
+    if (GameplayScript* gs = GameplayScript::gsh.Get()) {
         gs->SetFuel(1);
         gs->totalTime += 50;
     }
-    if (BusCamera) BusCamera->SetActive(true);
-    if (animCamera) animCamera->SetActive(false);
+    Show(BusCamera);
+    Hide(animCamera);
     SetBusKinematic(false);
     if (auto* box = gameObject().GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
     if (auto* mesh = gameObject().GetComponent<eng::MeshRenderer>()) mesh->SetEnabled(false);
     co_await eng::Seconds(1);
     if (gasfilling) gasfilling->fillAmount = 0;
-    if (gasBar) gasBar->SetActive(false);
-    if (GameplayScript* gs = GameplayScript::gsh) gs->GameComplete();
+    Hide(gasBar);
+    if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->GameComplete();
 }

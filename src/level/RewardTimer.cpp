@@ -1,21 +1,15 @@
 #include "level/RewardTimer.h"
 
 #include <cmath>
+#include "core/Describe.h"
 
-#include "core/GameConstant.h"
+#include "core/SoundGates.h"
 #include "level/GameplayScript.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Text.h"
 
 void RewardTimer::Describe(eng::Schema<RewardTimer>& s) {
-    s.Field("TimerText", &RewardTimer::TimerText)
-        .Field("TimerVal", &RewardTimer::TimerVal)
-        .Field("mm_ss", &RewardTimer::mm_ss)
-        .Field("Stop", &RewardTimer::Stop)
-        .Field("minutes", &RewardTimer::minutes)
-        .Field("seconds", &RewardTimer::seconds)
-        .Field("counter", &RewardTimer::counter);
+    SR_FIELDS(s, RewardTimer, TimerText, TimerVal, mm_ss, Stop, minutes, seconds, counter);
 }
 SR_REGISTER_COMPONENT(RewardTimer)
 
@@ -35,9 +29,8 @@ eng::Routine RewardTimer::Count() {
     for (;;) {
         co_await eng::Seconds(1);
         ++counter;
-        GameplayScript* gs = GameplayScript::gsh;
-        if ((counter == 1 || counter == 2) && gs && gs->warninigSound && PlayerPrefTags::isMusicOn)
-            gs->warninigSound->Play();
+        GameplayScript* gs = GameplayScript::gsh.Get();
+        if ((counter == 1 || counter == 2) && gs) PlayEffect(gs->warninigSound);
         if (!Stop) TimerVal -= 1;
         if (mm_ss) {
             minutes = std::floor(TimerVal / 60.f);
@@ -55,9 +48,10 @@ eng::Routine RewardTimer::ExpiryCheck() {
         co_await eng::Seconds(0.5);
         if (TimerVal <= 0) {
             Stop = true;
-            GameplayScript* gs = GameplayScript::gsh;
-            if (gs && gs->warninigSound) gs->warninigSound->Stop();
-            if (gs) gs->TimeOver();
+            if (GameplayScript* gs = GameplayScript::gsh.Get()) {
+                StopSound(gs->warninigSound);
+                gs->TimeOver();
+            }
             if (TimerText)
                 if (eng::Transform* p = TimerText->transform().Parent()) p->gameObject().SetActive(false);
             co_return;

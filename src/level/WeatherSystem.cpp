@@ -1,19 +1,16 @@
 #include "level/WeatherSystem.h"
 
+#include "core/Describe.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
 
 void Weather::Describe(eng::Schema<Weather>& s) {
-    s.Field("weatherType", &Weather::weatherType)
-        .Field("skybox", &Weather::skybox)
-        .Field("skyGradient", &Weather::skyGradient)
-        .Field("equatorGradient", &Weather::equatorGradient)
-        .Field("groundGradient", &Weather::groundGradient);
+    SR_FIELDS(s, Weather, weatherType, skybox, skyGradient, equatorGradient, groundGradient);
 }
 
 void WeatherSystem::Describe(eng::Schema<WeatherSystem>& s) {
-    s.Field("Rain", &WeatherSystem::Rain).Field("weathers", &WeatherSystem::weathers);
+    SR_FIELDS(s, WeatherSystem, Rain, weathers);
 }
 
 [[maybe_unused]] static const bool kWeatherTypeNames =

@@ -1,14 +1,14 @@
 #include "missions/ParkingScript.h"
 
+#include "core/Describe.h"
+#include "core/PrefKeys.h"
 #include "level/GameplayScript.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 
 void ParkingScript::Describe(eng::Schema<ParkingScript>& s) {
-    s.Field("isParked", &ParkingScript::isParked)
-        .Field("parkingfill", &ParkingScript::parkingfill)
-        .Operation("LevelComplete", &ParkingScript::LevelComplete);
+    SR_FIELDS(s, ParkingScript, isParked, parkingfill);
+    SR_OPERATIONS(s, ParkingScript, LevelComplete);
 }
 SR_REGISTER_COMPONENT(ParkingScript)
 
@@ -31,8 +31,8 @@ void ParkingScript::OnTriggerExit(eng::Collider& other) {
 
 void ParkingScript::Update() {
     if (!startFilling || isParked) return;
-    if (eng::Prefs::GetFloat("CarSpeed", 0) >= kStoppedSpeed) return;
-    GameplayScript* gs = GameplayScript::gsh;
+    if (PrefKeys::CarSpeed.Get() >= kStoppedSpeed) return;
+    GameplayScript* gs = GameplayScript::gsh.Get();
     if (gameObject().CompareTag("Destination") && gs && !gs->isGameComplete) LevelComplete();
 }
 

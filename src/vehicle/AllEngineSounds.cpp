@@ -1,12 +1,23 @@
 #include "vehicle/AllEngineSounds.h"
 
+#include "core/Describe.h"
+#include "core/ShowHide.h"
+#include "level/LevelEvents.h"
+
 void AllEngineSounds::Describe(eng::Schema<AllEngineSounds>& s) {
-    s.Field("engineSounds", &AllEngineSounds::engineSounds)
-        .Operation("DisableAllSounds", &AllEngineSounds::DisableAllSounds);
+    SR_FIELDS(s, AllEngineSounds, engineSounds);
+    SR_OPERATIONS(s, AllEngineSounds, DisableAllSounds);
 }
 SR_REGISTER_COMPONENT(AllEngineSounds)
 
+void AllEngineSounds::OnEnable() {
+    failedToken_ = LevelEvents::Current().Failed.Subscribe([this] { DisableAllSounds(); });
+}
+
+void AllEngineSounds::OnDisable() {
+    LevelEvents::Current().Failed.Unsubscribe(failedToken_);
+}
+
 void AllEngineSounds::DisableAllSounds() {
-    for (auto& g : engineSounds)
-        if (g) g->SetActive(false);
+    HideAll(engineSounds);
 }

@@ -1,11 +1,11 @@
 #include "vehicle/BusEngineSoundHandler.h"
 
+#include "core/Describe.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 
 void BusEngineSoundHandler::Describe(eng::Schema<BusEngineSoundHandler>& s) {
-    s.Field("busEngineSound", &BusEngineSoundHandler::busEngineSound)
-        .Field("speed", &BusEngineSoundHandler::speed);
+    SR_FIELDS(s, BusEngineSoundHandler, busEngineSound, speed);
 }
 SR_REGISTER_COMPONENT(BusEngineSoundHandler)
 

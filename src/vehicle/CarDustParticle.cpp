@@ -1,14 +1,16 @@
 #include "vehicle/CarDustParticle.h"
 
-#include "platform/store/Prefs.h"
+#include "core/Describe.h"
+#include "core/PrefKeys.h"
+#include "core/ShowHide.h"
 
 void CarDustParticle::Describe(eng::Schema<CarDustParticle>& s) {
-    s.Field("p1", &CarDustParticle::p1).Field("p2", &CarDustParticle::p2);
+    SR_FIELDS(s, CarDustParticle, p1, p2);
 }
 SR_REGISTER_COMPONENT(CarDustParticle)
 
 void CarDustParticle::Update() {
-    const bool fast = eng::Prefs::GetFloat("CarSpeed", 0) > 5;
-    if (p1) p1->SetActive(fast);
-    if (p2) p2->SetActive(fast);
+    const bool fast = PrefKeys::CarSpeed.Get() > 5;
+    Show(p1, fast);
+    Show(p2, fast);
 }

@@ -1,78 +1,65 @@
 #include "vehicle/DashBoardControls.h"
 
+#include "core/Describe.h"
+#include "core/FindTagged.h"
 #include "core/GameConstant.h"
+#include "core/PlayedLevel.h"
+#include "core/PrefKeys.h"
+#include "core/ShowHide.h"
+#include "core/SoundGates.h"
 #include "level/GameplayScript.h"
+#include "level/LevelEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 
 void DashBoardControls::Describe(eng::Schema<DashBoardControls>& s) {
-    s.Field("LeftIndicator", &DashBoardControls::LeftIndicator)
-        .Field("leftOn", &DashBoardControls::leftOn)
-        .Field("leftOff", &DashBoardControls::leftOff)
-        .Field("rightIndicator", &DashBoardControls::rightIndicator)
-        .Field("rightOn", &DashBoardControls::rightOn)
-        .Field("rightOff", &DashBoardControls::rightOff)
-        .Field("frontLight", &DashBoardControls::frontLight)
-        .Field("indicatorSound", &DashBoardControls::indicatorSound)
-        .Field("engineStartSound", &DashBoardControls::engineStartSound)
-        .Field("engineStarUi", &DashBoardControls::engineStarUi)
-        .Field("SeatBeltUI", &DashBoardControls::SeatBeltUI)
-        .Field("neutralOn", &DashBoardControls::neutralOn)
-        .Field("neutralOff", &DashBoardControls::neutralOff)
-        .Field("controls", &DashBoardControls::controls)
-        .Field("frontLIghtOn", &DashBoardControls::frontLIghtOn)
-        .Field("frontLIghtOff", &DashBoardControls::frontLIghtOff)
-        .Field("InButton", &DashBoardControls::InButton)
-        .Field("OutButton", &DashBoardControls::OutButton)
-        .Field("SlidingMenu", &DashBoardControls::SlidingMenu)
-        .Field("warningText", &DashBoardControls::warningText)
-        .Field("levelNumber", &DashBoardControls::levelNumber);
-    s.Operation("LeftIndicatorClicked", &DashBoardControls::LeftIndicatorClicked)
-        .Operation("LeftIndicatorStop", &DashBoardControls::LeftIndicatorStop)
-        .Operation("rightIndicatorClicked", &DashBoardControls::rightIndicatorClicked)
-        .Operation("rightIndicatorClickedStop", &DashBoardControls::rightIndicatorClickedStop)
-        .Operation("neutralStart", &DashBoardControls::neutralStart)
-        .Operation("neutralStop", &DashBoardControls::neutralStop)
-        .Operation("frontLightClicked", &DashBoardControls::frontLightClicked)
-        .Operation("frontLightoff", &DashBoardControls::frontLightoff)
-        .Operation("lowBeem", &DashBoardControls::lowBeem)
-        .Operation("highBeem", &DashBoardControls::highBeem)
-        .Operation("SeatBelt", &DashBoardControls::SeatBelt)
-        .Operation("hideText", &DashBoardControls::hideText)
-        .Operation("playSeatBeltSound", &DashBoardControls::playSeatBeltSound)
-        .Operation("StartEngine", &DashBoardControls::StartEngine)
-        .Operation("PlayoutANim", &DashBoardControls::PlayoutANim)
-        .Operation("PlayinANim", &DashBoardControls::PlayinANim);
+    SR_FIELDS(s, DashBoardControls, LeftIndicator, leftOn, leftOff, rightIndicator, rightOn, rightOff,
+              frontLight, indicatorSound, engineStartSound, engineStarUi, SeatBeltUI, neutralOn, neutralOff,
+              controls, frontLIghtOn, frontLIghtOff, InButton, OutButton, SlidingMenu, warningText,
+              levelNumber);
+    SR_OPERATIONS(s, DashBoardControls, LeftIndicatorClicked, LeftIndicatorStop, rightIndicatorClicked,
+                  rightIndicatorClickedStop, neutralStart, neutralStop, frontLightClicked, frontLightoff,
+                  lowBeem, highBeem, SeatBelt, hideText, playSeatBeltSound, StartEngine, PlayoutANim,
+                  PlayinANim);
 }
 SR_REGISTER_COMPONENT(DashBoardControls)
 
-namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
+void DashBoardControls::OnEnable() {
+    setUpToken_ = LevelEvents::Current().SetUp.Subscribe([this] { TakeLevelLook(); });
 }
-void PlayEffect(const eng::Ref<eng::AudioSource>& a) {
-    if (a && PlayerPrefTags::isMusicOn) a->Play();
+
+void DashBoardControls::OnDisable() {
+    LevelEvents::Current().SetUp.Unsubscribe(setUpToken_);
 }
-void StopSound(const eng::Ref<eng::AudioSource>& a) {
-    if (a) a->Stop();
-}
-eng::GameObject* FindIfEmpty(const eng::Ref<eng::GameObject>& g, const char* tag) {
-    return g ? g.Get() : eng::GameObject::FindWithTag(tag);
-}
-}  // namespace
 
 void DashBoardControls::Start() {
-    LeftIndicator = FindIfEmpty(LeftIndicator, "BL_Indicator");
-    rightIndicator = FindIfEmpty(rightIndicator, "BR_Indicator");
-    frontLight = FindIfEmpty(frontLight, "FrontLight");
-    Show(LeftIndicator, false);
-    Show(rightIndicator, false);
+    levelNumber = PlayedLevel::Get();
+    // Components start in scene order, so the level controller may set up after this; the
+    // day or night value and the driven vehicle are only right once it has.
+    if (!GameplayScript::gsh || LevelEvents::Current().IsSetUp()) TakeLevelLook();
+}
+
+eng::Ref<eng::GameObject> DashBoardControls::FindLight(const eng::Ref<eng::GameObject>& given,
+                                                       const char* tag) const {
+    if (given) return given;
+    // The lights start hidden, so the engine's FindWithTag (active objects only) cannot see
+    // them: look in the driven vehicle first, then anywhere in the scene.
+    if (GameplayScript* gs = GameplayScript::gsh.Get())
+        if (eng::GameObject* light = FindTaggedInTree(gs->BUS.Get(), tag)) return light;
+    return FindTaggedInScene(tag);
+}
+
+void DashBoardControls::TakeLevelLook() {
+    if (lookTaken_) return;
+    lookTaken_ = true;
+    LeftIndicator = FindLight(LeftIndicator, "BL_Indicator");
+    rightIndicator = FindLight(rightIndicator, "BR_Indicator");
+    frontLight = FindLight(frontLight, "FrontLight");
+    Hide(LeftIndicator);
+    Hide(rightIndicator);
     Show(frontLight, GameConstant::sceneChange == 1);
-    levelNumber = eng::Prefs::GetInt("CurrentLevel", 1);
 }
 
 void DashBoardControls::LeftIndicatorClicked() {
@@ -154,7 +141,7 @@ void DashBoardControls::highBeem() {
 }
 
 void DashBoardControls::SeatBelt() {
-    if (eng::Prefs::GetFloat("CarSpeed", 0) > 1 && warningText) {
+    if (PrefKeys::CarSpeed.Get() > 1 && warningText) {
         warningText->gameObject().SetActive(true);
         if (auto* a = warningText->gameObject().GetComponent<eng::Animator>()) a->SetEnabled(true);
         warningText->text = "your expiernce points deducted becouase of seat belt -50 xp";
@@ -176,18 +163,17 @@ void DashBoardControls::playSeatBeltSound() {
 
 void DashBoardControls::StartEngine() {
     PlayEffect(engineStartSound);
-    for (auto& c : controls) Show(c, true);
-    if (GameplayScript* gs = GameplayScript::gsh; gs && gs->BUS)
-        if (auto* rb = gs->BUS->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(false);
+    ShowAll(controls);
+    if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->VehicleResume();
     if (engineStarUi) {
-        engineStarUi->SetActive(false);
+        Hide(engineStarUi);
         if (auto* a = engineStarUi->GetComponent<eng::Animator>()) a->SetEnabled(false);
     }
-    if (eng::Prefs::GetInt("Tutorial", 0) == 0 && levelNumber == 1) StartCoroutine(Tutorial());
+    if (PrefKeys::Tutorial.Get() == 0 && levelNumber == 1) StartCoroutine(Tutorial());
 }
 
 eng::Routine DashBoardControls::Tutorial() {
-    eng::Prefs::SetInt("Tutorial", 1);
+    PrefKeys::Tutorial.Set(1);
     co_await eng::Seconds(0.1);
 }
 

@@ -69,4 +69,53 @@ TEST(Autoplay, CommandLineExitCodes) {
     EXPECT_FALSE(app::ParseOptions({"--autoplay", "--level", "11"}, error));
 }
 
+// Levels from 5 on: Next leads to the main menu, where no level controller is left.
+TEST(Autoplay, FinishesWhenNextLeadsToTheMainMenu) {
+    GameConstant::Reset();
+    PlayerPrefTags::Reset();
+    eng::ScopedPrefs prefs;
+    eng::Engine e;
+    eng::Prefs::SetInt("CurrentLevel", 6);
+    auto& scenes = e.Get<eng::SceneManager>();
+    ASSERT_TRUE(scenes.LoadSceneNow("GamePlay"));
+    e.Frame(0.02f);
+    GameplayScript::gsh->GameComplete();  // as the zone would report it
+    app::Autopilot pilot;
+    pilot.timeout = 60;
+    int frames = 0;
+    for (; pilot.Result() == app::Autopilot::Outcome::Running && frames < 20000; ++frames) {
+        pilot.Step();
+        e.Frame(0.02f);
+    }
+    EXPECT_EQ(pilot.Result(), app::Autopilot::Outcome::Completed) << pilot.Message();
+    EXPECT_EQ(scenes.ActiveSceneName(), "MainMenu");
+    EXPECT_LT(frames, 400) << "within moments of leaving the level";
+    EXPECT_EQ(eng::Prefs::GetInt("CurrentLevel"), 7);
+}
+
+TEST(Autoplay, TheTimeOutHoldsInEveryScene) {
+    struct Case {
+        const char* scene;
+        bool paused;
+    } cases[] = {{"MainMenu", false}, {"GamePlay", true}};
+    for (const Case& c : cases) {
+        GameConstant::Reset();
+        eng::ScopedPrefs prefs;
+        eng::Engine e;
+        ASSERT_TRUE(e.Get<eng::SceneManager>().LoadSceneNow(c.scene));
+        e.Frame(0.02f);
+        if (c.paused) GameplayScript::gsh->pauseButtonClicked();  // game time at a hundredth
+        app::Autopilot pilot;
+        pilot.timeout = 2;
+        int frames = 0;
+        for (; pilot.Result() == app::Autopilot::Outcome::Running && frames < 1000; ++frames) {
+            pilot.Step();
+            e.Frame(0.02f);
+        }
+        EXPECT_EQ(pilot.Result(), app::Autopilot::Outcome::Failed) << c.scene;
+        EXPECT_NE(pilot.Message().find("did not end within 2 s"), std::string::npos) << pilot.Message();
+        EXPECT_NEAR(frames, 100, 2) << c.scene;
+    }
+}
+
 }  // namespace

@@ -25,12 +25,10 @@ TEST(ConstantsTest, AccessorsUseTheExactKeysAndDefaults) {
 }
 
 TEST(ConstantsTest, KeyNamesMatchTheStaticFields) {
-    EXPECT_EQ(GameConstant::currentLevelpref, PrefKeys::CurrentLevel);
-    EXPECT_EQ(GameConstant::unlockLevelsPref, PrefKeys::TotalLevelsUnlocked);
-    EXPECT_EQ(GameConstant::Xp_Pref, PrefKeys::XP);
-    EXPECT_EQ(PrefKeys::Bus(1), "Bus1");
-    EXPECT_EQ(PrefKeys::Bus(12), "Bus12");
-    EXPECT_EQ(PrefKeys::SceneStars(3), "scene3Stars");
+    EXPECT_EQ(GameConstant::currentLevelpref, PrefKeys::CurrentLevel.name);
+    EXPECT_EQ(GameConstant::unlockLevelsPref, PrefKeys::TotalLevelsUnlocked.name);
+    EXPECT_EQ(GameConstant::Xp_Pref, PrefKeys::XP.name);
+    EXPECT_EQ(Constants::DAILY_BONUS_NUMBER, "DAILY_BONUS_NUMBER_");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Completion, failure, cash and the rate prompt.
 #include "LevelFixture.h"
 
+#include <limits>
+
 #include "platform/physics/Rigidbody.h"
 
 using eng::Prefs;
@@ -149,6 +151,95 @@ TEST_F(LevelOutcome, AFailureSilencesTheEngineAndLogsEachTime) {
     auto ev = Events();
     EXPECT_EQ(std::count(ev.begin(), ev.end(), "User_Failed_LevelNo_3"), 2);
     EXPECT_FALSE(engine->ActiveSelf());
+}
+
+TEST_F(LevelOutcome, ALevelCompletesOnceHoweverOftenItIsReported) {
+    Load(1);
+    StartDriving();
+    gs().GameComplete();
+    Run(0.5);
+    gs().GameComplete();  // a second zone, or the station's second routine
+    Run(4);
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000);
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 2);
+    auto ev = Events();
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "User_Completed_LevelNo_1"), 1);
+    EXPECT_EQ(sounds().PlayCount("level_complete"), 1);
+}
+
+TEST_F(LevelOutcome, EnteringTheFillingStationTwicePaysOnce) {
+    Load(1);
+    StartDriving();
+    eng::GameObject* station = eng::GameObject::Find("FuelStationTrigger");
+    ASSERT_NE(station, nullptr);
+    const eng::Vector3 inside = station->transform().Position() + eng::Vector3(0, 1.0f, 0);
+    gs().BUS->transform().SetPosition(inside);
+    Run(0.3);
+    gs().BUS->transform().SetPosition({0, 1.2f, -12});
+    Run(0.3);
+    gs().BUS->transform().SetPosition(inside);  // back in within the count-down
+    Run(0.3);
+    Run(10);
+    EXPECT_TRUE(Up(gs().LevelCompleteDialog));
+    EXPECT_EQ(Prefs::GetInt("XP"), 2000);
+    auto ev = Events();
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "User_Completed_LevelNo_1"), 1);
+}
+
+TEST_F(LevelOutcome, AFailedLevelIsNotCompletedAfterwards) {
+    Load(1);
+    StartDriving();
+    gs().TimeOver();
+    gs().GameComplete();
+    Run(4);
+    EXPECT_EQ(Prefs::GetInt("XP"), 0);
+    EXPECT_FALSE(Prefs::HasKey("TotalLevelsUnlocked"));
+    EXPECT_FALSE(Up(gs().LevelCompleteDialog));
+    EXPECT_TRUE(Up(gs().LevelFailDialog));
+}
+
+TEST_F(LevelOutcome, AStoredElevenPlaysAndFinishesLevelTen) {
+    Prefs::SetInt("TotalLevelsUnlocked", 11);
+    eng::LogCapture log;
+    Load(11);
+    gs().GameComplete();
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 11) << "level 10 again opens nothing new";
+    EXPECT_FALSE(Up(gs().RateUsDialogue));
+    gs().ShowGameOverDialog();
+    auto ev = Events();
+    EXPECT_EQ(ev, (std::vector<std::string>{"User_Started_LevelNo_10", "User_Completed_LevelNo_10",
+                                            "User_Failed_LevelNo_10"}));
+    EXPECT_EQ(log.Count("Stored level 11 does not exist; playing level 10"), 1);
+    gs().NextButtonClicked();
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 11);
+    e.Frame(0.02f);
+    EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(LevelOutcome, FinishingLevelTenAsTheNewestOpensElevenAndGoesToTheMenu) {
+    Prefs::SetInt("TotalLevelsUnlocked", 10);
+    Load(10);
+    gs().GameComplete();
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 11);
+    gs().NextButtonClicked();
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 11);
+    e.Frame(0.02f);
+    EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(LevelOutcome, CashNearTheLimitSaturates) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs::SetInt("XP", kMax - 500);
+    Load(1);
+    gs().GameComplete();
+    Run(4);
+    EXPECT_EQ(Prefs::GetInt("XP"), kMax);
+    EXPECT_EQ(gs().totalxpText->text, std::to_string(kMax));
+    EXPECT_EQ(gs().CoinBarText->text, std::to_string(kMax));
+    gs().RewardType = GameplayScript::WatchVideoType::DoubleCashReward;
+    gs().Reward();
+    Run(3);
+    EXPECT_EQ(Prefs::GetInt("XP"), kMax);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "core/PlayedLevel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "platform/core/Log.h"
+
+int PlayedLevel::Clamp(int stored) {
+    return std::clamp(stored, kFirst, kLast);
+}
+
+int PlayedLevel::Get() {
+    PlayedLevel& self = eng::Engine::Current().Get<PlayedLevel>();
+    if (!self.read_) {
+        const int stored = PrefKeys::CurrentLevel.Get();
+        self.level_ = Clamp(stored);
+        self.read_ = true;
+        if (self.level_ != stored)
+            eng::Log::Warning("Stored level " + std::to_string(stored) + " does not exist; playing level " +
+                              std::to_string(self.level_));
+    }
+    return self.level_;
+}
