@@ -26,6 +26,7 @@ def army_truck(name, id, pos):
         wheels.append((w, s))
         t.add(w)
     t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
+    t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound=id + "_engine")
     t.comp("CarDustParticle", p1=id + "_dust1", p2=id + "_dust2")
     # Colliders: the body and the cab, both the player vehicle's

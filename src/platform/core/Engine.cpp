@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 
 namespace eng {
 
@@ -18,7 +17,12 @@ Engine::Engine(EngineOptions options) : options_(options) {
     time_.fixedDeltaTime = options.fixedDeltaTime;
     previous_ = g_current;
     g_current = this;
-    Input::Reset();
+    for (auto install : StandardServices()) install(*this);
+}
+
+std::vector<void (*)(Engine&)>& Engine::StandardServices() {
+    static std::vector<void (*)(Engine&)> list;
+    return list;
 }
 
 Engine::~Engine() {
@@ -51,7 +55,7 @@ void Engine::Frame(float dt) {
         time_.realTime += dt;
         for (size_t i = 0; i < services_.size(); ++i)
             if (services_[i].second->RunsWhileSuspended()) services_[i].second->Update();
-        Input::EndFrame();
+        for (size_t i = 0; i < services_.size(); ++i) services_[i].second->FrameDone();
         return;
     }
     inFrame_ = true;
@@ -86,7 +90,7 @@ void Engine::Frame(float dt) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->LateUpdate();
     FlushDestroys();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->EndOfFrame();
-    Input::EndFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->FrameDone();
     inFrame_ = false;
 }
 

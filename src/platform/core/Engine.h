@@ -25,6 +25,8 @@ class Service {
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void EndOfFrame() {}
+    // The very last step of every frame, suspended frames included.
+    virtual void FrameDone() {}
     // The objects of the old scene are gone; reset per-scene state.
     virtual void SceneUnloaded() {}
     // Services run in ascending order, ties in installation order.
@@ -98,6 +100,10 @@ class Engine {
     S* TryGet() const;
     template <class S>
     S& Install(std::unique_ptr<S> s);
+    // Every engine made from now on starts with a fresh S. A module that must see every frame
+    // whether or not anyone asked for it registers here from a static initialiser.
+    template <class S>
+    static bool InstallInEveryEngine();
 
     // ---- Routines and delayed calls ---------------------------------------------------------
     RoutineId StartRoutine(Component& owner, Routine r);
@@ -115,6 +121,8 @@ class Engine {
     void OnReparented(GameObject& go, Transform* oldParent);
 
   private:
+    static std::vector<void (*)(Engine&)>& StandardServices();
+
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
@@ -254,6 +262,12 @@ S& Engine::Install(std::unique_ptr<S> s) {
     while (at != services_.end() && at->second->Order() <= ref.Order()) ++at;
     services_.emplace(at, std::type_index(typeid(S)), std::move(s));
     return ref;
+}
+
+template <class S>
+bool Engine::InstallInEveryEngine() {
+    StandardServices().push_back([](Engine& e) { e.Install(std::make_unique<S>()); });
+    return true;
 }
 
 // Shorthands for game code.

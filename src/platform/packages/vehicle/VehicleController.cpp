@@ -8,7 +8,6 @@
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/store/Prefs.h"
 
 namespace eng {
 
@@ -227,7 +226,6 @@ void VehicleController::FixedUpdate() {
         driven = this;
     }
     const bool isDriven = driven == this;
-    if (isDriven) Prefs::SetTransientFloat("CarSpeed", SpeedKmh());
     if (!body_ || wheels.empty()) return;
 
     const DriverInput in = overridePending_ ? override_ : (isDriven ? controls.Read() : DriverInput{});
