@@ -2,6 +2,7 @@
 
 #include "core/GameConstant.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/store/Prefs.h"
 

@@ -1,6 +1,7 @@
 #include "level/GasFillingHandler.h"
 
 #include "level/GameplayScript.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,5 +1,6 @@
 #include "level/SelectedBus.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 

@@ -1,6 +1,7 @@
 #include "level/WeatherSystem.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
 

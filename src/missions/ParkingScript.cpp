@@ -1,6 +1,7 @@
 #include "missions/ParkingScript.h"
 
 #include "level/GameplayScript.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"

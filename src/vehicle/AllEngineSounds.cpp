@@ -1,4 +1,5 @@
 #include "vehicle/AllEngineSounds.h"
+#include "platform/core/Reflection.h"
 
 void AllEngineSounds::Describe(eng::Schema<AllEngineSounds>& s) {
     s.Field("engineSounds", &AllEngineSounds::engineSounds)

@@ -1,6 +1,7 @@
 #include "vehicle/BusEngineSoundHandler.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Rigidbody.h"
 
 void BusEngineSoundHandler::Describe(eng::Schema<BusEngineSoundHandler>& s) {

@@ -1,5 +1,6 @@
 #include "vehicle/CarDustParticle.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/store/Prefs.h"
 
 void CarDustParticle::Describe(eng::Schema<CarDustParticle>& s) {

@@ -1,4 +1,5 @@
 #include "platform/scene/BuildList.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 

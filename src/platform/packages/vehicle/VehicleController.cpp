@@ -1,4 +1,5 @@
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,14 @@
 #include "platform/physics/WheelCollider.h"
 
 namespace eng {
+
+void VehicleWheel::Describe(Schema<VehicleWheel>& s) {
+    s.Field("collider", &VehicleWheel::collider)
+        .Field("mesh", &VehicleWheel::mesh)
+        .Field("steer", &VehicleWheel::steer)
+        .Field("drive", &VehicleWheel::drive)
+        .Field("handBrake", &VehicleWheel::handBrake);
+}
 
 namespace {
 [[maybe_unused]] const bool kEnums =
