@@ -4,8 +4,9 @@
 // packages attach. One engine is current at a time; tests make a fresh one each.
 //
 // One frame: fixed steps (FixedUpdate, then each service's fixed step: physics and its events)
-// -> Update -> routines and delayed calls due -> services' update -> LateUpdate -> deferred
-// destroys -> services' end of frame (a requested scene switch). OnGUI runs in Gui().
+// -> Update -> routines and delayed calls due (Scheduler.h) -> services' update -> LateUpdate
+// -> deferred destroys -> services' end of frame (a requested scene switch) -> services'
+// FrameDone (the input service ends the frame's presses). OnGUI runs in Gui().
 #include <memory>
 #include <string>
 #include <typeindex>

@@ -34,7 +34,7 @@ inline bool PoseEqual(const Vector3& a, const Quaternion& qa, const Vector3& b, 
 
 // World pose of a collider's shape: its object, moved by its centre and the shape's own offset.
 inline void ColliderPose(const Collider& c, const Vector3& centre, const Vector3& offset, Vector3& p,
-                  Quaternion& q) {
+                         Quaternion& q) {
     const Transform& t = c.transform();
     q = t.Rotation();
     p = t.TransformPoint(centre) + q * offset;

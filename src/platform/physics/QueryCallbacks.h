@@ -53,7 +53,8 @@ template <class Filter>
 struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     Filter filter;
     btAlignedObjectArray<int> children;
-    AllRays(const btVector3& from, const btVector3& to, Filter f) : AllHitsRayResultCallback(from, to), filter(f) {
+    AllRays(const btVector3& from, const btVector3& to, Filter f)
+        : AllHitsRayResultCallback(from, to), filter(f) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
