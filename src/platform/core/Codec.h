@@ -14,7 +14,9 @@
 
 namespace eng {
 
-// ---- Codecs: how one value kind reads from and writes to JSON ------------------------------
+namespace detail {
+Transform& TransformOf(GameObject& g);
+}
 
 bool ReadBool(const Json& j, bool& out, FieldReader& r);
 bool ReadInt(const Json& j, int& out, FieldReader& r);

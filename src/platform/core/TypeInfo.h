@@ -152,8 +152,4 @@ T& Member(void* obj) {
 }
 }  // namespace detail
 
-namespace detail {
-Transform& TransformOf(GameObject& g);
-}
-
 }  // namespace eng
