@@ -25,6 +25,8 @@ bool ReadString(const Json& j, std::string& out, FieldReader& r);
 bool ReadFloats(const Json& j, float* out, int n, FieldReader& r, const char* what);
 bool ReadColor(const Json& j, Color& out, FieldReader& r);
 bool ReadEnum(const Json& j, int& out, const std::vector<std::pair<std::string, int>>& table, FieldReader& r);
+// A record's fields from a JSON object (see the record codec in Schema.h).
+bool ReadRecord(const Json& j, void* obj, const TypeInfo& info, FieldReader& r);
 
 template <>
 struct Codec<bool> {

@@ -100,8 +100,6 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::i
     }
 };
 
-bool ReadRecord(const Json& j, void* obj, const TypeInfo& info, FieldReader& r);
-
 template <class T>
 bool Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::is_base_of_v<Component, T>>>::
     Read(const Json& j, T& v, FieldReader& r) {
