@@ -6,13 +6,13 @@
 
 #include <epoxy/gl.h>
 
-#include "app/FixtureScene.h"
 #include "app/GameLoop.h"
 #include "app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/Renderer.h"
+#include "support/FixtureScene.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void Fixture12k(benchmark::State& state, int quality) {
             return;
         }
         eng::Engine engine;
-        app::FixtureOptions fo;
+        fixture::FixtureOptions fo;
         if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
-        app::FixtureScene::Build(engine, fo);
+        fixture::FixtureScene::Build(engine, fo);
         app::GameLoop loop(engine, window, renderer);
         eng::gl::GlRenderTarget target;
         target.Create(960, 640);

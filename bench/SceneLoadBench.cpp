@@ -6,6 +6,7 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 
 using namespace eng;

@@ -22,12 +22,19 @@ int CheckScenes(const std::vector<std::string>& named, const std::string& assets
         }
         files = catalog.SceneFiles();
         for (auto& p : catalog.PrefabFiles()) files.push_back(p);
-        const eng::BuildList build = eng::BuildList::Default();
-        for (auto& s : build.Scenes())
-            if (!catalog.HasScene(s.name))
-                out << "note: build list scene '" << s.name << "' has no file yet\n";
     }
     int bad = 0;
+    if (named.empty()) {
+        std::vector<std::string> errors;
+        if (auto build = eng::BuildList::Load(catalog, errors)) {
+            for (auto& s : build->Scenes())
+                if (!catalog.HasScene(s.name))
+                    out << "note: build list scene '" << s.name << "' has no file yet\n";
+        } else {
+            for (auto& e : errors) out << e << "\n";
+            ++bad;
+        }
+    }
     for (const std::string& path : files) {
         std::string error;
         auto text = eng::SceneCatalog::ReadFile(path, error);

@@ -31,7 +31,9 @@ int Screenshot::Take(const ScreenshotOptions& o) {
             return 1;
         }
         eng::Engine engine;
-        if (!StartScene::Load(engine, o.scene)) {
+        if (o.build)
+            o.build(engine);
+        else if (!StartScene::Load(engine, o.scene)) {
             eng::Log::Error("screenshot: no scene to show");
             return 2;
         }

@@ -4,12 +4,18 @@
 #include <functional>
 #include <string>
 
+namespace eng {
+class Engine;
+}
+
 namespace app {
 
 struct ScreenshotOptions {
     std::string file;
-    int frames = 30;                // frames run (at 1/60 s each) before the picture is taken
-    std::string scene = "fixture";  // a build-list scene, or "fixture", "fixture-night", "fixture-rain"
+    int frames = 30;    // frames run (at 1/60 s each) before the picture is taken
+    std::string scene;  // a build-list scene; empty: build index 0
+    // When set, builds the scene in code instead of loading one (tests and benchmarks).
+    std::function<void(eng::Engine&)> build;
     int width = 960, height = 640;
     std::function<void()> beforeFrame;  // runs before each frame (the autopilot)
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the first scene into a fresh engine: a scene of the build list through the scene
-// manager, or one of the code-built fixtures ("fixture", "fixture-night", "fixture-rain").
-// An empty name starts at build index 0. False (with log lines) when nothing could be loaded.
+// manager. An empty name starts at build index 0. False (with log lines) when nothing could be
+// loaded.
 #include <string>
 
 namespace eng {
@@ -13,7 +13,6 @@ namespace app {
 class StartScene {
   public:
     static bool Load(eng::Engine& engine, const std::string& name);
-    static bool IsFixture(const std::string& name);
 };
 
 }  // namespace app

@@ -13,10 +13,18 @@
 #include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneCatalog.h"
 #include "platform/store/Prefs.h"
 
 int main(int argc, char** argv) {
+    // A name that means two things would fill or call the wrong member: refuse to start.
+    if (const auto problems = eng::Registry::Problems(); !problems.empty()) {
+        for (auto& p : problems) std::fprintf(stderr, "supplyrun: %s\n", p.c_str());
+        std::fprintf(stderr, "supplyrun: %zu ambiguous component name%s; not starting\n", problems.size(),
+                     problems.size() == 1 ? "" : "s");
+        return 1;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);

@@ -4,6 +4,7 @@
 #include "core/GameConstant.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 
 eng::Ref<FinalSelectedBus> FinalSelectedBus::Sbh;

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/vehicle/ControlSettings.h"

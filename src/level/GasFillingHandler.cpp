@@ -3,6 +3,7 @@
 #include "core/Describe.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"

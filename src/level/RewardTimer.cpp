@@ -5,6 +5,8 @@
 
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Text.h"
 

@@ -3,6 +3,7 @@
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/MeshRenderer.h"
 
 void SelectedBus::Describe(eng::Schema<SelectedBus>& s) {

@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
 

@@ -3,6 +3,7 @@
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
 #include "level/GameplayScript.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 

@@ -1,4 +1,5 @@
 #include "vehicle/AllEngineSounds.h"
+#include "platform/core/Reflection.h"
 
 #include "core/Describe.h"
 #include "core/ShowHide.h"

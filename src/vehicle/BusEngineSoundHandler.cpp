@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Rigidbody.h"
 
 void BusEngineSoundHandler::Describe(eng::Schema<BusEngineSoundHandler>& s) {

@@ -3,6 +3,7 @@
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
+#include "platform/core/Reflection.h"
 
 void CarDustParticle::Describe(eng::Schema<CarDustParticle>& s) {
     SR_FIELDS(s, CarDustParticle, p1, p2);

@@ -12,6 +12,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 
 void DashBoardControls::Describe(eng::Schema<DashBoardControls>& s) {

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "app/FixtureScene.h"
 #include "app/GameLoop.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/render/gl/GlTestContext.h"
+#include "support/FixtureScene.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(AdvertCard, CoversTheGameWhileTheVideoPlaysAndGoesWithIt) {
     testgl::GlTestContext gl;
     SR_OPEN_GL(gl, 320, 200);
     eng::Engine engine;
-    app::FixtureScene::Build(engine, {app::FixtureLook::Day, 5, 8, true});
+    fixture::FixtureScene::Build(engine, {fixture::FixtureLook::Day, 5, 8, true});
     app::GameLoop loop(engine, gl.window, *gl.renderer);
     auto draw = [&] {
         loop.DrawFrame({gl.target.DrawFramebuffer(), 320, 200}, 1);

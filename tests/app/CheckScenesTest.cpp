@@ -20,6 +20,7 @@ class CheckScenesTest : public ::testing::Test {
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "prefabs");
         Write("scenes/Good.json", R"({"objects": [{"prefab": "Lamp", "name": "L"}]})");
+        Write("scenes/BuildList.json", R"({"scenes": [{"name": "Good", "aliases": ["good"]}]})");
         Write("prefabs/Lamp.json",
               R"({"name": "Lamp", "components": [{"type": "ScnLamp", "fields": {"range": 3}}]})");
     }
@@ -55,6 +56,24 @@ TEST_F(CheckScenesTest, EveryBrokenFileIsNamedWithItsErrors) {
     EXPECT_EQ(Check({(dir / "scenes/Good.json").string()}), 0) << out.str();
     EXPECT_EQ(Check({(dir / "scenes/Nope.json").string()}), 1);
     EXPECT_NE(out.str().find("cannot read"), std::string::npos) << out.str();
+}
+
+// The build list is checked too (it is not a scene), and a listed scene without a file is noted.
+TEST_F(CheckScenesTest, TheBuildListIsCheckedAndNotTakenForAScene) {
+    Write("scenes/BuildList.json", R"({"scenes": [{"name": "Good"}, {"name": "Later"}]})");
+    EXPECT_EQ(Check(), 0) << out.str();
+    EXPECT_NE(out.str().find("note: build list scene 'Later' has no file yet"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("2 files checked"), std::string::npos) << out.str();
+
+    Write("scenes/BuildList.json", R"({"scenes": [{"name": "Good", "aliases": ["Good"]}]})");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_NE(out.str().find("BuildList.json: scenes[0].aliases[0]: 'Good' is already in the list"),
+              std::string::npos)
+        << out.str();
+    fs::remove(dir / "scenes/BuildList.json");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_NE(out.str().find("BuildList.json"), std::string::npos) << out.str();
 }
 
 TEST_F(CheckScenesTest, AMissingAssetsFolderFails) {

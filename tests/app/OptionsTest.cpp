@@ -27,13 +27,13 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
 
 TEST(Options, DrawingOptions) {
     std::string error;
-    auto o = app::ParseOptions({"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "fixture-rain",
+    auto o = app::ParseOptions({"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "MainMenu",
                                 "--width", "320", "--height", "200", "--offscreen"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "/tmp/a.png");
     EXPECT_EQ(o->frames, 12);
-    EXPECT_EQ(o->scene, "fixture-rain");
+    EXPECT_EQ(o->scene, "MainMenu");
     EXPECT_EQ(o->width, 320);
     EXPECT_EQ(o->height, 200);
     EXPECT_TRUE(o->offscreen);

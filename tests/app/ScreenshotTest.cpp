@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "app/FixtureScene.h"
 #include "app/GameLoop.h"
 #include "app/Screenshot.h"
 #include "platform/core/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/gl/GlTestContext.h"
 #include "platform/video/VideoPlayer.h"
+#include "support/FixtureScene.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ TEST(Screenshot, WritesThePictureOfTheLastFrame) {
     o.frames = 2;
     o.width = 320;
     o.height = 200;
-    o.scene = "fixture-night";
+    o.build = [](eng::Engine& e) {
+        fixture::FixtureScene::Build(e, {fixture::FixtureLook::Night, 5, 8, true});
+    };
     ASSERT_EQ(app::Screenshot::Take(o), 0);
     eng::RgbaImage img;
     std::string error;
@@ -39,6 +41,7 @@ TEST(Screenshot, WritesThePictureOfTheLastFrame) {
     std::filesystem::remove(file);
 
     eng::LogCapture log;
+    o.build = nullptr;
     o.scene = "Nowhere";
     EXPECT_NE(app::Screenshot::Take(o), 0);
     EXPECT_TRUE(log.Contains("'Nowhere' is not in the build list"));
@@ -49,7 +52,7 @@ TEST(Window, ResizeKeepsTheGameAndUpdatesTheScreenSize) {
     testgl::GlTestContext gl;
     SR_OPEN_GL(gl, 320, 200);
     eng::Engine engine;
-    eng::GameObject* root = app::FixtureScene::Build(engine, {app::FixtureLook::Day, 5, 8, true});
+    eng::GameObject* root = fixture::FixtureScene::Build(engine, {fixture::FixtureLook::Day, 5, 8, true});
     app::GameLoop loop(engine, gl.window, *gl.renderer);
     EXPECT_EQ(eng::Device::ScreenWidth(), 320);
     size_t objects = engine.ObjectCount();

@@ -10,6 +10,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneWriter.h"
 

@@ -26,6 +26,7 @@ def army_truck():
         wheels.append((w, s))
         t.add(w)
     t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
+    t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     # Colliders: the body and the cab, both the player vehicle's

@@ -10,6 +10,7 @@
 
 #include "platform/animation/AnimationState.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

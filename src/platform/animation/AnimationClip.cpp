@@ -6,6 +6,7 @@
 #include "platform/animation/AnimationAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 

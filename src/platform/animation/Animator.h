@@ -13,6 +13,7 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

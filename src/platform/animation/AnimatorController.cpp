@@ -4,6 +4,7 @@
 
 #include "platform/animation/AnimationAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 

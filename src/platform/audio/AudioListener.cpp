@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 

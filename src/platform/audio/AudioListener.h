@@ -2,7 +2,7 @@
 // The ears of the scene, usually on the camera. Without an enabled listener nothing is heard
 // (sounds still play and are recorded as unheard); distance fading measures from it.
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Reflection.h"
-
 namespace eng {
 
 template <class T>
@@ -78,33 +76,6 @@ struct AssetRef {
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const AssetRef& o) const { return name == o.name; }
-};
-
-// A name, or null for none. An unknown name is a load error.
-template <class T>
-struct Codec<AssetRef<T>> {
-    static constexpr const char* kKind = "asset name";
-    static bool Read(const Json& j, AssetRef<T>& ref, FieldReader& r) {
-        ref.name.clear();
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            r.Error(std::string("expected the name of a ") + Assets<T>::kindName + " or null");
-            return false;
-        }
-        ref.name = j.get<std::string>();
-        std::string where = r.path, name = ref.name;
-        r.Later([where, name]() -> std::string {
-            if (Assets<T>::Find(name)) return {};
-            std::string why = Assets<T>::Error(name);
-            return where + ": unknown " + Assets<T>::kindName + " '" + name + "'" +
-                   (why.empty() ? "" : " (" + why + ")");
-        });
-        return true;
-    }
-    static Json Write(const AssetRef<T>& ref, FieldWriter&) {
-        return ref.name.empty() ? Json() : Json(ref.name);
-    }
-    static void Remap(AssetRef<T>&, const RefMap&) {}
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 
@@ -105,6 +106,10 @@ bool Codec<Binding>::Read(const Json& j, Binding& b, FieldReader& r) {
         return e.empty() ? e : where + ": " + e;
     });
     return ok;
+}
+
+void Codec<Binding>::Remap(Binding& b, const RefMap& m) {
+    Codec<Ref<GameObject>>::Remap(b.target, m);
 }
 
 Json Codec<Binding>::Write(const Binding& b, FieldWriter& w) {

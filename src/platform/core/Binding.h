@@ -8,7 +8,9 @@
 // Without "component", every component of the target that has the operation gets the call.
 #include <string>
 
-#include "platform/core/Reflection.h"
+#include <vector>
+
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
@@ -34,7 +36,7 @@ struct Codec<Binding> {
     static constexpr const char* kKind = "binding";
     static bool Read(const Json& j, Binding& b, FieldReader& r);
     static Json Write(const Binding& b, FieldWriter& w);
-    static void Remap(Binding& b, const RefMap& m) { Codec<Ref<GameObject>>::Remap(b.target, m); }
+    static void Remap(Binding& b, const RefMap& m);
 };
 
 }  // namespace eng

@@ -75,6 +75,7 @@ class Component : public Object {
 
   private:
     friend class Engine;
+    friend class Scheduler;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;

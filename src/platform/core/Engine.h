@@ -4,9 +4,9 @@
 // packages attach. One engine is current at a time; tests make a fresh one each.
 //
 // One frame: fixed steps (FixedUpdate, then each service's fixed step: physics and its events)
-// -> Update -> routines and delayed calls due -> services' update -> LateUpdate -> deferred
-// destroys -> services' end of frame (a requested scene switch). OnGUI runs in Gui().
-#include <deque>
+// -> Update -> routines and delayed calls due (Scheduler.h) -> services' update -> LateUpdate
+// -> deferred destroys -> services' end of frame (a requested scene switch) -> services'
+// FrameDone (the input service ends the frame's presses). OnGUI runs in Gui().
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ class Service {
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void EndOfFrame() {}
+    // The very last step of every frame, suspended frames included.
+    virtual void FrameDone() {}
     // The objects of the old scene are gone; reset per-scene state.
     virtual void SceneUnloaded() {}
     // Services run in ascending order, ties in installation order.
@@ -98,15 +101,23 @@ class Engine {
     S* TryGet() const;
     template <class S>
     S& Install(std::unique_ptr<S> s);
+    // Every engine made from now on starts with a fresh S. A module that must see every frame
+    // whether or not anyone asked for it registers here from a static initialiser.
+    template <class S>
+    static bool InstallInEveryEngine();
 
-    // ---- Routines and delayed calls ---------------------------------------------------------
-    RoutineId StartRoutine(Component& owner, Routine r);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component& owner);
-    void AddInvoke(Component& owner, const std::string& op, float delay, float period);
-    void CancelInvokes(const Component& owner, const std::string* op);
-    bool IsInvoking(const Component& owner, const std::string& op) const;
-    size_t RoutineCount() const;
+    // ---- Routines and delayed calls (see Scheduler.h) -----------------------------------------
+    RoutineId StartRoutine(Component& owner, Routine r) { return scheduler_.Start(owner, std::move(r)); }
+    void StopRoutine(RoutineId id) { scheduler_.Stop(id); }
+    void StopRoutines(const Component& owner) { scheduler_.StopAll(owner); }
+    void AddInvoke(Component& owner, const std::string& op, float delay, float period) {
+        scheduler_.AddInvoke(owner, op, delay, period);
+    }
+    void CancelInvokes(const Component& owner, const std::string* op) { scheduler_.CancelInvokes(owner, op); }
+    bool IsInvoking(const Component& owner, const std::string& op) const {
+        return scheduler_.IsInvoking(owner, op);
+    }
+    size_t RoutineCount() const { return scheduler_.RoutineCount(); }
 
     // Internal: called by GameObject, Component and Transform.
     void AttachComponent(GameObject& go, Component& c);
@@ -115,32 +126,11 @@ class Engine {
     void OnReparented(GameObject& go, Transform* oldParent);
 
   private:
+    static std::vector<void (*)(Engine&)>& StandardServices();
+
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
-    };
-    struct Entry {
-        Component* owner = nullptr;
-        RoutineId id = 0;
-        std::uint64_t seq = 0;
-        bool active = false;
-        bool stop = false;
-        // Routine
-        Routine::Handle root;
-        RoutineTask task;
-        // Delayed call
-        bool isInvoke = false;
-        bool resuming = false;
-        std::string op;
-        const OperationInfo* opInfo = nullptr;
-        double due = 0;
-        float period = -1;
-        size_t index = 0;
-    };
-    struct Due {
-        double key;
-        std::uint64_t seq;
-        size_t index;
     };
 
     void UpdateLiveState(Component& c, bool objectActive);
@@ -149,17 +139,12 @@ class Engine {
     void CompactHooks(HookList& l, int which);
     void RunHook(int which);
     void RunPendingStarts();
-    void RunDue();
-    void Resume(Entry& e);
-    void FreeEntry(Entry& e);
     void FlushDestroys();
     void DestroyNow(GameObject& go, bool topLevel);
     void DestroyComponentNow(Component& c);
     void RemoveFromRoots(GameObject& go);
     void FreeObjects(const std::vector<GameObject*>& list);
-    bool IsDue(Entry& e, double& key);
     GameObject* CloneTree(const GameObject& src, RefMap& map);
-    Entry& NewEntry(Component& owner);
 
     EngineOptions options_;
     TimeState time_;
@@ -171,13 +156,7 @@ class Engine {
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
-
-    std::deque<Entry> entries_;
-    std::vector<size_t> freeEntries_;
-    std::vector<Due> due_;
-    std::uint64_t nextSeq_ = 0;
-    RoutineId nextRoutineId_ = 0;
-    Entry* running_ = nullptr;
+    Scheduler scheduler_{time_};
 
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     bool inFrame_ = false;
@@ -254,6 +233,12 @@ S& Engine::Install(std::unique_ptr<S> s) {
     while (at != services_.end() && at->second->Order() <= ref.Order()) ++at;
     services_.emplace(at, std::type_index(typeid(S)), std::move(s));
     return ref;
+}
+
+template <class S>
+bool Engine::InstallInEveryEngine() {
+    StandardServices().push_back([](Engine& e) { e.Install(std::make_unique<S>()); });
+    return true;
 }
 
 // Shorthands for game code.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

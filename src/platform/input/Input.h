@@ -1,7 +1,8 @@
 #pragma once
 // What the player pressed, held and touched this frame. The front end (SDL) or a test feeds it
 // before each frame; game code and packages read it. Transitions ("down this frame") last one
-// frame: EndFrame clears them.
+// frame: the input service (InputService.h), which every engine starts with, calls EndFrame
+// once the frame is over.
 #include <array>
 #include <cstdint>
 #include <vector>

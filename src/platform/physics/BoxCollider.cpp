@@ -1,4 +1,5 @@
 #include "platform/physics/BoxCollider.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "platform/physics/Collider.h"
+#include "platform/core/Reflection.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
@@ -12,11 +12,7 @@ struct JointSpring {
     float targetPosition =
         0.5f;  // 0..1 of the travel: where the spring alone is relaxed (0 = fully extended)
 
-    static void Describe(Schema<JointSpring>& s) {
-        s.Field("spring", &JointSpring::spring)
-            .Field("damper", &JointSpring::damper)
-            .Field("targetPosition", &JointSpring::targetPosition);
-    }
+    static void Describe(Schema<JointSpring>& s);
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/physics/MeshCollider.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 

@@ -1,9 +1,20 @@
 #include "platform/physics/PhysicsSettings.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneSettings.h"
 
 namespace eng {
+
+void LayerPair::Describe(Schema<LayerPair>& s) {
+    s.Field("a", &LayerPair::a).Field("b", &LayerPair::b);
+}
+
+void PhysicsSettings::Describe(Schema<PhysicsSettings>& s) {
+    s.Field("gravity", &PhysicsSettings::gravity)
+        .Field("ignoreLayerCollisions", &PhysicsSettings::ignoreLayerCollisions)
+        .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers);
+}
 
 void PhysicsSettings::Apply(const PhysicsSettings& s) {
     PhysicsWorld& w = Engine::Current().Get<PhysicsWorld>();

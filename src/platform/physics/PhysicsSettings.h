@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
 struct LayerPair {
     int a = 0;  // layer, 0..31
     int b = 0;  // layer, 0..31
-    static void Describe(Schema<LayerPair>& s) { s.Field("a", &LayerPair::a).Field("b", &LayerPair::b); }
+    static void Describe(Schema<LayerPair>& s);
 };
 
 struct PhysicsSettings {
@@ -22,11 +22,7 @@ struct PhysicsSettings {
     std::vector<LayerPair> ignoreLayerCollisions;  // pairs of layers that pass through each other
     bool queriesHitTriggers = true;                // whether ray and overlap queries see triggers
 
-    static void Describe(Schema<PhysicsSettings>& s) {
-        s.Field("gravity", &PhysicsSettings::gravity)
-            .Field("ignoreLayerCollisions", &PhysicsSettings::ignoreLayerCollisions)
-            .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers);
-    }
+    static void Describe(Schema<PhysicsSettings>& s);
     // Hands the settings to the current engine's world.
     static void Apply(const PhysicsSettings& settings);
 };

@@ -10,6 +10,10 @@
 // An event needs a trigger collider and a rigid body (kinematic counts) on one side, or for a
 // collision a dynamic body on one side. Colliders of one body never meet each other. A side that
 // is deactivated or destroyed while overlapping leaves silently (no Exit).
+//
+// One topic per file: PhysicsWorld.cpp (the world and its step), PhysicsBodies.cpp (colliders
+// and bodies joining and leaving), PhysicsContacts.cpp (events), PhysicsQueries.cpp (queries,
+// with the callbacks of QueryCallbacks.h that the wheels use too).
 #include <array>
 #include <cstdint>
 #include <limits>

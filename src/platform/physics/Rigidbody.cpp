@@ -1,4 +1,5 @@
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/physics/SphereCollider.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 

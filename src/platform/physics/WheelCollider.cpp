@@ -1,4 +1,5 @@
 #include "platform/physics/WheelCollider.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,12 @@
 #include "platform/core/GameObject.h"
 
 namespace eng {
+
+void JointSpring::Describe(Schema<JointSpring>& s) {
+    s.Field("spring", &JointSpring::spring)
+        .Field("damper", &JointSpring::damper)
+        .Field("targetPosition", &JointSpring::targetPosition);
+}
 
 WheelCollider::WheelCollider() {
     ResetState();

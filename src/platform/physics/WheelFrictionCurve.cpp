@@ -1,4 +1,5 @@
 #include "platform/physics/WheelFrictionCurve.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // stiffness and the wheel's load they give the most force the tyre can take in that direction.
 // Forward slip is the slip ratio ((rim speed - ground speed) / speed); sideways slip is the slip
 // angle in radians.
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

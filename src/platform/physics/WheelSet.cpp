@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryCallbacks.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -17,6 +17,8 @@ namespace eng {
 
 using bt::FromBt;
 using bt::ToBt;
+using physics_detail::ClosestRay;
+using physics_detail::ClosestSweep;
 
 namespace {
 
@@ -30,38 +32,6 @@ struct WheelFilter {
         const auto* h = static_cast<const PhysicsHandle*>(o->getUserPointer());
         if (!h || h->trigger || h->body == self) return false;
         return world->LayersCollide(layer, h->layer);
-    }
-};
-
-int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
-    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
-}
-
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    WheelFilter filter;
-    int child = -1;
-    WheelRay(const btVector3& a, const btVector3& b, WheelFilter f)
-        : ClosestRayResultCallback(a, b), filter(f) {
-        // Bullet's default ray test against convex shapes is approximate to a fraction of a
-        // millimetre, which a stiff spring turns into a parked truck that never stops trembling.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accepts(p); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        child = ChildOf(r.m_localShapeInfo);
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-};
-
-struct WheelSweep : btCollisionWorld::ClosestConvexResultCallback {
-    WheelFilter filter;
-    int child = -1;
-    WheelSweep(const btVector3& a, const btVector3& b, WheelFilter f)
-        : ClosestConvexResultCallback(a, b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.Accepts(p); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        child = ChildOf(r.m_localShapeInfo);
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
 };
 
@@ -175,7 +145,7 @@ void WheelSet::Cast(WheelCollider& w, const btTransform& frame, Contact& c, btCo
         b.setIdentity();
         a.setOrigin(c.mount);
         b.setOrigin(c.mount + down * travel);
-        WheelSweep cb(a.getOrigin(), b.getOrigin(), filter);
+        ClosestSweep<WheelFilter> cb(a.getOrigin(), b.getOrigin(), filter);
         world.convexSweepTest(&sphere, a, b, cb, 0.f);
         if (cb.hasHit() && cb.m_closestHitFraction > 0) {
             centre = cb.m_closestHitFraction * travel;
@@ -188,7 +158,7 @@ void WheelSet::Cast(WheelCollider& w, const btTransform& frame, Contact& c, btCo
     if (!ground) {
         // Also the sphere's fallback when it starts inside the ground.
         const btVector3 to = c.mount + down * (travel + radius);
-        WheelRay cb(c.mount, to, filter);
+        ClosestRay<WheelFilter> cb(c.mount, to, filter);
         ExactRay::Test(world, c.mount, to, cb);
         if (cb.hasHit()) {
             const float fraction = cb.m_closestHitFraction;

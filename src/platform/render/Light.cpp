@@ -1,4 +1,5 @@
 #include "platform/render/Light.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/Engine.h"
 

@@ -3,7 +3,7 @@
 // the scene (the level switches between a day and a night sun by showing one of them).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

@@ -1,4 +1,5 @@
 #include "platform/render/Material.h"
+#include "platform/core/Reflection.h"
 
 #include <fstream>
 #include <sstream>

@@ -11,6 +11,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/render/Material.h"
 
 namespace eng {

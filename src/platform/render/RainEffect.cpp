@@ -1,4 +1,5 @@
 #include "platform/render/RainEffect.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 

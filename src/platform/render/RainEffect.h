@@ -3,7 +3,7 @@
 // slight grey wash. Put it on the camera's object; it draws only while enabled.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

@@ -1,4 +1,5 @@
 #include "platform/render/RenderSettings.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneSettings.h"

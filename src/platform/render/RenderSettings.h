@@ -14,6 +14,7 @@
 //   "settings": { "lighting": { "skybox": "DaySky", "fog": true, "fogEndDistance": 300 } }
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/render/Material.h"
 
 namespace eng {

@@ -1,4 +1,5 @@
 #include "platform/render/Skybox.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 

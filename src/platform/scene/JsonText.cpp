@@ -1,4 +1,5 @@
 #include "platform/scene/JsonText.h"
+#include "platform/core/Reflection.h"
 
 #include <vector>
 

@@ -44,6 +44,7 @@ SceneCatalog::Listing SceneCatalog::List(const char* folder) const {
     for (; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        if (std::string_view(folder) == "scenes" && p.stem() == kBuildListName) continue;
         out[p.stem().string()] = assetsDir_ + "/" + folder + "/" + p.filename().string();
     }
     return out;
@@ -80,6 +81,15 @@ bool SceneCatalog::HasScene(std::string_view name) const {
     if (memoryScenes_.count(name)) return true;
     if (!sceneFiles_.count(name)) sceneFiles_ = List("scenes");
     return sceneFiles_.count(name) > 0;
+}
+
+std::optional<SceneText> SceneCatalog::BuildListText(std::string& error) const {
+    if (memoryBuildList_)
+        return SceneText{std::string("scenes/") + kBuildListName + ".json", *memoryBuildList_};
+    const std::string path = assetsDir_ + "/scenes/" + kBuildListName + ".json";
+    auto text = ReadFile(path, error);
+    if (!text) return std::nullopt;
+    return SceneText{path, std::move(*text)};
 }
 
 static std::vector<std::string> Paths(const std::map<std::string, std::string, std::less<>>& listing) {

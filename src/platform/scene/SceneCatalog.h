@@ -34,6 +34,11 @@ class SceneCatalog {
     std::optional<SceneText> Scene(std::string_view name, std::string& error) const;
     std::optional<SceneText> Prefab(std::string_view name, std::string& error) const;
     bool HasScene(std::string_view name) const;
+    // The build list: the scenes folder's BuildList.json (never a scene), or a text given in
+    // memory.
+    std::optional<SceneText> BuildListText(std::string& error) const;
+    void SetBuildListText(std::string text) { memoryBuildList_ = std::move(text); }
+    static constexpr const char* kBuildListName = "BuildList";
 
     // Paths of every scene and prefab file, sorted (for the validator).
     std::vector<std::string> SceneFiles() const;
@@ -51,6 +56,7 @@ class SceneCatalog {
 
     std::string assetsDir_;
     std::map<std::string, std::string, std::less<>> memoryScenes_, memoryPrefabs_;
+    std::optional<std::string> memoryBuildList_;
     mutable Listing sceneFiles_, prefabFiles_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLink.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/Time.h"
 #include "platform/scene/Scenes.h"

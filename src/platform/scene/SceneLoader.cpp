@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLoader.h"
+#include "platform/core/Reflection.h"
 
 #include <cxxabi.h>
 

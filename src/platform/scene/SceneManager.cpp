@@ -14,7 +14,15 @@ std::string Shown(std::string_view s) {
 }
 }  // namespace
 
-SceneManager::SceneManager() : engine_(&Engine::Current()) {}
+SceneManager::SceneManager() : engine_(&Engine::Current()) {
+    std::vector<std::string> errors;
+    if (auto list = BuildList::Load(catalog_, errors)) {
+        build_ = std::move(*list);
+        return;
+    }
+    for (auto& e : errors) Log::Error(e);
+    Log::Error("no build list: no scene can be loaded");
+}
 
 SceneManager::~SceneManager() = default;
 

@@ -6,7 +6,9 @@
 // their hierarchy), the new scene's settings are applied and its objects committed.
 //
 // Only scenes of the build list can be loaded; a name is looked up in it, never made into
-// a path. An unknown name or index logs one line and loads nothing.
+// a path. An unknown name or index logs one line and loads nothing. The list is read from the
+// assets folder's BuildList.json when the manager starts (a missing or broken file logs why and
+// leaves the list empty); SetBuildList replaces it.
 //
 // The service belongs to the engine that is current when it is first asked for.
 #include <memory>
@@ -76,7 +78,7 @@ class SceneManager : public Service {
     void Refused(int index, std::vector<std::string> errors);
 
     Engine* engine_;
-    BuildList build_ = BuildList::Default();
+    BuildList build_;
     SceneCatalog catalog_;
     int active_ = -1;
     std::optional<Request> pending_;

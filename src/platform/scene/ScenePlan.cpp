@@ -1,4 +1,5 @@
 #include "platform/scene/ScenePlan.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Codec.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "platform/scene/ErrorList.h"
 #include "platform/scene/SceneCatalog.h"
 

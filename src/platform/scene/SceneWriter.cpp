@@ -1,4 +1,5 @@
 #include "platform/scene/SceneWriter.h"
+#include "platform/core/Reflection.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 // pointers first. A Canvas below another Canvas counts as a plain element of the outer one.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 // it takes pointers. Tweens fade any Graphic through its colour's alpha.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

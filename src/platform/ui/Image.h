@@ -10,6 +10,7 @@
 // fillAmount stays within 0..1 on every write (scene files, code, tweens).
 #include <string>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UnitFloat.h"
 

@@ -1,4 +1,5 @@
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 

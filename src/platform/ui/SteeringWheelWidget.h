@@ -9,6 +9,7 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace eng {

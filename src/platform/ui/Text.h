@@ -3,6 +3,7 @@
 // assets/fonts/<font>.ttf (an empty font name means the game's default font).
 #include <string>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng {

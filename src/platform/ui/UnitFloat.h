@@ -1,7 +1,7 @@
 #pragma once
 // A float that stays within 0..1 on every write, scene files included (fill amounts).
 // Reads and arithmetic work as on a plain float.
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
@@ -26,13 +26,8 @@ class UnitFloat {
 template <>
 struct Codec<UnitFloat> {
     static constexpr const char* kKind = "float (0..1)";
-    static bool Read(const Json& j, UnitFloat& v, FieldReader& r) {
-        float f = 0;
-        if (!ReadFloat(j, f, r)) return false;
-        v = f;
-        return true;
-    }
-    static Json Write(const UnitFloat& v, FieldWriter&) { return v.Value(); }
+    static bool Read(const Json& j, UnitFloat& v, FieldReader& r);
+    static Json Write(const UnitFloat& v, FieldWriter&);
     static void Remap(UnitFloat&, const RefMap&) {}
 };
 

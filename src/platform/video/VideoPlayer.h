@@ -12,7 +12,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/video/VideoDecoder.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 #include "AnimTestAssets.h"
 

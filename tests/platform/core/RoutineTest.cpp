@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 using namespace eng;
 

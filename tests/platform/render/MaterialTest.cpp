@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Reflection.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 

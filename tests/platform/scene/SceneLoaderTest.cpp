@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestComponents.h"
 #include "platform/scene/SceneWriter.h"

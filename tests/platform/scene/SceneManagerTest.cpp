@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTestComponents.h"
 #include "platform/scene/Scenes.h"

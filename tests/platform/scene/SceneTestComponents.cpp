@@ -1,4 +1,5 @@
 #include "platform/scene/SceneTestComponents.h"
+#include "platform/core/Reflection.h"
 
 void ScnStop::Describe(eng::Schema<ScnStop>& s) {
     s.Field("label", &ScnStop::label)

@@ -7,6 +7,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 
 enum class ScnWeather { Sunny, Rainy, Foggy };
 

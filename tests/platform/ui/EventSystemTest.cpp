@@ -3,6 +3,7 @@
 
 #include "UiTestScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 
 using namespace eng;
 using uitest::Tap;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
 
 using namespace eng;

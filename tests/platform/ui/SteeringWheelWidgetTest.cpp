@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/SteeringWheelWidget.h"
 
 using namespace eng;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Text.h"
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/input/Input.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPlayer.h"

@@ -1,4 +1,5 @@
 #include "platform/packages/vehicle/ControlSettings.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/packages/vehicle/DrivingInput.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The driving package's settings: which on-screen steering is in use.
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

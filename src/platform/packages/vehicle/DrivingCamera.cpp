@@ -1,4 +1,5 @@
 #include "platform/packages/vehicle/DrivingCamera.h"
+#include "platform/core/Reflection.h"
 
 #include <cmath>
 
@@ -8,6 +9,15 @@
 #include "platform/packages/vehicle/VehicleController.h"
 
 namespace eng {
+
+void DrivingView::Describe(Schema<DrivingView>& s) {
+    s.Field("name", &DrivingView::name)
+        .Field("kind", &DrivingView::kind)
+        .Field("offset", &DrivingView::offset)
+        .Field("lookHeight", &DrivingView::lookHeight)
+        .Field("lookAhead", &DrivingView::lookAhead)
+        .Field("followSharpness", &DrivingView::followSharpness);
+}
 
 namespace {
 [[maybe_unused]] const bool kEnums = RegisterEnum<DrivingViewKind>(

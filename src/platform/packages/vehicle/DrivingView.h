@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
@@ -17,14 +17,7 @@ struct DrivingView {
     float lookAhead = 3.f;          // m ahead of the vehicle where a chase view looks
     float followSharpness = 4.f;    // 1/s: how fast the view swings round behind the vehicle
 
-    static void Describe(Schema<DrivingView>& s) {
-        s.Field("name", &DrivingView::name)
-            .Field("kind", &DrivingView::kind)
-            .Field("offset", &DrivingView::offset)
-            .Field("lookHeight", &DrivingView::lookHeight)
-            .Field("lookAhead", &DrivingView::lookAhead)
-            .Field("followSharpness", &DrivingView::followSharpness);
-    }
+    static void Describe(Schema<DrivingView>& s);
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/packages/vehicle/PedalControls.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/packages/vehicle/DrivingInput.h"

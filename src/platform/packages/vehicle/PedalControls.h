@@ -4,7 +4,7 @@
 // pedalDirection from its gear button. Letting go of everything when hidden keeps a pedal that
 // never saw its release from staying down.
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

@@ -1,4 +1,5 @@
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,16 @@
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/store/Prefs.h"
 
 namespace eng {
+
+void VehicleWheel::Describe(Schema<VehicleWheel>& s) {
+    s.Field("collider", &VehicleWheel::collider)
+        .Field("mesh", &VehicleWheel::mesh)
+        .Field("steer", &VehicleWheel::steer)
+        .Field("drive", &VehicleWheel::drive)
+        .Field("handBrake", &VehicleWheel::handBrake);
+}
 
 namespace {
 [[maybe_unused]] const bool kEnums =
@@ -227,7 +235,6 @@ void VehicleController::FixedUpdate() {
         driven = this;
     }
     const bool isDriven = driven == this;
-    if (isDriven) Prefs::SetTransientFloat("CarSpeed", SpeedKmh());
     if (!body_ || wheels.empty()) return;
 
     const DriverInput in = overridePending_ ? override_ : (isDriven ? controls.Read() : DriverInput{});

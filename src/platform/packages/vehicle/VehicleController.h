@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/packages/vehicle/DriverInput.h"
 #include "platform/packages/vehicle/VehiclePreset.h"
 #include "platform/packages/vehicle/VehicleWheel.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace eng {
@@ -13,13 +13,7 @@ struct VehicleWheel {
     bool drive = false;      // takes motor torque
     bool handBrake = false;  // held by the hand brake as well as the brake
 
-    static void Describe(Schema<VehicleWheel>& s) {
-        s.Field("collider", &VehicleWheel::collider)
-            .Field("mesh", &VehicleWheel::mesh)
-            .Field("steer", &VehicleWheel::steer)
-            .Field("drive", &VehicleWheel::drive)
-            .Field("handBrake", &VehicleWheel::handBrake);
-    }
+    static void Describe(Schema<VehicleWheel>& s);
 };
 
 }  // namespace eng

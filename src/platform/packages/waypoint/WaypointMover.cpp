@@ -1,4 +1,5 @@
 #include "platform/packages/waypoint/WaypointMover.h"
+#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cmath>

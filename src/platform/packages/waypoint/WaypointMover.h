@@ -12,7 +12,8 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/Math.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 

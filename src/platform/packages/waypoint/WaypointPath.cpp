@@ -1,4 +1,5 @@
 #include "platform/packages/waypoint/WaypointPath.h"
+#include "platform/core/Reflection.h"
 
 #include "platform/core/GameObject.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/packages/tween/TweenService.h"
 #include "platform/packages/tween/Tweens.h"
 #include "platform/ui/Image.h"

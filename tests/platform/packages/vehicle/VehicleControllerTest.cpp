@@ -9,15 +9,12 @@ using namespace physics_test;
 
 TEST(VehicleController, AcceleratesToItsTopSpeedAndNoFurther) {
     Driving d;
-    // Standing, it publishes (next to) nothing.
-    EXPECT_LT(Prefs::GetFloat("CarSpeed", -1), 0.05f);
-    EXPECT_GE(Prefs::GetFloat("CarSpeed", -1), 0.f);
+    EXPECT_LT(d.vc->SpeedKmh(), 0.05f);
     Input::SetKey(Key::W, true);
     RunFor(d.e, 10);
     // A loaded truck: about 1.3 m/s^2, so some 45 km/h after 10 s.
     EXPECT_GT(d.vc->SpeedKmh(), 40.f);
     EXPECT_LT(d.vc->SpeedKmh(), 52.f);
-    EXPECT_NEAR(Prefs::GetFloat("CarSpeed"), d.vc->SpeedKmh(), 0.02f * d.vc->SpeedKmh());
     RunFor(d.e, 40);
     EXPECT_GT(d.vc->SpeedKmh(), d.vc->maxSpeed - 5);
     EXPECT_LT(d.vc->SpeedKmh(), d.vc->maxSpeed + 0.5f);
@@ -179,7 +176,7 @@ TEST(VehicleController, OnScreenWheelAndButtonsSteer) {
     EXPECT_FLOAT_EQ(d.vc->SteerAngle(), 0.f);
 }
 
-TEST(VehicleController, OnlyTheDrivenVehicleTakesTheControlsAndPublishesItsSpeed) {
+TEST(VehicleController, OnlyTheDrivenVehicleTakesTheControls) {
     Driving d;
     Truck other = MakeTruck(d.e, Vector3(10, Truck::RestHeight(), 0));
     VehicleController* second = AddController(other);
@@ -192,7 +189,6 @@ TEST(VehicleController, OnlyTheDrivenVehicleTakesTheControlsAndPublishesItsSpeed
     RunFor(d.e, 3);
     EXPECT_GT(second->SpeedKmh(), 10.f);
     EXPECT_LT(d.vc->SpeedKmh(), 0.1f);
-    EXPECT_NEAR(Prefs::GetFloat("CarSpeed"), second->SpeedKmh(), 0.05f * second->SpeedKmh());
     // Hand-over: the driven vehicle is hidden, the other takes the controls and the camera.
     other.root->SetActive(false);
     RunFor(d.e, 2);

@@ -2,6 +2,7 @@
 // controls, the camera rig, a trigger zone and a walking soldier.
 #include <gtest/gtest.h>
 
+#include "platform/core/Reflection.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/PedalControls.h"
 #include "platform/packages/vehicle/VehicleController.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/packages/waypoint/WaypointMover.h"
 #include "platform/packages/waypoint/WaypointPath.h"
 

@@ -3,9 +3,9 @@
 #include <epoxy/gl.h>
 
 #include "GlTestContext.h"
-#include "app/FixtureScene.h"
 #include "platform/render/gl/InterfaceDrawer.h"
 #include "platform/render/gl/ShaderSource.h"
+#include "support/FixtureScene.h"
 
 using namespace eng::gl;
 
@@ -32,7 +32,7 @@ TEST(ShaderSource, CompilesAndDrawsOnAGlesContext) {
     EXPECT_NE(gl.renderer->ContextDescription().find("OpenGL ES"), std::string::npos);
     // And it draws: the code-built fixture with shadows, sky, minimap and interface.
     eng::Engine e;
-    app::FixtureScene::Build(e, {app::FixtureLook::Rain, 5, 8, true, true});
+    fixture::FixtureScene::Build(e, {fixture::FixtureLook::Rain, 5, 8, true, true});
     e.Frame(1.f / 60.f);
     eng::RgbaImage img = gl.Draw(e, [&](UiPainter& ui) { InterfaceDrawer::Draw(e, ui); });
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

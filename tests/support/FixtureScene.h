@@ -1,8 +1,8 @@
 #pragma once
 // A small stretch of the game built in code: a road through hilly grass, trees, houses,
 // roadside stones, an army truck, a sun, fog, a main camera, a minimap camera drawing
-// into the render target "MiniMap", and the driving interface on a canvas showing it. Screenshots, the render
-// tests and the render benchmark use it where no scene file is given.
+// into the render target "MiniMap", and the driving interface on a canvas showing it. The
+// screenshot, render and shader tests and the render benchmark draw it; the game never ships it.
 #include <string>
 
 namespace eng {
@@ -10,7 +10,7 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-namespace app {
+namespace fixture {
 
 enum class FixtureLook { Day, Night, Rain };
 
@@ -26,7 +26,6 @@ class FixtureScene {
   public:
     // Builds and commits the scene in the engine; returns its root.
     static eng::GameObject* Build(eng::Engine& engine, const FixtureOptions& options = {});
-    static FixtureLook LookFromName(const std::string& name, bool& ok);
 };
 
-}  // namespace app
+}  // namespace fixture

@@ -1,4 +1,4 @@
-#include "app/FixtureScene.h"
+#include "support/FixtureScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace app {
+namespace fixture {
 
 using namespace eng;
 
@@ -189,15 +189,6 @@ void BuildHud(Engine& e, GameObject* root) {
 
 }  // namespace
 
-FixtureLook FixtureScene::LookFromName(const std::string& name, bool& ok) {
-    ok = true;
-    if (name == "day") return FixtureLook::Day;
-    if (name == "night") return FixtureLook::Night;
-    if (name == "rain") return FixtureLook::Rain;
-    ok = false;
-    return FixtureLook::Day;
-}
-
 GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     GameObject* root = e.CreateObject("Fixture", false);
     Rng rng{12345};
@@ -343,4 +334,4 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
     return root;
 }
 
-}  // namespace app
+}  // namespace fixture

@@ -1,71 +1,14 @@
-#include "platform/core/Reflection.h"
+#include "platform/core/Codec.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
 
-const char* ArgKindName(ArgKind k) {
-    switch (k) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::String:
-            return "string";
-        case ArgKind::Object:
-            return "object";
-    }
-    return "?";
-}
-
-const FieldInfo* TypeInfo::FindField(std::string_view n) const {
-    for (auto& f : fields)
-        if (f.name == n) return &f;
-    return nullptr;
-}
-
-const OperationInfo* TypeInfo::FindOperation(std::string_view n) const {
-    for (auto& o : operations)
-        if (o.name == n) return &o;
-    return nullptr;
-}
-
-static std::map<std::string, TypeInfo*, std::less<>>& Types() {
-    static std::map<std::string, TypeInfo*, std::less<>> m;
-    return m;
-}
-
-const TypeInfo* Registry::Find(std::string_view name) {
-    auto it = Types().find(name);
-    return it == Types().end() ? nullptr : it->second;
-}
-
-std::vector<const TypeInfo*> Registry::All() {
-    std::vector<const TypeInfo*> v;
-    for (auto& [k, t] : Types()) v.push_back(t);
-    return v;
-}
-
-void Registry::Add(TypeInfo& t) {
-    Types()[t.name] = &t;
-}
-
 Transform& detail::TransformOf(GameObject& g) {
     return g.transform();
-}
-
-Arg::Arg(GameObject* v) : value(Ref<GameObject>(v)) {}
-
-void detail::StartOwned(Component& c, Routine r) {
-    c.StartCoroutine(std::move(r));
 }
 
 bool ReadBool(const Json& j, bool& out, FieldReader& r) {

@@ -1,0 +1,20 @@
+#include "vehicle/SpeedReporter.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/store/Prefs.h"
+
+void SpeedReporter::Describe(eng::Schema<SpeedReporter>& s) {
+    s.Field("vehicle", &SpeedReporter::vehicle);
+}
+SR_REGISTER_COMPONENT(SpeedReporter)
+
+void SpeedReporter::Awake() {
+    if (!vehicle) vehicle = gameObject().GetComponent<eng::VehicleController>();
+}
+
+void SpeedReporter::FixedUpdate() {
+    // Runs after the controller on the same object, which takes the controls over when the
+    // driven vehicle is gone, so the step of a hand-over already reports the new vehicle.
+    if (vehicle && vehicle->IsActiveAndEnabled() && vehicle->IsDriven())
+        eng::Prefs::SetTransientFloat("CarSpeed", vehicle->SpeedKmh());
+}
