@@ -10,6 +10,7 @@
 #include "AllocationCounter.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSettings.h"

@@ -11,6 +11,7 @@
 #include "app/Screenshot.h"
 #include "app/StartScene.h"
 #include "app/Startup.h"
+#include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
-    if (options->level > 0) eng::Prefs::SetInt("CurrentLevel", options->level);
+    if (options->level > 0) PrefKeys::CurrentLevel.Set(options->level);
     if (options->autoplay && options->screenshot.empty()) {
         if (!options->headless) {
             std::fprintf(stderr, "supplyrun: --autoplay runs with --headless\n");

@@ -1,7 +1,7 @@
 #include "vehicle/SpeedReporter.h"
 
+#include "core/PrefKeys.h"
 #include "platform/core/Reflection.h"
-#include "platform/store/Prefs.h"
 
 void SpeedReporter::Describe(eng::Schema<SpeedReporter>& s) {
     s.Field("vehicle", &SpeedReporter::vehicle);
@@ -16,5 +16,5 @@ void SpeedReporter::FixedUpdate() {
     // Runs after the controller on the same object, which takes the controls over when the
     // driven vehicle is gone, so the step of a hand-over already reports the new vehicle.
     if (vehicle && vehicle->IsActiveAndEnabled() && vehicle->IsDriven())
-        eng::Prefs::SetTransientFloat("CarSpeed", vehicle->SpeedKmh());
+        PrefKeys::CarSpeed.SetTransient(vehicle->SpeedKmh());
 }
