@@ -68,7 +68,8 @@ TTF_Font* TextCache::Font(int pixelSize, const std::string& font) {
     return f;
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth) {
+TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth,
+                           int alignColumn) {
     if (!ready_ || text.empty()) return {};
     // A line that fits is drawn as one line: wrapped rendering pads to the wrap width.
     if (wrapWidth > 0 && text.find('\n') == std::string::npos) {
@@ -76,7 +77,10 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
         TTF_Font* measure = Font(pixelSize, font);
         if (measure && TTF_SizeUTF8(measure, text.c_str(), &w, &h) == 0 && w <= wrapWidth) wrapWidth = 0;
     }
-    Key key{text, pixelSize, font, wrapWidth};
+    const bool lines = wrapWidth > 0 || text.find('\n') != std::string::npos;
+    // Only text of several lines is aligned inside its texture; one line is placed whole.
+    if (!lines) alignColumn = 0;
+    Key key{text, pixelSize, font, wrapWidth, alignColumn};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -84,9 +88,14 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     TTF_Font* ttf = Font(pixelSize, font);
     if (!ttf) return {};
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0
-                         ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
-                         : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
+    // The plain renderer ignores line breaks: text with any goes through the wrapping one, whose
+    // width 0 breaks at the line breaks only.
+    if (lines)
+        TTF_SetFontWrappedAlign(ttf, alignColumn == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                     : alignColumn == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = lines ? TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(wrapWidth))
+                           : TTF_RenderUTF8_Blended(ttf, text.c_str(), white);
     if (!s) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);

@@ -29,7 +29,9 @@ class TextCache {
     bool Init(std::string& error);
     bool Ready() const { return ready_; }
     // Wraps at wrapWidth pixels when > 0. Empty text gives an empty texture (id 0).
-    TextTexture Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth);
+    // alignColumn: 0 left, 1 centre, 2 right, for the lines of text that breaks over several.
+    TextTexture Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth,
+                    int alignColumn = 0);
     void EndFrame();  // ages entries; drops those not drawn for a while
     void Release();
     size_t Size() const { return entries_.size(); }
@@ -41,7 +43,7 @@ class TextCache {
         TextTexture texture;
         std::int64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, std::string, int>;
+    using Key = std::tuple<std::string, int, std::string, int, int>;
     std::map<Key, Entry> entries_;
     std::map<std::pair<int, std::string>, TTF_Font*> fonts_;
     std::map<std::string, std::string> paths_;  // font name -> file, "" when unknown

@@ -134,9 +134,9 @@ void UiPainter::DrawImage(const PixelRect& r, const Color& color, const std::str
 void UiPainter::DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
                          TextAnchor anchor, const std::string& font, bool wrap, float rotationDegrees) {
     if (!textsOk_ || text.empty() || color.a <= 0) return;
-    TextTexture t = texts_.Get(text, pixelSize, font, wrap ? std::max(int(r.width), 1) : 0);
+    const int a = int(anchor);
+    TextTexture t = texts_.Get(text, pixelSize, font, wrap ? std::max(int(r.width), 1) : 0, a % 3);
     if (!t.id) return;
-    int a = int(anchor);
     float col = float(a % 3), row = float(a / 3);
     PixelRect q;
     q.width = float(t.width);

@@ -213,6 +213,40 @@ TEST_F(RendererTest, InterfaceFillsClippingAndText) {
     EXPECT_EQ(strayPixels, 0);
 }
 
+// Text of several lines keeps its anchor's alignment on every line: a short first line over a
+// long one sits in the middle (or at the right) of its rectangle, not at the left.
+TEST_F(RendererTest, LinesOfTextFollowTheirAnchorsAlignment) {
+    SR_OPEN_GL(gl, 320, 240);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    struct Case {
+        TextAnchor anchor;
+        bool wrap;
+        float expectedCentre;  // of the short line, in pixels
+    };
+    for (const Case& c :
+         {Case{TextAnchor::MiddleCenter, false, 160}, Case{TextAnchor::MiddleCenter, true, 160},
+          Case{TextAnchor::MiddleRight, false, 300}, Case{TextAnchor::MiddleLeft, false, 20}}) {
+        RgbaImage img = gl.Draw(e, [&](gl::UiPainter& ui) {
+            ui.DrawText("II\nSUPPLY RUN TRUCKS", {0, 0, 320, 240}, Color::White(), 24, c.anchor, "", c.wrap);
+        });
+        // The short line is the upper band of lit rows; find the centre of its lit columns.
+        int firstRow = -1;
+        for (int y = 0; y < 240 && firstRow < 0; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (GlTestContext::At(img, x, y).Luma() > 128) {
+                    firstRow = y;
+                    break;
+                }
+        ASSERT_GE(firstRow, 0) << "no text drawn";
+        int lo = 320, hi = -1;
+        for (int y = firstRow; y < firstRow + 10; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (GlTestContext::At(img, x, y).Luma() > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+        EXPECT_NEAR((lo + hi) * 0.5f, c.expectedCentre, 22)
+            << "anchor " << int(c.anchor) << " wrap " << c.wrap;
+    }
+}
+
 }  // namespace
 
 namespace {
