@@ -399,9 +399,9 @@ GameObject* Engine::CloneTree(const GameObject& src, RefMap& map) {
     g->tag_ = src.tag_;
     g->layer_ = src.layer_;
     g->activeSelf_ = src.activeSelf_;
-    g->transform_.localPosition_ = src.transform_.localPosition_;
-    g->transform_.localRotation_ = src.transform_.localRotation_;
-    g->transform_.localScale_ = src.transform_.localScale_;
+    g->transform_.SetLocalPosition(src.transform_.localPosition_);
+    g->transform_.SetLocalRotation(src.transform_.localRotation_);
+    g->transform_.SetLocalScale(src.transform_.localScale_);
     map[&src] = g;
     map[&src.transform_] = &g->transform_;
     for (auto& c : src.components_) {

@@ -73,19 +73,50 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vector3 ps = parent_ ? parent_->LossyScale() : Vector3(1);
-        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                              ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     owner_->GetEngine().OnReparented(*owner_, old);
 }
 
-Matrix4 Transform::LocalToWorld() const {
-    Matrix4 m = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * m : m;
+void Transform::Changed() {
+    stamp_ = ++clock_;
+    MarkStale();
+}
+
+void Transform::MarkStale() const {
+    if (stale_) return;
+    stale_ = true;
+    for (const Transform* c : children_) c->MarkStale();
+}
+
+bool Transform::ChangedBelow(const Transform& ancestor, uint64_t clock) const {
+    for (const Transform* t = this; t && t != &ancestor; t = t->parent_)
+        if (t->stamp_ > clock) return true;
+    return false;
+}
+
+const Transform::WorldValues& Transform::World() const {
+    if (!stale_) return world_;
+    ++refreshes_;
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    if (parent_) {
+        const WorldValues& p = parent_->World();
+        world_.matrix = p.matrix * local;
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    return world_;
 }
 
 Matrix4 Transform::WorldToLocal() const {
@@ -93,23 +124,23 @@ Matrix4 Transform::WorldToLocal() const {
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? Vector3(parent_->LocalToWorld() * Vector4(localPosition_, 1)) : localPosition_;
+    return parent_ ? Vector3(World().matrix[3]) : localPosition_;
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    return parent_ ? World().rotation : localRotation_;
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    return parent_ ? World().scale : localScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? Vector3(parent_->WorldToLocal() * Vector4(p, 1)) : p;
+    SetLocalPosition(parent_ ? Vector3(parent_->WorldToLocal() * Vector4(p, 1)) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -135,7 +166,7 @@ void Transform::Translate(const Vector3& d, Space space) {
 void Transform::Rotate(const Vector3& e, Space space) {
     Quaternion q = math::Euler(e);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * Rotation());
 }
@@ -143,7 +174,7 @@ void Transform::Rotate(const Vector3& e, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = math::AngleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * Rotation());
 }

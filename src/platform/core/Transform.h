@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object in its parent's space, with world values
-// derived on demand. Owned by its GameObject; handles to it live as long as the object.
+// derived on demand and kept until this transform or one of its parents changes. Owned by its
+// GameObject; handles to it live as long as the object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +40,30 @@ class Transform : public Object {
     const Vector3& LocalPosition() const { return localPosition_; }
     const Quaternion& LocalRotation() const { return localRotation_; }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& deg) { localRotation_ = math::Euler(deg); }
+    void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(math::Euler(deg)); }
+
+    // When this transform's own values or its parent last changed, on one clock that only goes
+    // up. A pose relative to an ancestor is unchanged while every stamp between the two is older
+    // than a reading of ChangeClock(): no pose needs recomputing to tell.
+    uint64_t ChangeStamp() const { return stamp_; }
+    static uint64_t ChangeClock() { return clock_; }
+    // True when this transform or one below `ancestor` on its way up changed after `clock`.
+    bool ChangedBelow(const Transform& ancestor, uint64_t clock) const;
+    // How often world values were worked out anew, by every transform (for tests and benchmarks).
+    static uint64_t WorldRefreshes() { return refreshes_; }
 
     // World values
     Vector3 Position() const;
@@ -54,7 +75,7 @@ class Transform : public Object {
     void SetEulerAngles(const Vector3& deg) { SetRotation(math::Euler(deg)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Matrix4 LocalToWorld() const;
+    const Matrix4& LocalToWorld() const { return World().matrix; }
     Matrix4 WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -78,6 +99,18 @@ class Transform : public Object {
     friend class GameObject;
     friend class Engine;
     void DetachChild(Transform* c);
+    // Stamps the change and marks the world values of this transform and its subtree stale.
+    void Changed();
+    void MarkStale() const;
+    struct WorldValues {
+        Matrix4 matrix{1};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+    const WorldValues& World() const;
+
+    inline static uint64_t clock_ = 0;
+    inline static uint64_t refreshes_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +118,11 @@ class Transform : public Object {
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // A stale transform's whole subtree is stale too: world values are only ever brought up to
+    // date parent first, so marking can stop at a transform that is already stale.
+    mutable WorldValues world_;
+    mutable bool stale_ = true;
+    uint64_t stamp_ = ++clock_;
 };
 
 }  // namespace eng

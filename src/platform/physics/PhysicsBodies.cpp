@@ -245,6 +245,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     BodyState& s = *rb.state_;
     s.rebuild = false;
+    ++rebuilds_;
     RemoveBodyFromWorld(rb);
     btRigidBody& b = *s.body;
     const bool kinematic = rb.isKinematic_;
@@ -275,8 +276,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         Quaternion q;
         ColliderPose(*c, c->center_, c->ShapeOffset(scale), p, q);
         Item it{c, inv * (p - bodyPos), glm::normalize(inv * q)};
-        cs.relPosition = inv * (c->transform().Position() - bodyPos);
-        cs.relRotation = glm::normalize(inv * c->transform().Rotation());
+        cs.poseClock = Transform::ChangeClock();
         float v = std::max(c->Volume(scale), 1e-6f);
         weighted += it.pos * v;
         volume += v;

@@ -29,9 +29,9 @@ struct ColliderState {
     // Last pose pushed to Bullet, to spot a moved transform.
     Vector3 lastPosition{0};
     Quaternion lastRotation{1, 0, 0, 0};
-    // Pose relative to the body's object, for a collider on a child object of the body.
-    Vector3 relPosition{0};
-    Quaternion relRotation{1, 0, 0, 0};
+    // Transform::ChangeClock() when the shape's pose against its body was last taken, for a
+    // collider on a child object of the body: a later change on the way up reshapes the body.
+    uint64_t poseClock = 0;
 };
 
 struct BodyState {

@@ -168,15 +168,12 @@ void PhysicsWorld::SyncIn() {
         }
         s.handle.listeners = false;
         for (Collider* c : s.children) s.handle.listeners = HasListeners(*c) || s.handle.listeners;
-        // A collider on a child object that moved against the body reshapes it.
+        // A collider on a child object that moved against the body reshapes it. Told by the
+        // transforms' change stamps: comparing recomputed poses trips on rounding far from the origin.
         if (s.compound)
             for (Collider* c : s.children) {
                 if (&c->gameObject() == &rb.gameObject()) continue;
-                const Quaternion inv = glm::inverse(t.Rotation());
-                Vector3 rp = inv * (c->transform().Position() - t.Position());
-                Quaternion rr = glm::normalize(inv * c->transform().Rotation());
-                if (glm::length(rp - c->state_->relPosition) > 1e-5f ||
-                    AngleBetween(rr, c->state_->relRotation) > 1e-3f) {
+                if (c->transform().ChangedBelow(t, c->state_->poseClock)) {
                     RebuildBody(rb);
                     break;
                 }

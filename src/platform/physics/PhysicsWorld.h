@@ -60,6 +60,9 @@ class PhysicsWorld : public Service {
     void SetIgnoredLayerPairs(const std::vector<std::pair<int, int>>& pairs);
     bool GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
     bool LayersCollide(int a, int b) const;
+    // Bodies rebuilt (shapes and mass gathered anew) since the world began: a moving body whose
+    // child colliders stay put is never rebuilt.
+    size_t RebuildCount() const { return rebuilds_; }
     bool queriesHitTriggers = true;  // whether queries with QueryTriggers::UseGlobal see triggers
 
     // ---- Queries, against the state after the last step ----
@@ -171,6 +174,7 @@ class PhysicsWorld : public Service {
     bool dirty_ = false;
     bool aabbsStale_ = false;
     bool stepping_ = false;
+    size_t rebuilds_ = 0;
 
     // Events
     std::vector<Pair> pairs_, lastPairs_;

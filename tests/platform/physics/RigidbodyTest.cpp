@@ -182,3 +182,29 @@ TEST(Rigidbody, InstantiatedCopyIsABodyOfItsOwn) {
     EXPECT_NEAR(copy->transform().Position().y, 0.25f, 0.02f);
     EXPECT_NEAR(copy->transform().Position().x, 4.f, 0.01f);
 }
+
+// Far from the origin, float rounding in recomputed poses must not count as a child collider
+// moving: the body is never rebuilt while its children stay put, and is rebuilt once they move.
+TEST(Rigidbody, ABodyFarFromTheOriginIsNotRebuiltWhileItsChildrenStayPut) {
+    Engine e;
+    GameObject* floor = Box(e, "Ground", Vector3(2000, -0.5f, 2000), Vector3(400, 1, 400));
+    (void)floor;
+    GameObject* truck = Box(e, "Truck", Vector3(2000, 1.2f, 2000), Vector3(2, 1, 4), 5000);
+    GameObject* cab = e.CreateObject("Cab");
+    cab->transform().SetParent(&truck->transform(), false);
+    cab->transform().SetLocalPosition(Vector3(0, 1, 1.5f));
+    cab->transform().SetLocalEulerAngles(Vector3(0, 7, 0));
+    cab->AddComponent<BoxCollider>()->SetSize(Vector3(2, 1, 1));
+    auto* rb = truck->GetComponent<Rigidbody>();
+    RunFor(e, 0.5f);
+    auto& world = e.Get<PhysicsWorld>();
+    const size_t settled = world.RebuildCount();
+    rb->SetVelocity(Vector3(12, 0, 9));
+    rb->SetAngularVelocity(Vector3(0, 0.6f, 0));
+    RunFor(e, 3.f);
+    ASSERT_GT(glm::length(truck->transform().Position() - Vector3(2000, 1.2f, 2000)), 10.f);
+    EXPECT_EQ(world.RebuildCount(), settled);
+    cab->transform().SetLocalPosition(Vector3(0, 1.2f, 1.5f));
+    RunFor(e, 0.1f);
+    EXPECT_EQ(world.RebuildCount(), settled + 1);
+}
