@@ -214,7 +214,8 @@ TEST_F(MiniMapScene, TheMapCameraDrawsIntoTheImageOnTheDrivingScreenAboveTheTruc
     auto* follow = e.FindObjectOfType<followMiniMap>();
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->player.Get(), marker);
-    EXPECT_EQ(follow->gameObject().transform().Position(), marker->transform().Position() + eng::Vector3(0, 350, 0));
+    EXPECT_EQ(follow->gameObject().transform().Position(),
+              marker->transform().Position() + eng::Vector3(0, 350, 0));
     auto* cam = follow->gameObject().GetComponent<eng::Camera>();
     ASSERT_NE(cam, nullptr);
     EXPECT_FALSE(cam->targetTexture.empty());
@@ -222,7 +223,8 @@ TEST_F(MiniMapScene, TheMapCameraDrawsIntoTheImageOnTheDrivingScreenAboveTheTruc
     for (eng::Image* img : e.FindObjectsOfType<eng::Image>())
         shown |= img->sprite == cam->targetTexture && img->gameObject().ActiveInHierarchy();
     EXPECT_TRUE(shown) << "an image on the driving screen shows the map";
-    EXPECT_EQ(eng::Camera::Main()->cullingMask & (1 << marker->transform().GetChild(0)->gameObject().Layer()), 0)
+    EXPECT_EQ(eng::Camera::Main()->cullingMask & (1 << marker->transform().GetChild(0)->gameObject().Layer()),
+              0)
         << "the marker is for the map only";
 }
 

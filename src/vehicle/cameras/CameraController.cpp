@@ -6,8 +6,8 @@
 #include "platform/scene/Scenes.h"
 
 void CameraController::Describe(eng::Schema<CameraController>& s) {
-    SR_FIELDS(s, CameraController, cameraSitOfficers, watchOfficersForaSecond, SmoothFollowCamera, AnimationCamera,
-              ArmyOfficers1, ArmyOfficers2);
+    SR_FIELDS(s, CameraController, cameraSitOfficers, watchOfficersForaSecond, SmoothFollowCamera,
+              AnimationCamera, ArmyOfficers1, ArmyOfficers2);
 }
 SR_REGISTER_COMPONENT(CameraController)
 
