@@ -14,7 +14,7 @@
 void MoveWheels::Describe(eng::Schema<MoveWheels>& s) {
     SR_FIELDS(s, MoveWheels, WheelsThatSteer, WheelsWithoutSteer);
 }
-SR_REGISTER_COMPONENT(MoveWheels)
+// Registered once a scene places it: SR_REGISTER_COMPONENT(MoveWheels)
 
 namespace {
 

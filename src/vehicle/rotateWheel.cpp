@@ -5,7 +5,7 @@
 #include "vehicle/WheelSpin.h"
 
 void rotateWheel::Describe(eng::Schema<rotateWheel>&) {}
-SR_REGISTER_COMPONENT(rotateWheel)
+// Registered once a scene places it: SR_REGISTER_COMPONENT(rotateWheel)
 
 void rotateWheel::Update() {
     auto* wheel = gameObject().GetComponent<eng::WheelCollider>();
