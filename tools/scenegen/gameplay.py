@@ -163,6 +163,7 @@ def canvas():
                  anchor=(1, 1), pivot=(1, 1), pos=(-84, -60), size=(44, 40)))
     c.add(button("PauseButton", "II", gs("pauseButtonClicked"), id="pausebutton", color=GREY, label_size=26,
                  anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
+    c.add(vehicles.minimap_panel())
     c.add(driving_controls())
     c.add(dashboard_panel())
     # The engine start: releases the truck
@@ -182,8 +183,9 @@ def canvas():
     warn.comp("Animator", controller="WarningBlink")
     c.add(warn)
     # Dialogs
-    c.add(instance("ObjectiveDialog", id="objectivedialog", active=True,
-                   overrides=clicks({"Box/Ok": gs("okButtonClicked")})))
+    objective = instance("ObjectiveDialog", id="objectivedialog", active=True,
+                         overrides=clicks({"Box/Ok": gs("okButtonClicked")}))
+    c.add(objective.add(vehicles.intro_cameras()))
     c.add(instance("PauseDialog", id="pausedialog", overrides=clicks({
         "Box/Resume": gs("resumeButtonClicked"), "Box/Restart": gs("restartButtonClicked"),
         "Box/Home": gs("homeButtonClicked")})))
@@ -254,6 +256,7 @@ def objects():
     out.append(vlist)
     out.append(vehicles.vehicle_input())
     out.append(vehicles.camera_rig())
+    out.append(vehicles.minimap_camera())
 
     out.append(sounds())
     out.append(Obj("EngineSounds").comp("AllEngineSounds", engineSounds=[TRUCK + "/engine"]))

@@ -20,6 +20,7 @@ import gameplay  # noqa: E402
 import icons  # noqa: E402
 import mainmenu  # noqa: E402
 import vehicles  # noqa: E402
+import traffic  # noqa: E402
 import world  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -34,6 +35,8 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
+    for name, root in traffic.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Traffic vehicle: " + name + ".")
     for name, root in dialogs.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Level interface: " + name + ".")
     for n in range(1, 11):

@@ -1,5 +1,11 @@
-"""The player vehicles, their input objects and the driving camera."""
+"""The player vehicles, their input objects, the driving camera, the minimap and the intro
+cameras."""
 from scene import Obj, box, mesh
+from ui import DARK, panel
+
+# Objects on this layer are drawn by the minimap only: the driving camera leaves it out.
+MAP_LAYER = 8
+MAP_TEXTURE = "MiniMap"
 
 def wheel(name, x, y, z, radius, steer):
     w = Obj(name, pos=(x, y, z))
@@ -67,6 +73,7 @@ def army_truck():
     brake.add(box("BrakeR", (0.95, 1.2, -3.83), (0.3, 0.18, 0.05), "BrakeLight", shadows=False))
     lights.add(brake)
     t.add(lights)
+    t.add(map_marker())
     t.add(Obj("EngineSound", id="engine", pos=(0, 1.4, 3.5)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
     for n, x in ((1, -1.1), (2, 1.1)):
@@ -76,6 +83,54 @@ def army_truck():
                           segments=7))
         t.add(dust)
     return t
+
+
+def map_marker():
+    """The player's marker on the minimap, high over the vehicle so the map camera sees it above
+    everything; the minimap camera follows the object tagged "mapfollow"."""
+    m = Obj("MapFollow", tag="mapfollow", pos=(0, 30, 0))
+    m.add(mesh("Dot", "Cylinder", (7, 0.2, 7), ["BrakeLight"], shadows=False, segments=20))
+    m.add(box("Nose", (0, 0, 4.5), (2.4, 0.2, 4), "BrakeLight", shadows=False))
+    for part in m.children:
+        part.layer = MAP_LAYER
+    return m
+
+
+def minimap_camera():
+    """Looks straight down, north up, from 350 m over the player's marker into the "MiniMap"
+    texture; the level's fog would wash it out at that height."""
+    cam = Obj("MiniMapCamera", id="minimapcam", pos=(0, 350, 0), rot=(90, 0, 0))
+    cam.comp("Camera", orthographic=True, orthographicSize=85, nearClipPlane=1, farClipPlane=600, depth=-1,
+             clearFlags="SolidColor", backgroundColor=[0.2, 0.27, 0.2, 1], targetTexture=MAP_TEXTURE,
+             targetSize=[256, 256], fog=False)
+    cam.comp("followMiniMap")
+    return cam
+
+
+def minimap_panel():
+    """The minimap on the driving screen: the map texture in a rounded frame, under the fuel gauge."""
+    frame = panel("MiniMapFrame", id="minimapframe", color=DARK, raycast=False, sprite="ui_panel", anchor=(1, 1),
+                  pivot=(1, 1), pos=(-96, -106), size=(150, 150))
+    frame.add(panel("MiniMap", id="minimap", color=[1, 1, 1, 1], raycast=False, sprite=MAP_TEXTURE, size=(136, 136)))
+    return frame
+
+
+def intro_cameras():
+    """While the objective is read, two cameras take turns over the vehicle (a view from high
+    above the driving camera and a lower one beside it). They sit under the objective dialog, so
+    they go when it does."""
+    intro = Obj("IntroCameras", id="introcams")
+    high = Obj("HighView", pos=(0, 56, 0))
+    high.comp("FollowCam")
+    high.add(Obj("Camera", id="introcam1", rot=(62, 0, 0)).comp("Camera", fieldOfView=50, depth=1,
+                                                                  farClipPlane=700, cullingMask=~(1 << MAP_LAYER)))
+    side = Obj("SideView")
+    side.comp("FollowCam")
+    side.add(Obj("Camera", id="introcam2", pos=(14, -45, 13), rot=(28, -95, 0), active=False)
+             .comp("Camera", fieldOfView=55, depth=1, farClipPlane=700, cullingMask=~(1 << MAP_LAYER)))
+    intro.add(high, side)
+    intro.comp("CameraHandler", CameraCutscene=["introcam1", "introcam2"])
+    return intro
 
 
 def vehicle_input():
@@ -93,7 +148,7 @@ def camera_rig():
         {"name": "Top", "kind": "Top", "offset": [0, 34, 0], "followSharpness": 2}])
     pivot = Obj("Pivot")
     cam = Obj("VehicleCamera", id="vehiclecam", tag="MainCamera")
-    cam.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=800)
+    cam.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=800, cullingMask=~(1 << MAP_LAYER))
     cam.comp("AudioListener")
     cam.comp("RainEffect", enabled=False)
     pivot.add(cam)

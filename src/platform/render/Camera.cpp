@@ -28,7 +28,8 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("targetSize", &Camera::targetSize)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize);
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fog", &Camera::fog);
 }
 SR_REGISTER_COMPONENT(Camera)
 

@@ -27,6 +27,7 @@ class Camera : public Behaviour {
     int cullingMask = -1;          // bit n set: objects on layer n are drawn (0..31); -1 all
     bool orthographic = false;
     float orthographicSize = 100;  // half the view height in metres when orthographic
+    bool fog = true;               // draws the scene's fog; a map seen from high above turns it off
 
     static void Describe(Schema<Camera>& s);
 

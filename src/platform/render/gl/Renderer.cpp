@@ -350,7 +350,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     surface_.Set("uAmbientSky", Rgb(lighting.ambientSkyColor) * ai);
     surface_.Set("uAmbientEquator", Rgb(lighting.ambientEquatorColor) * ai);
     surface_.Set("uAmbientGround", Rgb(lighting.ambientGroundColor) * ai);
-    surface_.Set("uFogMode", lighting.fog ? int(lighting.fogMode) + 1 : 0);
+    surface_.Set("uFogMode",
+                 lighting.fog && (!view.camera || view.camera->fog) ? int(lighting.fogMode) + 1 : 0);
     surface_.Set("uFogColor", Rgb(lighting.fogColor));
     surface_.Set("uFogParams",
                  Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));

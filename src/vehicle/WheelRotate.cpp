@@ -1,0 +1,10 @@
+#include "vehicle/WheelRotate.h"
+
+#include "platform/core/Reflection.h"
+
+void WheelRotate::Describe(eng::Schema<WheelRotate>&) {}
+// Registered once a scene places it: SR_REGISTER_COMPONENT(WheelRotate)
+
+void WheelRotate::Update() {
+    transform().Rotate(eng::Vector3(1, 0, 0), 200 * eng::Time::DeltaTime());
+}
