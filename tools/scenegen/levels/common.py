@@ -34,6 +34,12 @@ def spawn_point(x, z, yaw=0):
     return Obj("SpawnPoint", id="spawn", pos=(x, SPAWN_HEIGHT, z), rot=(0, yaw, 0))
 
 
+def stop_point(x, z):
+    """Where the guidance arrow points first; levels without a stop on the way put it at the
+    destination."""
+    return Obj("Stop", id="stop", pos=(x, 1.0, z))
+
+
 def route_object(points, y=0.5):
     r = Obj("Route")
     for i, (x, z) in enumerate(points):
@@ -51,4 +57,5 @@ def simple_level(n):
     lv.add(road("Road", [(x, z - 100), (x, z + 100)]))
     lv.add(route_object([(x, z - 80), (x, z), (x, z + 80)]))
     lv.add(destination_zone("destination", (x, 0, z + 85), 0))
+    lv.add(stop_point(x, z + 85))
     return lv
