@@ -254,7 +254,7 @@ def objects():
     vlist.comp("FinalSelectedBus", Vehicles=[None, TRUCK], vehicleCam="camrig")
     out.append(vlist)
     out.append(vehicles.vehicle_input())
-    out.append(vehicles.camera_rig())
+    out.append(missions.with_camera_shake(vehicles.camera_rig()))
 
     out.append(missions.arrow_handler())
     out.append(sounds())

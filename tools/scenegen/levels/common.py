@@ -47,11 +47,15 @@ def route_object(points, y=0.5):
     return r
 
 
+def level_origin(n):
+    """The middle of a simple level's road: levels sit on a grid of three columns so that no
+    two meet and all stay on the ground."""
+    return 600.0 * ((n - 1) % 3) - 600.0, 450.0 * ((n - 1) // 3) + 400.0
+
+
 def simple_level(n):
-    """A level root with its spawn point, a straight road and its destination zone, laid out on
-    a grid of three columns so that no two levels meet and all stay on the ground."""
-    x = 600.0 * ((n - 1) % 3) - 600.0
-    z = 450.0 * ((n - 1) // 3) + 400.0
+    """A level root with its spawn point, a straight road along +z and its destination zone."""
+    x, z = level_origin(n)
     lv = level_root(n)
     lv.add(spawn_point(x, z - 90))
     lv.add(road("Road", [(x, z - 100), (x, z + 100)]))
