@@ -11,12 +11,13 @@ void ArrowHandlerScript::Describe(eng::Schema<ArrowHandlerScript>& s) {
 }
 SR_REGISTER_COMPONENT(ArrowHandlerScript)
 
-eng::Transform* ArrowHandlerScript::EntryOf(const std::vector<eng::Ref<eng::GameObject>>& list, const char* what,
-                                            bool& logged) {
+eng::Transform* ArrowHandlerScript::EntryOf(const std::vector<eng::Ref<eng::GameObject>>& list,
+                                            const char* what, bool& logged) {
     const size_t i = size_t(levelNumber - 1);
     if (i < list.size() && list[i]) return &list[i]->transform();
     if (!logged)
-        eng::Log::Warning(std::string("ArrowHandlerScript: no ") + what + " for level " + std::to_string(levelNumber));
+        eng::Log::Warning(std::string("ArrowHandlerScript: no ") + what + " for level " +
+                          std::to_string(levelNumber));
     logged = true;
     return nullptr;
 }
@@ -25,7 +26,8 @@ void ArrowHandlerScript::Start() {
     started_ = true;
     levelNumber = PlayedLevel::Get();
     if (eng::GameObject* tagged = eng::GameObject::FindWithTag("arrow")) arrow = tagged;
-    eng::Transform* t = toDestination_ ? EntryOf(Destination, "Destination", loggedDestination_) : EntryOf(Stop, "Stop", loggedStop_);
+    eng::Transform* t = toDestination_ ? EntryOf(Destination, "Destination", loggedDestination_)
+                                       : EntryOf(Stop, "Stop", loggedStop_);
     target = t ? &t->gameObject() : nullptr;
 }
 
@@ -41,4 +43,6 @@ void ArrowHandlerScript::ChangeTargetTransform() {
     target = t ? &t->gameObject() : nullptr;
 }
 
-eng::Transform* ArrowHandlerScript::Target() const { return target ? &target->transform() : nullptr; }
+eng::Transform* ArrowHandlerScript::Target() const {
+    return target ? &target->transform() : nullptr;
+}

@@ -7,8 +7,8 @@
 
 class ArrowHandlerScript : public eng::Behaviour {
   public:
-    eng::Ref<eng::GameObject> arrow;  // replaced at start by the object tagged "arrow", if any
-    std::vector<eng::Ref<eng::GameObject>> Stop;         // element n - 1: level n's stop
+    eng::Ref<eng::GameObject> arrow;              // replaced at start by the object tagged "arrow", if any
+    std::vector<eng::Ref<eng::GameObject>> Stop;  // element n - 1: level n's stop
     std::vector<eng::Ref<eng::GameObject>> Destination;  // element n - 1: level n's destination
 
     static void Describe(eng::Schema<ArrowHandlerScript>& s);
@@ -20,7 +20,8 @@ class ArrowHandlerScript : public eng::Behaviour {
 
   private:
     // The entry of the level being played, or null (logged once per list) when there is none.
-    eng::Transform* EntryOf(const std::vector<eng::Ref<eng::GameObject>>& list, const char* what, bool& logged);
+    eng::Transform* EntryOf(const std::vector<eng::Ref<eng::GameObject>>& list, const char* what,
+                            bool& logged);
 
     int levelNumber = 1;
     eng::Ref<eng::GameObject> target;

@@ -4,7 +4,9 @@
 #include "platform/core/Reflection.h"
 #include "platform/device/Random.h"
 
-void CameraShake::Describe(eng::Schema<CameraShake>& s) { SR_OPERATIONS(s, CameraShake, Shake); }
+void CameraShake::Describe(eng::Schema<CameraShake>& s) {
+    SR_OPERATIONS(s, CameraShake, Shake);
+}
 SR_REGISTER_COMPONENT(CameraShake)
 
 void CameraShake::Shake() {

@@ -5,7 +5,9 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 
-void CheckPointAtEntrance::Describe(eng::Schema<CheckPointAtEntrance>& s) { SR_FIELDS(s, CheckPointAtEntrance, gate); }
+void CheckPointAtEntrance::Describe(eng::Schema<CheckPointAtEntrance>& s) {
+    SR_FIELDS(s, CheckPointAtEntrance, gate);
+}
 SR_REGISTER_COMPONENT(CheckPointAtEntrance)
 
 void CheckPointAtEntrance::OnTriggerEnter(eng::Collider& other) {

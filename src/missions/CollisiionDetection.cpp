@@ -11,12 +11,15 @@ void CollisiionDetection::Describe(eng::Schema<CollisiionDetection>& s) {
 }
 SR_REGISTER_COMPONENT(CollisiionDetection)
 
-void CollisiionDetection::Start() { isGameOver = false; }
+void CollisiionDetection::Start() {
+    isGameOver = false;
+}
 
 void CollisiionDetection::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().CompareTag("Bus") || isGameOver) return;
     if (WaterSplash) {
-        eng::GameObject* splash = eng::Instantiate(*WaterSplash, other.transform().Position(), glm::identity<eng::Quaternion>());
+        eng::GameObject* splash =
+            eng::Instantiate(*WaterSplash, other.transform().Position(), glm::identity<eng::Quaternion>());
         splash->SetActive(true);
     }
     isGameOver = true;

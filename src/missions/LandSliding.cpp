@@ -24,6 +24,7 @@ void LandSliding::StartLandSliding() {
     // A scene without a shake still releases its rocks.
     if (auto* shake = eng::FindObjectOfType<CameraShake>()) shake->Shake();
     if (RockParnet)
-        for (eng::Rigidbody* rb : RockParnet->GetComponentsInChildren<eng::Rigidbody>()) rb->SetIsKinematic(false);
+        for (eng::Rigidbody* rb : RockParnet->GetComponentsInChildren<eng::Rigidbody>())
+            rb->SetIsKinematic(false);
     eng::Destroy(&gameObject());
 }

@@ -6,7 +6,9 @@
 #include "platform/device/Device.h"
 #include "platform/physics/Collider.h"
 
-void LandSlindingTriger::Describe(eng::Schema<LandSlindingTriger>& s) { SR_FIELDS(s, LandSlindingTriger, stones); }
+void LandSlindingTriger::Describe(eng::Schema<LandSlindingTriger>& s) {
+    SR_FIELDS(s, LandSlindingTriger, stones);
+}
 SR_REGISTER_COMPONENT(LandSlindingTriger)
 
 void LandSlindingTriger::OnTriggerEnter(eng::Collider& other) {

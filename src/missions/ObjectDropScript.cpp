@@ -1,8 +1,8 @@
 #include "missions/ObjectDropScript.h"
 
 #include "core/Describe.h"
-#include "level/GameplayScript.h"
 #include "core/SoundGates.h"
+#include "level/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
@@ -18,8 +18,7 @@ void ObjectDropScript::OnTriggerEnter(eng::Collider& other) {
     GameplayScript* gs = GameplayScript::gsh.Get();
     if (!gs || gs->isGameComplete) return;
     LevelComplete();
-    if (objectDrop)
-        PlayEffect(objectDrop->GetComponent<eng::AudioSource>());
+    if (objectDrop) PlayEffect(objectDrop->GetComponent<eng::AudioSource>());
 }
 
 // Named so by the designers; it ends the level in failure.

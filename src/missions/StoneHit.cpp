@@ -1,8 +1,8 @@
 #include "missions/StoneHit.h"
 
 #include "core/Describe.h"
-#include "level/GameplayScript.h"
 #include "core/SoundGates.h"
+#include "level/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +18,9 @@ void StoneHit::Describe(eng::Schema<StoneHit>& s) {
 }
 SR_REGISTER_COMPONENT(StoneHit)
 
-void StoneHit::Start() { isExplode = false; }
+void StoneHit::Start() {
+    isExplode = false;
+}
 
 void StoneHit::OnCollisionEnter(eng::Collision& c) {
     if (isExplode || !c.collider || !c.collider->gameObject().CompareTag("Car")) return;
@@ -30,7 +32,8 @@ void StoneHit::OnCollisionEnter(eng::Collision& c) {
 
 void StoneHit::MakeExplosion() {
     isExplode = true;
-    eng::Rigidbody* rb = hitBody_ ? hitBody_.Get() : (Car ? Car->GetComponentInParent<eng::Rigidbody>() : nullptr);
+    eng::Rigidbody* rb =
+        hitBody_ ? hitBody_.Get() : (Car ? Car->GetComponentInParent<eng::Rigidbody>() : nullptr);
     if (rb) rb->SetIsKinematic(true);
     if (explosion && Car)
         eng::Instantiate(explosion->gameObject(), Car->transform().Position(), Car->transform().Rotation())

@@ -6,7 +6,9 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 
-void collideWithHumen::Describe(eng::Schema<collideWithHumen>& s) { SR_FIELDS(s, collideWithHumen, GPScript); }
+void collideWithHumen::Describe(eng::Schema<collideWithHumen>& s) {
+    SR_FIELDS(s, collideWithHumen, GPScript);
+}
 SR_REGISTER_COMPONENT(collideWithHumen)
 
 void collideWithHumen::OnTriggerEnter(eng::Collider& other) {
