@@ -49,6 +49,6 @@ void CheckPointScript::StartFromCheckPoint() {
     Show(EndTruck);
     if (GameplayScript::gsh) SetText(GameplayScript::gsh->objectiveText, kObjective);
     Show(FinalPostion);
-    if (!IsSwitchScene(SceneNameForCheckPoint())) return;
-    // The vehicle switch completes at once here; it has no zone of its own yet.
+    // In a switch scene the vehicle switch would complete here at once; the switch zone is
+    // not built yet, so IsSwitchScene(SceneNameForCheckPoint()) has nothing to complete.
 }

@@ -4,10 +4,10 @@
 
 #include "missions/CameraShake.h"
 #include "missions/CharacterAnimScript.h"
-#include "missions/CollisiionDetection.h"
 #include "missions/Colliding.h"
-#include "missions/LandSlindingTriger.h"
+#include "missions/CollisiionDetection.h"
 #include "missions/LandSliding.h"
+#include "missions/LandSlindingTriger.h"
 #include "missions/MissionFixture.h"
 #include "missions/ObjectDropScript.h"
 #include "missions/RemoveWarning.h"

@@ -218,3 +218,18 @@ def with_camera_shake(rig):
             visit(c)
     visit(rig)
     return rig
+
+
+def checkpoint_restart(x, z):
+    """A switch level's restart point: the first truck parked at the start, the second one at
+    the workshop and the final markers, swapped once the hand-over has happened."""
+    r = Obj("CheckPoint")
+    first = Obj("StartTruck", id="starttruck", pos=(x - 9, 0, z - 60))
+    first.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyGreen"))
+    second = Obj("EndTruck", id="endtruck", pos=(x - 9, 0, z + 20), active=False)
+    second.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyCanvas"))
+    final = Obj("FinalPostion", id="finalpostion", pos=(x, 0, z + 85), active=False)
+    final.add(box("Beacon", (0, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
+    r.add(first, second, final)
+    r.comp("CheckPointScript", StartTruck="starttruck", EndTruck="endtruck", FinalPostion="finalpostion")
+    return r
