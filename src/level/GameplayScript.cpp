@@ -463,6 +463,8 @@ void GameplayScript::GameComplete() {
     if (ending_ != Ending::None) return;
     ending_ = Ending::Completed;
     isGameComplete = true;
+    // A finished level's hand-over is spent: the next level must not start after its own.
+    PrefKeys::CheckPointStatus.Set(0);
     SetBusKinematic(true);
     const int c = levelNumber;
     const int u = PrefKeys::TotalLevelsUnlocked.Get();
@@ -539,6 +541,7 @@ void GameplayScript::NextButtonClicked() {
     // again and goes to the menu.
     const int next = levelNumber + 1;
     PrefKeys::CurrentLevel.Set(next);
+    PrefKeys::CheckPointStatus.Set(0);
     isGameComplete = false;
     eng::Time::SetTimeScale(1);
     Click();

@@ -149,6 +149,9 @@ class GameplayScript : public eng::Behaviour {
     void Start() override;
     void Update() override;
 
+    // True once the level has been completed or failed; delayed hazard calls check it.
+    bool HasEnded() const { return ending_ != Ending::None; }
+
     // The fuel gauge's fill (1 when there is no gauge).
     float Fuel() const;
     void SetFuel(float v) const;

@@ -5,6 +5,7 @@ from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, 
 from levels.common import LEVEL_TIME, OBJECTIVES
 import vehicles
 import icons
+import missions
 
 GS = "gameplay"  # the level controller's object
 TRUCK = "truck1"
@@ -251,13 +252,14 @@ def objects():
 
     # The vehicles: entry 0 is never chosen
     vlist = Obj("Vehicles", id="vehicles")
-    vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)))
+    vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)).add(missions.guidance_arrow()))
     vlist.comp("FinalSelectedBus", Vehicles=[None, TRUCK], vehicleCam="camrig")
     out.append(vlist)
     out.append(vehicles.vehicle_input())
-    out.append(vehicles.camera_rig())
+    out.append(missions.with_camera_shake(vehicles.camera_rig()))
     out.append(vehicles.minimap_camera())
 
+    out.append(missions.arrow_handler())
     out.append(sounds())
     out.append(Obj("EngineSounds").comp("AllEngineSounds", engineSounds=[TRUCK + "/engine"]))
     out.append(Obj("Dashboard", id="dashboard").comp(

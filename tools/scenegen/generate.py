@@ -19,6 +19,7 @@ import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import icons  # noqa: E402
 import mainmenu  # noqa: E402
+import missions  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
 import world  # noqa: E402
@@ -33,6 +34,8 @@ def main():
     prefabs = os.path.join(out, "prefabs")
     for name, root in world.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
+    for name, root in missions.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
     for name, root in traffic.prefabs().items():

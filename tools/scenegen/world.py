@@ -27,16 +27,6 @@ def tent_prefab():
     return t
 
 
-def barrier_gate_prefab():
-    g = Obj("BarrierGate")
-    g.add(box("Post", (-5.6, 0.6, 0), (0.5, 1.2, 0.5), "Concrete"))
-    g.add(box("Booth", (-7.5, 1.3, 0), (2.2, 2.6, 2.2), "FuelStationWhite"))
-    for i in range(5):
-        g.add(box("Bar%d" % i, (-4.6 + i * 1.0, 1.1, 0), (1.0, 0.15, 0.15),
-                  "Barrier" if i % 2 == 0 else "BarrierWhite", shadows=False))
-    return g
-
-
 def filling_station_prefab():
     s = Obj("FillingStation")
     s.add(box("Slab", (0, 0.05, 0), (14, 0.1, 12), "Concrete", shadows=False))
@@ -84,7 +74,7 @@ def destination_zone_prefab(size=(9, 14)):
 
 def prefabs():
     """Every scenery prefab by file name."""
-    return {"Barracks": barracks_prefab(), "Tent": tent_prefab(), "BarrierGate": barrier_gate_prefab(),
+    return {"Barracks": barracks_prefab(), "Tent": tent_prefab(),
             "FillingStation": filling_station_prefab(), "Rock": rock_prefab(), "Tree": tree_prefab(),
             "TreeDark": tree_dark_variant(), "DestinationZone": destination_zone_prefab()}
 

@@ -34,6 +34,12 @@ def spawn_point(x, z, yaw=0):
     return Obj("SpawnPoint", id="spawn", pos=(x, SPAWN_HEIGHT, z), rot=(0, yaw, 0))
 
 
+def stop_point(x, z):
+    """Where the guidance arrow points first; levels without a stop on the way put it at the
+    destination."""
+    return Obj("Stop", id="stop", pos=(x, 1.0, z))
+
+
 def route_object(points, y=0.5):
     r = Obj("Route")
     for i, (x, z) in enumerate(points):
@@ -41,14 +47,19 @@ def route_object(points, y=0.5):
     return r
 
 
+def level_origin(n):
+    """The middle of a simple level's road: levels sit on a grid of three columns so that no
+    two meet and all stay on the ground."""
+    return 600.0 * ((n - 1) % 3) - 600.0, 450.0 * ((n - 1) // 3) + 400.0
+
+
 def simple_level(n):
-    """A level root with its spawn point, a straight road and its destination zone, laid out on
-    a grid of three columns so that no two levels meet and all stay on the ground."""
-    x = 600.0 * ((n - 1) % 3) - 600.0
-    z = 450.0 * ((n - 1) // 3) + 400.0
+    """A level root with its spawn point, a straight road along +z and its destination zone."""
+    x, z = level_origin(n)
     lv = level_root(n)
     lv.add(spawn_point(x, z - 90))
     lv.add(road("Road", [(x, z - 100), (x, z + 100)]))
     lv.add(route_object([(x, z - 80), (x, z), (x, z + 80)]))
     lv.add(destination_zone("destination", (x, 0, z + 85), 0))
+    lv.add(stop_point(x, z + 85))
     return lv

@@ -5,7 +5,8 @@ import random
 from scene import Obj, box
 from world import (polyline_arc, road, trees_along, barracks, tent, barrier_gate, filling_station, rock,
                    destination_zone)
-from levels.common import level_root, route_object, spawn_point
+from levels.common import level_root, route_object, spawn_point, stop_point
+from missions import route_marker, checkpost
 
 
 def route():
@@ -54,6 +55,13 @@ def build():
     depot.add(box("Apron", (205, 0.03, 175), (40, 0.04, 22), "Concrete", shadows=False))
     lv.add(depot)
     lv.add(destination_zone("destination", (205, 0, 175), 90))
+    lv.add(stop_point(205, 175))
+    # The route: markers to chime through and the depot's checkpost
+    route_marks = Obj("RouteMarkers")
+    route_marks.add(route_marker("Marker1", 0, 100, 0), route_marker("Marker2", 80, 175, 90),
+                    route_marker("Marker3", 150, 175, 90))
+    lv.add(route_marks)
+    lv.add(checkpost("DepotPost", 180, 175, 90))
     scenery = Obj("Scenery")
     trees_along(scenery, pts[2:], 12, 14, random.Random(7), skip=[(-46, 70, 14), (205, 185, 30)])
     trees_along(scenery, [(0, 40), (0, 135)], 16, 18, random.Random(9), skip=[(-30, 70, 20)])

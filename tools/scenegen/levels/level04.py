@@ -1,6 +1,10 @@
-"""Level 4: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 4: the valley road under a slope that slides when the truck passes."""
+from levels.common import simple_level, level_origin
+from missions import hazard
 
 
 def build():
-    return simple_level(4)
+    lv = simple_level(4)
+    x, z = level_origin(4)
+    lv.add(hazard("LandslideStretch", "Landslide", x, z - 20))
+    return lv

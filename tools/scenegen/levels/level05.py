@@ -1,6 +1,10 @@
-"""Level 5: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 5: the hill road at night, with an exploding stone beside it."""
+from levels.common import simple_level, level_origin
+from missions import hazard
 
 
 def build():
-    return simple_level(5)
+    lv = simple_level(5)
+    x, z = level_origin(5)
+    lv.add(hazard("ExplodingStone", "Stone", x + 9, z + 20))
+    return lv

@@ -1,6 +1,11 @@
-"""Level 6: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 6: the town road with people about: a walker and a crossing beside it."""
+from levels.common import simple_level, level_origin
+from missions import hazard
 
 
 def build():
-    return simple_level(6)
+    lv = simple_level(6)
+    x, z = level_origin(6)
+    lv.add(hazard("Pedestrian", "Walker", x + 8, z - 30, 90))
+    lv.add(hazard("PedestrianZone", "Crossing", x - 14, z + 10, 90))
+    return lv

@@ -1,6 +1,11 @@
-"""Level 10: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 10: the pass in the rain, by deep water and a fallen beam."""
+from levels.common import simple_level, level_origin
+from missions import hazard
 
 
 def build():
-    return simple_level(10)
+    lv = simple_level(10)
+    x, z = level_origin(10)
+    lv.add(hazard("DeepWater", "Lake", x - 22, z + 20))
+    lv.add(hazard("Obstacle", "FallenBeam", x + 12, z - 40))
+    return lv

@@ -1,0 +1,54 @@
+#include "missions/CheckPointScript.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Describe.h"
+#include "core/PlayedLevel.h"
+#include "core/PrefKeys.h"
+#include "core/ShowHide.h"
+#include "level/GameplayScript.h"
+#include "level/LevelEvents.h"
+#include "platform/core/Reflection.h"
+#include "platform/scene/SceneManager.h"
+
+void CheckPointScript::Describe(eng::Schema<CheckPointScript>& s) {
+    SR_FIELDS(s, CheckPointScript, StartTruck, EndTruck, FinalPostion);
+    SR_OPERATIONS(s, CheckPointScript, StartFromCheckPoint);
+}
+SR_REGISTER_COMPONENT(CheckPointScript)
+
+std::string CheckPointScript::SceneNameForCheckPoint() {
+    const std::string name = eng::Engine::Current().Get<eng::SceneManager>().ActiveSceneName();
+    if (name == "GamePlay" || name == "Gameplay") return "Gameplay" + std::to_string(PlayedLevel::Get());
+    return name;
+}
+
+bool CheckPointScript::IsSwitchScene(const std::string& name) {
+    static const std::array<const char*, 5> kScenes{"Gameplay3", "Gameplay4", "Gameplay7", "Gameplay9",
+                                                    "Gameplay10"};
+    return std::any_of(kScenes.begin(), kScenes.end(), [&](const char* s) { return name == s; });
+}
+
+void CheckPointScript::Start() {
+    if (PrefKeys::CheckPointStatus.Get() != 1) return;
+    // The level's own objective must already be in the dialog, so that ours replaces it.
+    if (GameplayScript::gsh && !LevelEvents::Current().IsSetUp())
+        StartCoroutine(AfterSetUp());
+    else
+        StartFromCheckPoint();
+}
+
+eng::Routine CheckPointScript::AfterSetUp() {
+    co_await eng::Until([] { return !GameplayScript::gsh || LevelEvents::Current().IsSetUp(); });
+    StartFromCheckPoint();
+}
+
+void CheckPointScript::StartFromCheckPoint() {
+    Hide(StartTruck);
+    Show(EndTruck);
+    if (GameplayScript::gsh) SetText(GameplayScript::gsh->objectiveText, kObjective);
+    Show(FinalPostion);
+    // In a switch scene the vehicle switch would complete here at once; the switch zone is
+    // not built yet, so IsSwitchScene(SceneNameForCheckPoint()) has nothing to complete.
+}
