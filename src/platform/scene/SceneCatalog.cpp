@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/device/AssetRoot.h"
 #include "platform/scene/JsonText.h"
 
 namespace fs = std::filesystem;
@@ -15,13 +16,7 @@ namespace eng {
 SceneCatalog::SceneCatalog(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 std::string SceneCatalog::DefaultAssetsDir() {
-    std::error_code ec;
-    if (fs::is_directory("assets/scenes", ec)) return "assets";
-#ifdef SR_SOURCE_DIR
-    return std::string(SR_SOURCE_DIR) + "/assets";
-#else
-    return "assets";
-#endif
+    return AssetRoot();
 }
 
 void SceneCatalog::SetAssetsDir(std::string dir) {

@@ -3,9 +3,18 @@
 
 namespace eng {
 
+namespace {
+// Built by appending: GCC 12 warns falsely on literal-plus-string in release builds.
+std::string IdText(char kind, size_t n) {
+    std::string s(1, kind);
+    s += std::to_string(n);
+    return s;
+}
+}  // namespace
+
 void SceneWriter::Number(const GameObject& g) {
-    ids_[&g] = "o" + std::to_string(ids_.size());
-    for (auto& c : g.Components()) ids_[c.get()] = "c" + std::to_string(ids_.size());
+    ids_[&g] = IdText('o', ids_.size());
+    for (auto& c : g.Components()) ids_[c.get()] = IdText('c', ids_.size());
     for (Transform* ch : g.transform().Children()) Number(ch->gameObject());
 }
 

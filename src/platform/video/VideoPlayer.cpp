@@ -1,5 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 #include "platform/core/Reflection.h"
+#include "platform/device/AssetRoot.h"
 
 #include <filesystem>
 
@@ -12,7 +13,7 @@ namespace eng {
 
 namespace {
 std::string& DirectoryRef() {
-    static std::string dir = std::string(SR_SOURCE_DIR) + "/assets/video";
+    static std::string dir = AssetRoot() + "/video";
     return dir;
 }
 }  // namespace
