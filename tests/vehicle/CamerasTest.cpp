@@ -234,8 +234,14 @@ TEST_F(MiniMapScene, IntroCamerasTakeTurnsWhileTheObjectiveIsReadAndGoWithIt) {
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(h->CameraCutscene.size(), 2u);
     EXPECT_TRUE(Up(h->CameraCutscene[0]));
-    Run(6);
+    // The first camera holds for 2 to 5 whole seconds, whatever the random draw.
+    int frames = 0;
+    while (!Up(h->CameraCutscene[1]) && frames < 260) {
+        Run(0.02);
+        ++frames;
+    }
     EXPECT_TRUE(Up(h->CameraCutscene[1])) << "switched within 5 s";
+    EXPECT_GE(frames, 95) << "held at least 2 s";
     StartDriving();
     EXPECT_FALSE(Up(h->CameraCutscene[0]) || Up(h->CameraCutscene[1]));
 }

@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationAssets.h"
+#include "platform/device/AssetFiles.h"
 #include "platform/device/AssetRoot.h"
 
 #include <filesystem>
@@ -27,23 +28,12 @@ std::optional<std::string> AnimationAssets::ReadText(const std::string& name, co
                                                      std::string& error) {
     const fs::path folder = fs::path(Root()) / "animations";
     const std::string wanted = name + suffix;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
-        error = "cannot list " + folder.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (it->path().filename().string() != wanted) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        if (!in) {
-            error = "cannot read " + it->path().string();
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+    // Looked up in the folder's listing: a name is never made into a path of its own.
+    for (const std::string& file : assets::ListFolder(folder.string())) {
+        if (file != wanted) continue;
+        std::string text;
+        if (!assets::ReadFile((folder / file).string(), text, error)) return std::nullopt;
+        return text;
     }
     error = "no file " + wanted + " in " + folder.string();
     return std::nullopt;

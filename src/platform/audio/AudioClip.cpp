@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/device/AssetFiles.h"
 #include "platform/device/AssetRoot.h"
 
 #include <atomic>
@@ -67,13 +68,9 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
     int rate = 0, channels = 0;
     std::vector<std::int16_t> samples;
     if (EndsWith(path, ".wav") || EndsWith(path, ".WAV")) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + path;
-            return nullptr;
-        }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+        std::string file;
+        if (!assets::ReadFile(path, file, error)) return nullptr;
+        std::vector<std::uint8_t> bytes(file.begin(), file.end());
         if (!ReadWav(bytes, rate, channels, samples, error)) {
             error = path + ": " + error;
             return nullptr;

@@ -1,4 +1,5 @@
 #include "platform/render/Image.h"
+#include "platform/device/AssetFiles.h"
 
 #include <png.h>
 
@@ -23,7 +24,9 @@ bool RgbaImage::ReadPng(const std::string& path, RgbaImage& out, std::string& er
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+    std::string file;  // kept until the read finishes: libpng reads from it
+    if (!assets::ReadFile(path, file, error)) return false;
+    if (!png_image_begin_read_from_memory(&img, file.data(), file.size())) {
         error = path + ": " + img.message;
         return false;
     }

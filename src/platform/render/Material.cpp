@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 #include "platform/core/Reflection.h"
+#include "platform/device/AssetFiles.h"
 
 #include <fstream>
 #include <sstream>
@@ -132,10 +133,9 @@ std::unique_ptr<Material> Material::Load(const std::string& name, std::string& e
         error = "no file materials/" + name + ".json";
         return nullptr;
     }
-    std::ifstream in(*path);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!assets::ReadFile(*path, text, error)) return nullptr;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "materials/" + name + ".json is not valid JSON";
         return nullptr;

@@ -1,4 +1,5 @@
 #include "platform/render/RenderAssets.h"
+#include "platform/device/AssetFiles.h"
 #include "platform/device/AssetRoot.h"
 
 #include <filesystem>
@@ -22,11 +23,8 @@ const std::string& RenderAssets::Root() {
 
 std::vector<std::string> RenderAssets::List(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        fs::path p = it->path();
+    for (const std::string& file : assets::ListFolder(RootDir() + "/" + folder)) {
+        const fs::path p(file);
         if (p.extension() == extension) names.push_back(p.stem().string());
     }
     return names;
@@ -35,12 +33,10 @@ std::vector<std::string> RenderAssets::List(const std::string& folder, const std
 std::optional<std::string> RenderAssets::Resolve(const std::string& folder, const std::string& name,
                                                  const std::string& extension) {
     if (name.empty()) return std::nullopt;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(RootDir()) / folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        fs::path p = it->path();
-        if (p.extension() == extension && p.stem().string() == name && it->is_regular_file(ec))
-            return p.string();
+    for (const std::string& file : assets::ListFolder(RootDir() + "/" + folder)) {
+        const fs::path p(file);
+        if (p.extension() == extension && p.stem().string() == name)
+            return RootDir() + "/" + folder + "/" + file;
     }
     return std::nullopt;
 }

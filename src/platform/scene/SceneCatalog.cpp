@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/device/AssetFiles.h"
 #include "platform/device/AssetRoot.h"
 #include "platform/scene/JsonText.h"
 
@@ -34,13 +35,11 @@ void SceneCatalog::AddPrefab(std::string name, std::string text) {
 
 SceneCatalog::Listing SceneCatalog::List(const char* folder) const {
     Listing out;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(assetsDir_) / folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+    for (const std::string& file : assets::ListFolder(assetsDir_ + "/" + folder)) {
+        const fs::path p(file);
+        if (p.extension() != ".json") continue;
         if (std::string_view(folder) == "scenes" && p.stem() == kBuildListName) continue;
-        out[p.stem().string()] = assetsDir_ + "/" + folder + "/" + p.filename().string();
+        out[p.stem().string()] = assetsDir_ + "/" + folder + "/" + file;
     }
     return out;
 }
@@ -102,28 +101,20 @@ std::vector<std::string> SceneCatalog::PrefabFiles() const {
 }
 
 std::optional<std::string> SceneCatalog::ReadFile(const std::string& path, std::string& error) {
+    const std::string tooLarge = path + " is larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
+    // Refused before reading where the size can be asked; checked again after reading where not.
     std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
+    if (auto size = fs::file_size(path, ec); !ec && size > kMaxJsonBytes) {
+        error = tooLarge;
         return std::nullopt;
     }
-    if (size > kMaxJsonBytes) {
-        error = path + " is larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
+    std::string text;
+    if (!assets::ReadFile(path, text, error)) return std::nullopt;
+    if (text.size() > kMaxJsonBytes) {
+        error = tooLarge;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    return ss.str();
+    return text;
 }
 
 }  // namespace eng
