@@ -1,0 +1,81 @@
+"""The menu pictures (assets/textures/menu_*.png): lock, star, coin, the loading bar, without a
+tile behind them, so an Image's colour tints the symbol itself."""
+import math
+import os
+
+from icons import circle, cut, png, polygon, rbox, ring, segment, union
+
+LOCK = "menu_lock"
+STAR = "menu_star"
+COIN = "menu_coin"
+BAR_EMPTY = "menu_bar_empty"
+BAR_FULL = "menu_bar_full"
+
+WHITE = (1, 1, 1, 1)
+
+
+def star_shape():
+    pts = []
+    for k in range(10):
+        a = math.radians(-90 + 36 * k)
+        r = 0.46 if k % 2 == 0 else 0.19
+        pts.append((0.5 + r * math.cos(a), 0.54 + r * math.sin(a)))
+    return polygon(pts)
+
+
+def symbols():
+    shackle = cut(ring(rbox(0.5, 0.36, 0.17, 0.2, 0.17), 0.05), rbox(0.5, 0.62, 0.3, 0.1))
+    body = cut(rbox(0.5, 0.64, 0.28, 0.22, 0.05), union(circle(0.5, 0.6, 0.06), segment(0.5, 0.6, 0.5, 0.74, 0.03)))
+    coin = union(ring(circle(0.5, 0.5, 0.4), 0.05), cut(circle(0.5, 0.5, 0.3), rbox(0.5, 0.5, 0.05, 0.18)))
+    return {
+        LOCK: (96, 96, [(union(shackle, body), WHITE)]),
+        STAR: (96, 96, [(star_shape(), WHITE)]),
+        COIN: (96, 96, [(coin, WHITE)]),
+    }
+
+
+def render(size_x, size_y, layers):
+    rows = []
+    px = 1.0 / size_x
+    for j in range(size_y):
+        row = bytearray([0])
+        y = (j + 0.5) / size_y
+        for i in range(size_x):
+            x = (i + 0.5) / size_x
+            a = 0.0
+            for f, c in layers:
+                cov = min(1.0, max(0.0, 0.5 - f(x, y) / px)) * c[3]
+                a = cov + a * (1 - cov)
+            row += bytes([255, 255, 255, round(a * 255)])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def bar(size_x, size_y, top, bottom, edge):
+    """A rounded bar with a vertical gradient and a light rim."""
+    rows = []
+    for j in range(size_y):
+        row = bytearray([0])
+        t = (j + 0.5) / size_y
+        col = [top[k] * (1 - t) + bottom[k] * t for k in range(3)]
+        for i in range(size_x):
+            # Work in pixels so the corners stay round on a long bar.
+            x, y = (i + 0.5), (j + 0.5)
+            d = rbox(size_x / 2, size_y / 2, size_x / 2 - 1, size_y / 2 - 1, size_y / 2 - 1)(x, y)
+            cov = min(1.0, max(0.0, 0.5 - d))
+            rim = min(1.0, max(0.0, 1.5 - abs(d + 1.5)))
+            c = [col[k] * (1 - rim) + edge[k] * rim for k in range(3)]
+            row += bytes([round(c[0] * 255), round(c[1] * 255), round(c[2] * 255), round(cov * 255)])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def write(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for name, (w, h, layers) in symbols().items():
+        with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+            f.write(png(w, h, render(w, h, layers)))
+    for name, top, bottom in ((BAR_EMPTY, (0.16, 0.18, 0.2), (0.08, 0.09, 0.1)),
+                              (BAR_FULL, (0.98, 0.78, 0.25), (0.85, 0.5, 0.08))):
+        with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+            f.write(png(256, 24, bar(256, 24, top, bottom, (0.9, 0.9, 0.9))))
