@@ -41,8 +41,10 @@ int Days() {
 void MenuSound(eng::Ref<eng::AudioSource> MainMenuScript::*which, bool gated) {
     MainMenuScript* m = MainMenuScript::mms.Get();
     if (!m) return;
-    if (gated) PlayEffect(m->*which);
-    else PlayIgnoringSettings(m->*which);
+    if (gated)
+        PlayEffect(m->*which);
+    else
+        PlayIgnoringSettings(m->*which);
 }
 eng::Button* ButtonOf(const Bonus& b) {
     return b.bonusButton ? b.bonusButton->GetComponent<eng::Button>() : nullptr;
@@ -59,9 +61,12 @@ eng::Routine DailyBonus::StartTheProcess() {
     const int d = Days();
     if (d == 0) ShowTimerWithNextBonus(Constants::GetDailyBonusNumber());
     if (Constants::GetDailyBonusDontShowAgain() == 1) {
-        if (!TimeManagement::LastClaim()) SetupBonus(0);
-        else if (d == 1) SetupBonus(Constants::GetDailyBonusNumber());
-        else if (d >= 2) ResetDailyBonus();
+        if (!TimeManagement::LastClaim())
+            SetupBonus(0);
+        else if (d == 1)
+            SetupBonus(Constants::GetDailyBonusNumber());
+        else if (d >= 2)
+            ResetDailyBonus();
     } else if (d == 0) {
         ShowTimerWithNextBonus(Constants::GetDailyBonusNumber());
     }
@@ -77,7 +82,8 @@ void DailyBonus::ShowTimerWithNextBonus(int bonusNumber) {
         for (int i = 1; i < cards && i - 1 < texts; ++i) {
             auto& t = m->remainingTimeText[size_t(i - 1)];
             if (!t) continue;
-            if (eng::Transform* parent = t->transform().Parent()) parent->gameObject().SetActive(bonusNumber == i);
+            if (eng::Transform* parent = t->transform().Parent())
+                parent->gameObject().SetActive(bonusNumber == i);
         }
     }
     const std::string left = std::to_string(cards - Constants::GetDailyBonusNumber());
@@ -89,8 +95,8 @@ void DailyBonus::SetupBonus(int bonusNumber) {
     if (cards == 0) return;
     if (bonusNumber < 0 || bonusNumber >= cards) {
         const int fixed = std::clamp(bonusNumber, 0, cards - 1);
-        eng::Log::Warning("Daily bonus card " + std::to_string(bonusNumber) + " does not exist; offering card " +
-                          std::to_string(fixed));
+        eng::Log::Warning("Daily bonus card " + std::to_string(bonusNumber) +
+                          " does not exist; offering card " + std::to_string(fixed));
         bonusNumber = fixed;
     }
     currentBonus = bonusNumber;
@@ -150,8 +156,10 @@ void DailyBonus::GiveBonus(int bonusID) {
     currentBonus = -1;
     Constants::SetDailyBonusDontShowAgain(0);
     Constants::SetDailyBonusLastTime(TimeManagement::Encode(eng::Device::Now()));
-    if (bonusID + 1 < int(dailyBonuses.size())) Constants::SetDailyBonusNumber(bonusID + 1);
-    else PrefKeys::DailyBonusLastTime.Delete();
+    if (bonusID + 1 < int(dailyBonuses.size()))
+        Constants::SetDailyBonusNumber(bonusID + 1);
+    else
+        PrefKeys::DailyBonusLastTime.Delete();
     if (TimeManagement::instance) TimeManagement::instance->GetTheTimeDifference();
     StartCoroutine(StartTheProcess());
     Hide(dailyBonusUIObject);

@@ -31,23 +31,23 @@
 eng::Ref<MainMenuScript> MainMenuScript::mms;
 
 void MainMenuScript::Describe(eng::Schema<MainMenuScript>& s) {
-    SR_FIELDS(s, MainMenuScript, AllXpText, remainingTimeText, ShowExitAd, PlayButton, SettingButton, RateButton,
-              RateDialog, SettingDialogue, buttonClickSound, whooshsound, MMSound, soundOn, soundOff, musicOn,
-              musicOff, MainMenuScreen, LSSScreen, VehicleScreen, vehiclestuff, Locks, currentLevel,
-              totalLevelsUnlocked, selectedlevel, loading, XPText, qualitySettingTick);
-    SR_FIELDS(s, MainMenuScript, buses, leftButton, rightButton, lockedImg, SelectButton, costText, cost, states,
-              Acceleration, Speed, Strength, Handling, notEnoughDialogue, recomendedText, scrollSound,
+    SR_FIELDS(s, MainMenuScript, AllXpText, remainingTimeText, ShowExitAd, PlayButton, SettingButton,
+              RateButton, RateDialog, SettingDialogue, buttonClickSound, whooshsound, MMSound, soundOn,
+              soundOff, musicOn, musicOff, MainMenuScreen, LSSScreen, VehicleScreen, vehiclestuff, Locks,
+              currentLevel, totalLevelsUnlocked, selectedlevel, loading, XPText, qualitySettingTick);
+    SR_FIELDS(s, MainMenuScript, buses, leftButton, rightButton, lockedImg, SelectButton, costText, cost,
+              states, Acceleration, Speed, Strength, Handling, notEnoughDialogue, recomendedText, scrollSound,
               isMovingBus, selectedBusNum);
-    SR_OPERATIONS(s, MainMenuScript, PlayButtonClicked, LevelButtonClicked, GarageButtonClickedMM,
-                  GarageButtonClicked, BackButtonClicked, SettingButtonClicked, HideDialogue, ExitButtonClicked, SoundFunction,
-                  musicFunction, setQualitySettings_Manually, RateDialogueActive, RatebuttonClicked,
-                  NotNowButtonClicked, neverButtonClicked, HideRateDialog, ShowRateDialog, HideAll, ShowAll,
-                  MoreAppsButtonClicked, moreButtonClicked, privacyLink, aboutUsButtonClicked,
-                  HideaboutUsButtonClicked, ClickSound, WatchVideoButtonForLevel, WatchVideoButtonForXP,
-                  watchVideo, WatchVideoReward, StartWatchVideo, videoAdShownLevel, onRewardedVideoXp,
-                  UpdateAllXpTexts, Cash_UI_Update, CheckBusAwake, VehiclePrefsCheck, LeftNavButton_OnClick,
-                  RightNavButton_OnClick, updateBusMovingFlag, CheckForUnlock, BuyButtonClicked,
-                  VideoButtonClicked, SelectButtonClicked);
+    SR_OPERATIONS(
+        s, MainMenuScript, PlayButtonClicked, LevelButtonClicked, GarageButtonClickedMM, GarageButtonClicked,
+        BackButtonClicked, SettingButtonClicked, HideDialogue, ExitButtonClicked, SoundFunction,
+        musicFunction, setQualitySettings_Manually, RateDialogueActive, RatebuttonClicked,
+        NotNowButtonClicked, neverButtonClicked, HideRateDialog, ShowRateDialog, HideAll, ShowAll,
+        MoreAppsButtonClicked, moreButtonClicked, privacyLink, aboutUsButtonClicked, HideaboutUsButtonClicked,
+        ClickSound, WatchVideoButtonForLevel, WatchVideoButtonForXP, watchVideo, WatchVideoReward,
+        StartWatchVideo, videoAdShownLevel, onRewardedVideoXp, UpdateAllXpTexts, Cash_UI_Update,
+        CheckBusAwake, VehiclePrefsCheck, LeftNavButton_OnClick, RightNavButton_OnClick, updateBusMovingFlag,
+        CheckForUnlock, BuyButtonClicked, VideoButtonClicked, SelectButtonClicked);
 }
 SR_REGISTER_COMPONENT(MainMenuScript)
 
@@ -72,8 +72,10 @@ void MainMenuScript::Awake() {
     UpdateAllXpTexts();
     mms = this;
     const int sound = PrefKeys::Sound.Get();
-    if (sound == 1) PlayerPrefTags::isSoundOn = true;
-    else if (sound == 0) PlayerPrefTags::isSoundOn = false;
+    if (sound == 1)
+        PlayerPrefTags::isSoundOn = true;
+    else if (sound == 0)
+        PlayerPrefTags::isSoundOn = false;
     PlayerPrefTags::isMusicOn = PrefKeys::Music.Get() != 0;
     PlayBackground(MMSound);
     Show(soundOn, PlayerPrefTags::isSoundOn);
@@ -207,7 +209,8 @@ void MainMenuScript::setQualitySettings_Manually(int settingsNumber) {
     Click();
     const int levels = int(eng::QualitySettings::Levels().size());
     if (settingsNumber < 0 || settingsNumber >= levels) {
-        eng::Log::Warning("Quality level " + std::to_string(settingsNumber) + " does not exist; keeping level " +
+        eng::Log::Warning("Quality level " + std::to_string(settingsNumber) +
+                          " does not exist; keeping level " +
                           std::to_string(eng::QualitySettings::GetQualityLevel()));
         return;
     }
@@ -309,8 +312,10 @@ void MainMenuScript::WatchVideoReward() {
 }
 
 void MainMenuScript::StartWatchVideo() {
-    if (GameConstant::isWatchVedioLevel) videoAdShownLevel();
-    else onRewardedVideoXp();
+    if (GameConstant::isWatchVedioLevel)
+        videoAdShownLevel();
+    else
+        onRewardedVideoXp();
 }
 
 void MainMenuScript::videoAdShownLevel() {

@@ -46,8 +46,9 @@ std::optional<eng::DateTime> TimeManagement::Decode(const std::string& text) {
 std::optional<eng::DateTime> TimeManagement::LastClaim() {
     if (!PrefKeys::DailyBonusLastTime.Exists()) return std::nullopt;
     auto d = Decode(Constants::GetDailyBonusLastTime());
-    if (!d) eng::Log::Warning("The last daily bonus time '" + Constants::GetDailyBonusLastTime() +
-                              "' cannot be read; counted as no claim");
+    if (!d)
+        eng::Log::Warning("The last daily bonus time '" + Constants::GetDailyBonusLastTime() +
+                          "' cannot be read; counted as no claim");
     return d;
 }
 

@@ -13,10 +13,10 @@ class TimeManagement : public eng::Behaviour {
     // The one live clock; reads empty once its object is gone.
     static eng::Ref<TimeManagement> instance;
 
-    bool isNotFirstTime = false;  // a last claim existed at the last measurement
-    std::string nextBonusTimer;   // "hh:mm:ss" to the next claim
-    float timespent = 0;          // game time of the last count-down refresh
-    eng::DateTime currentDate;    // moment of the last measurement
+    bool isNotFirstTime = false;           // a last claim existed at the last measurement
+    std::string nextBonusTimer;            // "hh:mm:ss" to the next claim
+    float timespent = 0;                   // game time of the last count-down refresh
+    eng::DateTime currentDate;             // moment of the last measurement
     std::int64_t bonusTimeDifference = 0;  // ticks: that moment minus the last claim
     std::int64_t bonusTime = 0;            // ticks left to the next claim
 

@@ -8,8 +8,8 @@
 void aboutUsScript::Describe(eng::Schema<aboutUsScript>& s) {
     SR_FIELDS(s, aboutUsScript, aboutUsDialogue);
     SR_OPERATIONS(s, aboutUsScript, aboutUsButtonClicked, crossButtonClicked, facebookButtonClicked,
-                  twitterButtonClicked, gPlusButtonClicked, youtubeButtonClicked, moreButtonClicked, game1Clicked,
-                  game2Clicked, game3Clicked, game4Clicked);
+                  twitterButtonClicked, gPlusButtonClicked, youtubeButtonClicked, moreButtonClicked,
+                  game1Clicked, game2Clicked, game3Clicked, game4Clicked);
 }
 SR_REGISTER_COMPONENT(aboutUsScript)
 

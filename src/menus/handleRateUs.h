@@ -11,9 +11,9 @@ class AudioSource;
 
 class handleRateUs : public eng::Behaviour {
   public:
-    int starNumber = 0;      // 0..5
-    std::string whiteStar;   // sprite of an unlit star
-    std::string YellowStar;  // sprite of a lit star
+    int starNumber = 0;                            // 0..5
+    std::string whiteStar;                         // sprite of an unlit star
+    std::string YellowStar;                        // sprite of a lit star
     std::vector<eng::Ref<eng::GameObject>> Stars;  // the five star buttons, left to right
     eng::Ref<eng::GameObject> RateUsButton, ThanksNote;
     eng::Ref<eng::AudioSource> buttonClickSound;

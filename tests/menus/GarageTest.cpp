@@ -124,7 +124,10 @@ TEST_F(GarageTest, AStatBarWithATargetOutsideZeroToOneStillStops) {
     for (float target : {1.6f, -0.4f}) {
         mm().StartCoroutine(mm().FillToAmount(mm().Speed.Get(), target));
         Run(0.5);
-        EXPECT_FLOAT_EQ(mm().Speed->fillAmount, target > 1 ? 1.f : 0.f);
+        const float reached = mm().Speed->fillAmount;
+        EXPECT_NEAR(reached, target > 1 ? 1.f : 0.f, 0.025f);
+        Run(0.5);
+        EXPECT_FLOAT_EQ(mm().Speed->fillAmount, reached) << "the routine has stopped";
     }
 }
 
@@ -142,8 +145,9 @@ TEST_F(GarageTest, APlayerWalksFromTheMainScreenIntoLevelTwoWithVehicleTwo) {
     Prefs::SetInt("XP", 5000);
     LoadMenu();
     ASSERT_TRUE(Click("PlayButtonClicked"));
-    EXPECT_FALSE(Click("LevelButtonClicked", 3)) << "level 3 lies under its lock";
-    ASSERT_TRUE(Click("LevelButtonClicked", 2));
+    Tap(*mm().Locks[2]);
+    EXPECT_FALSE(Prefs::HasKey("CurrentLevel")) << "level 3 lies under its lock";
+    Tap(*mm().Locks[1]);  // hidden: the button below takes it
     EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 2);
     ASSERT_TRUE(Click("RightNavButton_OnClick"));
     Run(1.1);

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
 
@@ -66,6 +67,17 @@ class MenuFixture : public ::testing::Test {
                                       std::get<int>(binding.argument.value) == argument)))
                     return b->Click();
         return false;
+    }
+    // A finger tap on the middle of the object's rectangle: whatever lies on top takes it.
+    void Tap(eng::GameObject& g) {
+        auto* r = g.GetComponent<eng::RectTransform>();
+        ASSERT_NE(r, nullptr);
+        const eng::Rect rect = r->ScreenRect();
+        const eng::Vector2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        eng::Input::PointerDown(0, at);
+        e.Frame(0.02f);
+        eng::Input::PointerUp(0, at);
+        e.Frame(0.02f);
     }
     // Presses a video button twice (the first press only fetches), watches and closes it.
     void WatchVideo(const std::string& operation) {

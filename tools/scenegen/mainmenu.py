@@ -73,6 +73,9 @@ def main_screen():
                  pos=(-180, 20), size=(150, 56)))
     s.add(button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
                  pos=(-20, 20), size=(150, 56)))
+    s.add(button("Daily", "DAILY BONUS", [call("dailybonus", "DailyBonusToggle", "DailyBonus", True)],
+                 color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
+                 size=(190, 56)))
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
     s.add(button("Privacy", "Privacy policy", clicks("privacyLink"), color=[0, 0, 0, 0.35], label_size=14,
@@ -81,16 +84,15 @@ def main_screen():
 
 
 def level_button(n):
+    """The level's button and its lock: a sibling drawn above it that takes its touches."""
     col, row = (n - 1) % 5, (n - 1) // 5
+    pos = (-300 + col * 150, 70 - row * 170)
     b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
-               label_size=40, pos=(-300 + col * 150, 70 - row * 170), size=(120, 120))
-    b.children[0].pos = None
-    # The lock lies over the button and takes its touches.
-    lock = rect(Obj("Lock", id="lock%d" % n), anchor=(0.5, 0.5), size=(120, 120))
+               label_size=40, pos=pos, size=(120, 120))
+    lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
     lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82])
     lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
-    b.add(lock)
-    return b
+    return b, lock
 
 
 def star_group(n):
@@ -115,8 +117,9 @@ def level_screen():
                size=(600, 60)))
     s.add(cash_bar("CashBar", "lsscash"))
     grid = rect(Obj("Grid"), size=(800, 360), pos=(0, -10))
-    for n in range(1, LEVELS + 1):
-        grid.add(level_button(n))
+    pairs = [level_button(n) for n in range(1, LEVELS + 1)]
+    grid.add(*[b for b, _ in pairs])
+    grid.add(*[lock for _, lock in pairs])
     for n in range(1, LEVELS + 1):
         grid.add(star_group(n))
     grid.comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)])
@@ -278,6 +281,48 @@ def not_enough_dialog():
     return d
 
 
+# The daily cards: (type, amount or vehicle number).
+BONUSES = [("Coins", 500), ("Coins", 1000), ("CarUnlock", 2), ("Coins", 1500), ("Coins", 2000),
+           ("CarUnlock", 4), ("Coins", 3000)]
+
+
+def daily_bonus_panel():
+    d, b = dialog("DailyBonus", "dailybonus", "DAILY BONUS", width=900, height=380)
+    b.add(text("DaysLeft", "0", id="daysleft", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0), pos=(60, 14),
+               size=(60, 30), align="MiddleLeft"))
+    b.add(text("DaysLeftLabel", "CARDS LEFT:", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0),
+               pos=(-40, 14), size=(160, 30), align="MiddleRight"))
+    for i, (kind, amount) in enumerate(BONUSES):
+        card = rect(Obj("Card%d" % (i + 1), id="card%d" % i), pos=(-369 + 123 * i, 0), size=(110, 200))
+        card.comp("Image", color=[1, 1, 1, 0.67], sprite="ui_panel")
+        card.comp("Button", interactable=False,
+                  onClick=[call("dailybonus", "GiveBonus", "DailyBonus", i)])
+        card.add(text("Day", "DAY %d" % (i + 1), font=18, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
+                      pos=(0, -8), size=(100, 26)))
+        if kind == "Coins":
+            card.add(icon("Coin", menuicons.COIN, GOLD, pos=(0, 10), size=(56, 56)))
+            card.add(text("Amount", "%d" % amount, font=22, color=GOLD, pos=(0, -46), size=(100, 30)))
+        else:
+            card.add(icon("Truck", menuicons.LOCK, [0.7, 0.95, 0.7, 1], pos=(0, 10), size=(50, 50)))
+            card.add(text("Amount", VEHICLES[amount - 1][0].split()[0], font=16, color=[0.7, 0.95, 0.7, 1],
+                          pos=(0, -46), size=(104, 30)))
+        if i > 0:
+            timer = panel("Timer", color=[0, 0, 0, 0.7], raycast=False, active=False, anchor=(0.5, 0),
+                          pivot=(0.5, 0), pos=(0, 6), size=(100, 28))
+            timer.add(text("Time", "00:00:00", id="timer%d" % i, font=16, color=AMBER, size=(100, 28)))
+            card.add(timer)
+        b.add(card)
+    b.add(button("Close", "X", [call("dailybonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
+                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
+    d.comp("DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross",
+           remainingDaysText=["daysleft"],
+           dailyBonuses=[{"bonusType": k, "integer": a, "bonusButton": "card%d" % i}
+                         for i, (k, a) in enumerate(BONUSES)])
+    b.add(text("Cash", "0", id="bonuscash", font=22, color=GOLD, anchor=(0, 0), pivot=(0, 0), pos=(20, 14),
+               size=(200, 30), align="MiddleLeft"))
+    return d
+
+
 def loading_overlay():
     o = stretch("Loading", id="loading", color=[0.03, 0.04, 0.04, 0.94], active=False)
     o.add(text("Label", "LOADING...", font=40, color=GOLD, size=(500, 60)))
@@ -329,6 +374,7 @@ def canvas():
     c.add(settings_dialog())
     c.add(rate_dialog())
     c.add(about_dialog())
+    c.add(daily_bonus_panel())
     c.add(exit_dialog())
     c.add(loading_overlay())
     return c
@@ -348,7 +394,8 @@ def controller():
            SelectButton="selectbutton", costText="costtext", cost=[v[3] for v in VEHICLES],
            states=["state%d" % (i + 1) for i in range(len(VEHICLES))], Acceleration="statacc", Speed="statspeed",
            Strength="statstrength", Handling="stathandling", notEnoughDialogue="notenough",
-           recomendedText="recommended", scrollSound="scroll")
+           recomendedText="recommended", scrollSound="scroll",
+           remainingTimeText=["timer%d" % i for i in range(1, len(BONUSES))])
     m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
     return m
 
@@ -369,7 +416,9 @@ def world():
 
 
 def write(out_dir):
-    objects = world() + [showroom(), states(), sounds(), canvas(), controller()]
+    # The bonus clock is a root object: it outlives the scene.
+    objects = world() + [showroom(), states(), sounds(), canvas(), controller(),
+                         Obj("BonusClock").comp("TimeManagement")]
     write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), objects,
                 "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
     menuicons.write(os.path.join(out_dir, "textures"))
