@@ -73,7 +73,7 @@ def main_screen():
                  pos=(-180, 20), size=(150, 56)))
     s.add(button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
                  pos=(-20, 20), size=(150, 56)))
-    s.add(button("Daily", "DAILY BONUS", [call("dailybonus", "DailyBonusToggle", "DailyBonus", True)],
+    s.add(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
                  color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
                  size=(190, 56)))
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
@@ -296,7 +296,7 @@ def daily_bonus_panel():
         card = rect(Obj("Card%d" % (i + 1), id="card%d" % i), pos=(-369 + 123 * i, 0), size=(110, 200))
         card.comp("Image", color=[1, 1, 1, 0.67], sprite="ui_panel")
         card.comp("Button", interactable=False,
-                  onClick=[call("dailybonus", "GiveBonus", "DailyBonus", i)])
+                  onClick=[call("bonus", "GiveBonus", "DailyBonus", i)])
         card.add(text("Day", "DAY %d" % (i + 1), font=18, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
                       pos=(0, -8), size=(100, 26)))
         if kind == "Coins":
@@ -312,15 +312,23 @@ def daily_bonus_panel():
             timer.add(text("Time", "00:00:00", id="timer%d" % i, font=16, color=AMBER, size=(100, 28)))
             card.add(timer)
         b.add(card)
-    b.add(button("Close", "X", [call("dailybonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
+    b.add(button("Close", "X", [call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
                  color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
-    d.comp("DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross",
-           remainingDaysText=["daysleft"],
-           dailyBonuses=[{"bonusType": k, "integer": a, "bonusButton": "card%d" % i}
-                         for i, (k, a) in enumerate(BONUSES)])
+    _bonus_cash(b)
+    return d
+
+
+def daily_bonus():
+    """The panel's controller, on an object that is always there (the panel starts hidden)."""
+    return Obj("DailyBonus", id="bonus").comp(
+        "DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross",
+        remainingDaysText=["daysleft"],
+        dailyBonuses=[{"bonusType": k, "integer": a, "bonusButton": "card%d" % i} for i, (k, a) in enumerate(BONUSES)])
+
+
+def _bonus_cash(b):
     b.add(text("Cash", "0", id="bonuscash", font=22, color=GOLD, anchor=(0, 0), pivot=(0, 0), pos=(20, 14),
                size=(200, 30), align="MiddleLeft"))
-    return d
 
 
 def loading_overlay():
@@ -417,7 +425,7 @@ def world():
 
 def write(out_dir):
     # The bonus clock is a root object: it outlives the scene.
-    objects = world() + [showroom(), states(), sounds(), canvas(), controller(),
+    objects = world() + [showroom(), states(), sounds(), canvas(), controller(), daily_bonus(),
                          Obj("BonusClock").comp("TimeManagement")]
     write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), objects,
                 "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
