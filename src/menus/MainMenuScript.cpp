@@ -325,6 +325,7 @@ void MainMenuScript::videoAdShownLevel() {
         const int n = std::max(total, 0) + 1;
         HideLocks(n);
         PrefKeys::TotalLevelsUnlocked.Set(n);
+        PrefKeys::LevelsUnlocked.Set(n);  // the star display follows the open levels
         totalLevelsUnlocked = n;
     } else {
         HideLocks(kLevels);

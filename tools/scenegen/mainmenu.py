@@ -122,7 +122,6 @@ def level_screen():
     grid.add(*[lock for _, lock in pairs])
     for n in range(1, LEVELS + 1):
         grid.add(star_group(n))
-    grid.comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)])
     s.add(grid)
     s.add(button("Back", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0), pivot=(0, 0),
                  pos=(20, 20), size=(150, 56)))
@@ -404,6 +403,8 @@ def controller():
            Strength="statstrength", Handling="stathandling", notEnoughDialogue="notenough",
            recomendedText="recommended", scrollSound="scroll",
            remainingTimeText=["timer%d" % i for i in range(1, len(BONUSES))])
+    # The stars are drawn at the first frame, while the level panel is still hidden.
+    m.add(Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)]))
     m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
     return m
 
