@@ -18,14 +18,15 @@ class LevelStarsTest : public MenuFixture {
         const auto& g = s.Stars[size_t(group)];
         if (!g->ActiveSelf()) return -1;
         int n = 0;
-        for (int c = 1; c <= 3; ++c) n += g->transform().GetChild(c)->gameObject().GetComponent<eng::Image>()->Enabled();
+        for (int c = 1; c <= 3; ++c)
+            n += g->transform().GetChild(c)->gameObject().GetComponent<eng::Image>()->Enabled();
         return n;
     }
 };
 
 TEST_F(LevelStarsTest, TheDisplayShowsTheStoredStarsOfTheOpenLevels) {
     struct Case {
-        int levelsUnlocked;  // -1: not stored
+        int levelsUnlocked;       // -1: not stored
         std::vector<int> stored;  // per level from 1; -1: not stored
         std::vector<int> lit;     // per group; -1: hidden
     } cases[] = {
@@ -43,7 +44,8 @@ TEST_F(LevelStarsTest, TheDisplayShowsTheStoredStarsOfTheOpenLevels) {
             if (c.stored[i] != -1) Prefs::SetInt("scene" + std::to_string(i + 1) + "Stars", c.stored[i]);
         auto& s = Display();
         ASSERT_EQ(s.Stars.size(), 10u);
-        for (int g = 0; g < 10; ++g) EXPECT_EQ(Lit(s, g), c.lit[size_t(g)]) << c.levelsUnlocked << " group " << g;
+        for (int g = 0; g < 10; ++g)
+            EXPECT_EQ(Lit(s, g), c.lit[size_t(g)]) << c.levelsUnlocked << " group " << g;
     }
 }
 
@@ -51,8 +53,8 @@ TEST(StarRule, HalfTheLimitLeftIsThreeAQuarterTwoElseOne) {
     struct Case {
         float left, limit;
         int stars;
-    } cases[] = {{120, 240, 3}, {119.9f, 240, 2}, {60, 240, 2}, {59.9f, 240, 1}, {0, 240, 1}, {-5, 240, 1},
-                 {10, 0, 1}};
+    } cases[] = {{120, 240, 3}, {119.9f, 240, 2}, {60, 240, 2}, {59.9f, 240, 1},
+                 {0, 240, 1},   {-5, 240, 1},     {10, 0, 1}};
     for (const Case& c : cases) EXPECT_EQ(GameplayScript::StarsFor(c.left, c.limit), c.stars) << c.left;
 }
 

@@ -216,13 +216,13 @@ def settings_dialog():
 
 def rate_dialog():
     d, b = dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=560, height=340)
-    d.comp("handleRateUs", whiteStar=menuicons.STAR, YellowStar=menuicons.STAR,
+    d.comp("handleRateUs", whiteStar=menuicons.STAR_OFF, YellowStar=menuicons.STAR,
            Stars=["rate%d" % k for k in range(1, 6)], RateUsButton="ratenow", ThanksNote="thanks",
            buttonClickSound="click")
     b.add(text("Ask", "How many stars would you give us?", font=20, color=DIM, pos=(0, 85), size=(500, 30)))
     for k in range(1, 6):
         star = rect(Obj("Star%d" % k, id="rate%d" % k), pos=(-160 + 80 * (k - 1), 20), size=(64, 64))
-        star.comp("Image", sprite=menuicons.STAR, color=[1, 1, 1, 0.35])
+        star.comp("Image", sprite=menuicons.STAR_OFF, color=GOLD)
         star.comp("Button", onClick=[call("ratedialog", "StarClicked", "handleRateUs", k)])
         b.add(star)
     b.add(button("RateNow", "RATE", [call("ratedialog", "RateNow", "handleRateUs")] + clicks("RatebuttonClicked"),

@@ -7,6 +7,7 @@ from icons import circle, cut, png, polygon, rbox, ring, segment, union
 
 LOCK = "menu_lock"
 STAR = "menu_star"
+STAR_OFF = "menu_star_off"
 COIN = "menu_coin"
 BAR_EMPTY = "menu_bar_empty"
 BAR_FULL = "menu_bar_full"
@@ -30,6 +31,7 @@ def symbols():
     return {
         LOCK: (96, 96, [(union(shackle, body), WHITE)]),
         STAR: (96, 96, [(star_shape(), WHITE)]),
+        STAR_OFF: (96, 96, [(ring(star_shape(), 0.03), WHITE)]),
         COIN: (96, 96, [(coin, WHITE)]),
     }
 
