@@ -42,16 +42,17 @@ TEST_F(DialogsTest, FourStarsOpenTheGamesStorePage) {
     r.StarClicked(4);
     r.RateNow();
     ASSERT_EQ(eng::Device::OpenedUrls().size(), 1u);
-    EXPECT_NE(eng::Device::OpenedUrls()[0].find("/store/apps/details?id=" + eng::Device::ApplicationIdentifier()),
-              std::string::npos);
+    EXPECT_NE(
+        eng::Device::OpenedUrls()[0].find("/store/apps/details?id=" + eng::Device::ApplicationIdentifier()),
+        std::string::npos);
 }
 
 TEST_F(DialogsTest, EveryAboutLinkOpensAnAddressOfItsOwn) {
     LoadMenu();
     ASSERT_TRUE(Click("aboutUsButtonClicked"));
     const char* ops[] = {"facebookButtonClicked", "twitterButtonClicked", "gPlusButtonClicked",
-                         "youtubeButtonClicked", "moreButtonClicked", "game1Clicked", "game2Clicked",
-                         "game3Clicked", "game4Clicked"};
+                         "youtubeButtonClicked",  "moreButtonClicked",    "game1Clicked",
+                         "game2Clicked",          "game3Clicked",         "game4Clicked"};
     for (const char* op : ops) EXPECT_TRUE(Click(op)) << op;
     auto urls = eng::Device::OpenedUrls();
     ASSERT_EQ(urls.size(), 9u);

@@ -22,7 +22,7 @@ TEST_F(LoadingScreenTest, ItLoadsTheStoredSceneOrFallsBackToTheMainMenu) {
     struct Case {
         const char* stored;  // nullptr: not stored
         const char* loaded;
-    } cases[] = {{nullptr, "MainMenu"}, {"GamePlay", "GamePlay"}, {"Gameplay", "GamePlay"},
+    } cases[] = {{nullptr, "MainMenu"},       {"GamePlay", "GamePlay"},   {"Gameplay", "GamePlay"},
                  {"MenuLoading", "MainMenu"}, {"../secrets", "MainMenu"}, {"", "MainMenu"}};
     for (const Case& c : cases) {
         if (c.stored) Prefs::SetString("NextScene", c.stored);

@@ -73,6 +73,9 @@ def main_screen():
                  pos=(-180, 20), size=(150, 56)))
     s.add(button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
                  pos=(-20, 20), size=(150, 56)))
+    s.add(button("Missions", "MISSION MAP", [call("links", "LoadScene", "SceneLink", "LevelSelection")],
+                 color=[0.25, 0.45, 0.35, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, -70),
+                 size=(190, 56)))
     s.add(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
                  color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
                  size=(190, 56)))
@@ -405,6 +408,7 @@ def controller():
            remainingTimeText=["timer%d" % i for i in range(1, len(BONUSES))])
     # The stars are drawn at the first frame, while the level panel is still hidden.
     m.add(Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)]))
+    m.add(Obj("Links", id="links").comp("SceneLink", scene="LevelSelection"))
     m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
     return m
 
@@ -432,6 +436,8 @@ def write(out_dir):
                 "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
     menuicons.write(os.path.join(out_dir, "textures"))
     write_loading(out_dir)
+    import levelselection  # it builds on this module's pieces
+    levelselection.write(out_dir)
 
 
 def write_loading(out_dir):
