@@ -19,9 +19,9 @@
 #include "services/AdsUtility.h"
 
 void TaxiSelectionScript::Describe(eng::Schema<TaxiSelectionScript>& s) {
-    SR_FIELDS(s, TaxiSelectionScript, buses, rightButton, leftButton, loading, lockedImg, XPText, costText, cost,
-              buttonClickSound, SSsound, SelectButton, vehiclestuff, VehicleScreen, LSSScreen, currentLevel,
-              totalLevelsUnlocked, selectedlevel, isMovingBus, selectedBusNum);
+    SR_FIELDS(s, TaxiSelectionScript, buses, rightButton, leftButton, loading, lockedImg, XPText, costText,
+              cost, buttonClickSound, SSsound, SelectButton, vehiclestuff, VehicleScreen, LSSScreen,
+              currentLevel, totalLevelsUnlocked, selectedlevel, isMovingBus, selectedBusNum);
     SR_OPERATIONS(s, TaxiSelectionScript, VideoButtonClicked, onRewardedVideoAdShown, SelectButtonClicked,
                   BackButtonClicked, LeftNavButton_OnClick, RightNavButton_OnClick, BuyButtonClicked,
                   ShowSelectedBus, CheckForUnlock, updateBusMovingFlag);
@@ -47,8 +47,10 @@ void TaxiSelectionScript::Awake() {
     if (selectedBusNum != stored)
         eng::Log::Warning("Selected Bus " + std::to_string(stored) + " is not on the taxi screen; showing " +
                           std::to_string(selectedBusNum));
-    if (selectedBusNum == 1) SetImageOn(leftButton, false);
-    else if (selectedBusNum == kVehicles) SetImageOn(rightButton, false);
+    if (selectedBusNum == 1)
+        SetImageOn(leftButton, false);
+    else if (selectedBusNum == kVehicles)
+        SetImageOn(rightButton, false);
     PlayBackground(SSsound);
 }
 
@@ -96,7 +98,8 @@ void TaxiSelectionScript::CheckForUnlock() {
         Show(lockedImg);
         Hide(SelectButton);
         if (n >= 1 && n <= int(cost.size()))
-            SetText(costText, "Use $ " + eng::Format::N0(std::int64_t(cost[size_t(n - 1)])) + " to unlock this Bus");
+            SetText(costText,
+                    "Use $ " + eng::Format::N0(std::int64_t(cost[size_t(n - 1)])) + " to unlock this Bus");
     }
 }
 

@@ -62,3 +62,54 @@ TEST_F(DialogsTest, EveryAboutLinkOpensAnAddressOfItsOwn) {
 }
 
 }  // namespace
+
+#include "menus/CrossPromoCards.h"
+#include "menus/ImagesSwiper.h"
+
+namespace {
+
+class CrossPromoTest : public MenuFixture {};
+
+TEST_F(CrossPromoTest, TheDrawChoosesTheSetAndTheCardsPictureChoosesTheGame) {
+    LoadMenu();
+    auto& cards = *e.FindObjectOfType<CrossPromoCards>();
+    ASSERT_EQ(cards.CardImages.size(), 3u);
+    struct Case {
+        int draw;
+        const std::vector<std::string>* set;
+    } cases[] = {{3, &cards.CardSourceImage1}, {4, &cards.CardSourceImage2}, {7, &cards.CardSourceImage3}};
+    for (const Case& c : cases) {
+        cards.ApplyDraw(c.draw);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(cards.CardImages[i]->sprite, (*c.set)[i]) << c.draw;
+    }
+    // Set 2 puts game "2" first: the event follows the picture, not the place.
+    cards.ApplyDraw(4);
+    ASSERT_EQ(CrossPromoCards::GameOf(cards.CardImages[0]->sprite), "2");
+    ASSERT_TRUE(Click("CrosPromoSpecificButton"));  // the first card
+    auto ev = Events();
+    EXPECT_NE(std::find(ev.begin(), ev.end(), "IconAdClicked_Pellomar"), ev.end());
+    ASSERT_EQ(eng::Device::OpenedUrls().size(), 1u);
+    // A picture that names no game does nothing.
+    cards.CardImages[0]->sprite = "menu_star";
+    cards.CrosPromoSpecificButton(&cards.CardImages[0]->gameObject());
+    EXPECT_EQ(eng::Device::OpenedUrls().size(), 1u);
+    // A set shorter than the row leaves the extra cards as they were.
+    cards.CardSourceImage3 = {"promo_1"};
+    cards.ApplyDraw(9);
+    EXPECT_EQ(cards.CardImages[0]->sprite, "promo_1");
+    EXPECT_EQ(cards.CardImages[1]->sprite, cards.CardSourceImage2[1]);
+}
+
+TEST_F(CrossPromoTest, TheSlideshowAlwaysShowsExactlyOneSlide) {
+    LoadMenu();
+    auto& show = *e.FindObjectOfType<ImagesSwiper>();
+    ASSERT_EQ(show.Images.size(), 3u);
+    for (int i = 0; i < 100; ++i) {
+        e.Frame(0.05f);
+        int shown = 0;
+        for (auto& s : show.Images) shown += s->ActiveSelf();
+        ASSERT_EQ(shown, 1) << "frame " << i;
+    }
+}
+
+}  // namespace

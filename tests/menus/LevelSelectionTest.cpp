@@ -72,8 +72,8 @@ TEST_F(LevelSelectionTest, TheTaxiScreenKeepsTheBalanceAndShowsTheStoredVehicle)
     Run(1.1);
     EXPECT_NEAR(taxi().buses->transform().LocalPosition().x, -20, 0.01);
     EXPECT_TRUE(taxi().lockedImg->ActiveSelf());
-    EXPECT_EQ(TextOf(taxi().costText), "Use $ " + eng::Format::N0(std::int64_t(taxi().cost[2])) +
-                                           " to unlock this Bus");
+    EXPECT_EQ(TextOf(taxi().costText),
+              "Use $ " + eng::Format::N0(std::int64_t(taxi().cost[2])) + " to unlock this Bus");
     // A stored vehicle the screen does not carry shows the nearest one.
     Prefs::SetInt("Selected Bus", 6);
     LoadScene("LevelSelection");

@@ -52,7 +52,7 @@ def cash_bar(name, text_id, anchor=(1, 1), pos=(-20, -20)):
 def main_screen():
     s = stretch("MainMenuScreen", id="mainscreen", color=[0, 0, 0, 0])
     s.add(panel("TitlePlate", color=[0.05, 0.07, 0.06, 0.75], anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -30),
-                size=(620, 150), raycast=False))
+                size=(540, 150), raycast=False))
     s.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -40),
                size=(800, 90)))
     s.add(text("Subtitle", "ARMY TRUCK MISSIONS AGAINST THE CLOCK", font=20, color=DIM, anchor=(0.5, 1),
@@ -79,6 +79,7 @@ def main_screen():
     s.add(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
                  color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
                  size=(190, 56)))
+    s.add(*cross_promo())
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
     s.add(button("Privacy", "Privacy policy", clicks("privacyLink"), color=[0, 0, 0, 0.35], label_size=14,
@@ -286,6 +287,33 @@ def not_enough_dialog():
 # The daily cards: (type, amount or vehicle number).
 BONUSES = [("Coins", 500), ("Coins", 1000), ("CarUnlock", 2), ("Coins", 1500), ("Coins", 2000),
            ("CarUnlock", 4), ("Coins", 3000)]
+
+
+def cross_promo():
+    """A strip of three cards for the maker's other games, and a slideshow beside the title."""
+    row = panel("CrossPromo", id="crosspromo", color=[0.04, 0.05, 0.06, 0.7], anchor=(1, 0.5), pivot=(1, 0.5),
+                pos=(-20, -30), size=(230, 96))
+    row.add(text("Label", "MORE GAMES", font=14, color=DIM, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -2),
+                 size=(220, 18)))
+    for i in range(3):
+        card = rect(Obj("Card%d" % (i + 1), id="promocard%d" % i), anchor=(0, 0), pivot=(0, 0),
+                    pos=(10 + 72 * i, 8), size=(66, 66))
+        card.comp("Image", sprite=menuicons.PROMO[i])
+        card.comp("Button", onClick=[call("crosspromo", "CrosPromoSpecificButton", "CrossPromoCards",
+                                          {"object": "promocard%d" % i})])
+        row.add(card)
+    p = menuicons.PROMO
+    row.comp("CrossPromoCards", CardImages=["promocard%d" % i for i in range(3)],
+             CardSourceImage1=[p[0], p[1], p[2]], CardSourceImage2=[p[1], p[2], p[0]],
+             CardSourceImage3=[p[2], p[0], p[1]])
+    show = panel("Featured", color=[0, 0, 0, 0.5], anchor=(1, 0.5), pivot=(1, 0.5), pos=(-20, 75),
+                 size=(110, 110), raycast=False)
+    slides = []
+    for i in range(3):
+        slides.append("slide%d" % i)
+        show.add(icon("Slide%d" % (i + 1), menuicons.PROMO[i], id="slide%d" % i, active=(i == 0), size=(100, 100)))
+    show.comp("ImagesSwiper", Images=slides)
+    return [row, show]
 
 
 def daily_bonus_panel():

@@ -14,6 +14,10 @@ BAR_FULL = "menu_bar_full"
 
 WHITE = (1, 1, 1, 1)
 
+# The three promoted games' pictures; the name after the last '_' names the game.
+PROMO = ["promo_1", "promo_2", "promo_3"]
+PROMO_LOOK = [((0.85, 0.35, 0.15), "mountain"), ((0.2, 0.5, 0.85), "wave"), ((0.35, 0.7, 0.3), "leaf")]
+
 
 def star_shape():
     pts = []
@@ -72,11 +76,38 @@ def bar(size_x, size_y, top, bottom, edge):
     return b"".join(rows)
 
 
+def promo(color, kind, size=128):
+    tile = rbox(0.5, 0.5, 0.46, 0.46, 0.12)
+    if kind == "mountain":
+        sym = polygon([(0.15, 0.78), (0.42, 0.3), (0.58, 0.55), (0.68, 0.42), (0.86, 0.78)])
+    elif kind == "wave":
+        sym = union(*[circle(0.2 + 0.2 * k, 0.62 - 0.08 * (k % 2), 0.13) for k in range(4)])
+    else:
+        sym = union(circle(0.42, 0.48, 0.2), circle(0.58, 0.52, 0.2), segment(0.3, 0.8, 0.5, 0.5, 0.035))
+    rows = []
+    px = 1.0 / size
+    for j in range(size):
+        row = bytearray([0])
+        y = (j + 0.5) * px
+        for i in range(size):
+            x = (i + 0.5) * px
+            a = min(1.0, max(0.0, 0.5 - tile(x, y) / px))
+            w = min(1.0, max(0.0, 0.5 - sym(x, y) / px))
+            shade = 1.0 - 0.35 * y
+            c = [(color[k] * shade) * (1 - w) + 1.0 * w for k in range(3)]
+            row += bytes([round(c[0] * 255), round(c[1] * 255), round(c[2] * 255), round(a * 255)])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
 def write(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for name, (w, h, layers) in symbols().items():
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(png(w, h, render(w, h, layers)))
+    for name, (color, kind) in zip(PROMO, PROMO_LOOK):
+        with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+            f.write(png(128, 128, promo(color, kind)))
     for name, top, bottom in ((BAR_EMPTY, (0.16, 0.18, 0.2), (0.08, 0.09, 0.1)),
                               (BAR_FULL, (0.98, 0.78, 0.25), (0.85, 0.5, 0.08))):
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
