@@ -20,11 +20,14 @@ void CrossPromoCards::OnEnable() {
 
 void CrossPromoCards::ApplyDraw(int draw) {
     randGen = draw;
-    const std::vector<std::string>& set = draw < 4 ? CardSourceImage1 : draw < 7 ? CardSourceImage2 : CardSourceImage3;
+    const std::vector<std::string>& set = draw < 4   ? CardSourceImage1
+                                          : draw < 7 ? CardSourceImage2
+                                                     : CardSourceImage3;
     for (size_t i = 0; i < CardImages.size(); ++i) {
         if (!CardImages[i]) continue;
         if (i >= set.size()) {
-            eng::Log::Warning("Cross-promotion set has no picture for card " + std::to_string(i) + "; card kept");
+            eng::Log::Warning("Cross-promotion set has no picture for card " + std::to_string(i) +
+                              "; card kept");
             continue;
         }
         CardImages[i]->sprite = set[i];
@@ -39,7 +42,8 @@ std::string CrossPromoCards::GameOf(const std::string& picture) {
 void CrossPromoCards::CrosPromoSpecificButton(eng::GameObject* CardItself) {
     auto* img = CardItself ? CardItself->GetComponent<eng::Image>() : nullptr;
     if (!img) return;
-    static const char* const kEvents[] = {"IconAdClicked_Zarvik", "IconAdClicked_Pellomar", "IconAdClicked_Quindle"};
+    static const char* const kEvents[] = {"IconAdClicked_Zarvik", "IconAdClicked_Pellomar",
+                                          "IconAdClicked_Quindle"};
     const std::string game = GameOf(img->sprite);
     for (int g = 0; g < 3; ++g) {
         if (game != std::to_string(g + 1)) continue;

@@ -24,8 +24,10 @@ eng::Routine ImagesSwiper::Swipe() {
     for (;;) {
         const int n = int(Images.size());
         const int wait = eng::Random::Range(0, n);  // whole seconds, 0..n-1
-        if (wait == 0) co_await eng::NextFrame();
-        else co_await eng::RealSeconds(wait);
+        if (wait == 0)
+            co_await eng::NextFrame();
+        else
+            co_await eng::RealSeconds(wait);
         HideAll(Images);
         Show(Images[size_t(eng::Random::Range(0, n))]);
     }

@@ -92,7 +92,7 @@ def cash():
 
 def showroom():
     stuff = Obj("VehicleStuff", id="vehiclestuff", active=False)
-    stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["Concrete"], pos=(0, 0.85, 90), segments=48))
+    stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
     for i, (name, paint, cover, price, st) in enumerate(TAXIS):
         overrides = {"": {"Rigidbody": {"isKinematic": True}}}

@@ -371,7 +371,7 @@ def showroom():
     """The 3D showroom: a turntable floor, its lights and the row of six vehicles, 10 units
     apart along the row's x axis, vehicle 1 first."""
     stuff = Obj("VehicleStuff", id="vehiclestuff", active=False)
-    stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["Concrete"], pos=(0, 0.85, 90), segments=48))
+    stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
     stuff.add(mesh("FloorRing", "Cylinder", (17, 0.2, 17), ["RoadLine"], pos=(0, 0.8, 90), segments=48,
                    shadows=False))
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
@@ -444,7 +444,7 @@ def controller():
 def world():
     out = [Obj("Lighting").comp("RenderSettings", skybox="DaySky", fog=False)]
     out.append(Obj("Sun", rot=(40, -30, 0)).comp("Light", color=[1, 0.96, 0.9, 1], intensity=1.15, shadows=True))
-    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 5, 76), rot=(12, 0, 0))
+    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 5.5, 69), rot=(11, 0, 0))
     cam.comp("Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600)
     cam.comp("AudioListener")
     out.append(cam)
