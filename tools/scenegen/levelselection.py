@@ -4,7 +4,7 @@ import os
 
 import mainmenu as mm
 import menuicons
-from scene import Obj, instance, mesh, write_scene
+from scene import Obj, mesh, write_scene
 from ui import AMBER, GREEN, GREY, WHITE, button, call, panel, rect, stretch, text
 
 LS = "levelselection"
@@ -94,14 +94,8 @@ def showroom():
     stuff = Obj("VehicleStuff", id="vehiclestuff", active=False)
     stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
-    for i, (name, paint, cover, price, st) in enumerate(TAXIS):
-        overrides = {"": {"Rigidbody": {"isKinematic": True}}}
-        for part in ("Cab", "Hood", "Bed", "TailBoard", "FenderL", "FenderR"):
-            overrides["Body/" + part] = {"MeshRenderer": {"materials": [paint]}}
-        for part in ("Canvas", "CanvasRoof"):
-            overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
-        row.add(instance("ArmyTruck", name="Vehicle%d" % (i + 1), pos=(10 * i, -0.9, 0), rot=(0, 215, 0),
-                         overrides=overrides))
+    for i, v in enumerate(TAXIS):
+        row.add(mm.showroom_vehicle(v, i))
     stuff.add(row)
     return stuff
 
@@ -120,7 +114,7 @@ def write(out_dir):
     taxi = Obj("TaxiSelection", id=TAXI).comp(
         "TaxiSelectionScript", buses="buses", rightButton="rightbutton", leftButton="leftbutton",
         loading="loading", lockedImg="lockedimg", XPText="taxicash", costText="costtext",
-        cost=[v[3] for v in TAXIS], buttonClickSound="click", SSsound="mm", SelectButton="selectbutton",
+        cost=[v[4] for v in TAXIS], buttonClickSound="click", SSsound="mm", SelectButton="selectbutton",
         vehiclestuff="vehiclestuff", VehicleScreen="vehiclescreen", LSSScreen="lssscreen")
     stars = Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, mm.LEVELS + 1)])
     links = Obj("Links", id="links").comp("SceneLink", scene="MainMenu")

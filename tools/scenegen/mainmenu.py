@@ -4,7 +4,8 @@ Also the menu loading scene that leads to it."""
 import os
 
 import menuicons
-from scene import Obj, box, instance, mesh, write_scene
+import vehicles
+from scene import Obj, instance, mesh, write_prefab, write_scene
 from ui import AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, stretch, text
 
 MENU = "menu"
@@ -12,16 +13,34 @@ LEVELS = 10
 GOLD = [0.98, 0.8, 0.25, 1]
 DIM = [0.62, 0.66, 0.7, 1]
 
-# The six showroom vehicles: name, paint of cab and bed, paint of the cover, price and the four
-# stats (strength, speed, handling, acceleration). Vehicle 1 is always owned.
+# The six showroom vehicles: name, prefab, paint, second paint, price and the four stats
+# (strength, speed, handling, acceleration). Vehicle 1 is always owned.
 VEHICLES = [
-    ("ARMY TRUCK", "ArmyGreen", "ArmyCanvas", 0, (0.85, 0.45, 0.4, 0.4)),
-    ("DESERT HAULER", "Sand", "ArmyCanvas", 2000, (0.8, 0.55, 0.45, 0.5)),
-    ("SCHOOL BUS", "BusYellow", "RoofGrey", 4000, (0.6, 0.6, 0.55, 0.55)),
-    ("CITY BUS", "HouseWallBlue", "RoofGrey", 6000, (0.65, 0.7, 0.6, 0.65)),
-    ("FIRE RESCUE", "BarrierRed", "BarrierWhite", 9000, (0.9, 0.75, 0.6, 0.7)),
-    ("STEEL TITAN", "Metal", "Tyre", 12000, (1.0, 0.85, 0.75, 0.85)),
+    ("ARMY TRUCK", "ArmyTruck", "ArmyGreen", "ArmyCanvas", 0, (0.85, 0.45, 0.4, 0.4)),
+    ("DESERT HAULER", "ArmyTruck", "Sand", "ArmyCanvas", 2000, (0.9, 0.5, 0.45, 0.45)),
+    ("SCHOOL BUS", "CityBus", "BusYellow", "RoofGrey", 4000, (0.65, 0.55, 0.5, 0.5)),
+    ("CITY BUS", "CityBus", "HouseWallBlue", "RoofGrey", 6000, (0.7, 0.65, 0.55, 0.6)),
+    ("SCOUT JEEP", "Jeep", "ArmyGreen", None, 9000, (0.5, 0.85, 0.85, 0.85)),
+    ("RESCUE JEEP", "Jeep", "BarrierRed", None, 12000, (0.55, 0.95, 0.9, 0.95)),
 ]
+# The parts each prefab paints with the first and the second colour, and its height on the floor.
+PAINTED = {
+    "ArmyTruck": (("Cab", "Hood", "Bed", "TailBoard", "FenderL", "FenderR"), ("Canvas", "CanvasRoof"), -0.2),
+    "CityBus": (("Cab",), ("Roof",), -0.2),
+    "Jeep": (("Cab", "Hood", "FenderL", "FenderR"), (), -0.13),
+}
+
+
+def showroom_vehicle(v, i, id=None):
+    name, prefab, paint, cover, price, stats = v
+    parts, covers, y = PAINTED[prefab]
+    overrides = {"": {"Rigidbody": {"isKinematic": True}}}
+    for part in parts:
+        overrides["Body/" + part] = {"MeshRenderer": {"materials": [paint]}}
+    for part in covers:
+        overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
+    return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(10 * i, y, 0), rot=(0, 215, 0),
+                    overrides=overrides)
 
 
 def clicks(*ops):
@@ -334,7 +353,7 @@ def daily_bonus_panel():
             card.add(text("Amount", "%d" % amount, font=22, color=GOLD, pos=(0, -46), size=(100, 30)))
         else:
             card.add(icon("Truck", menuicons.LOCK, [0.7, 0.95, 0.7, 1], pos=(0, 10), size=(50, 50)))
-            card.add(text("Amount", VEHICLES[amount - 1][0].split()[0], font=16, color=[0.7, 0.95, 0.7, 1],
+            card.add(text("Amount", VEHICLES[amount - 1][0].split()[-1], font=16, color=[0.7, 0.95, 0.7, 1],
                           pos=(0, -46), size=(104, 30)))
         if i > 0:
             timer = panel("Timer", color=[0, 0, 0, 0.7], raycast=False, active=False, anchor=(0.5, 0),
@@ -375,21 +394,15 @@ def showroom():
     stuff.add(mesh("FloorRing", "Cylinder", (17, 0.2, 17), ["RoadLine"], pos=(0, 0.8, 90), segments=48,
                    shadows=False))
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
-    for i, (name, paint, cover, price, st) in enumerate(VEHICLES):
-        overrides = {"": {"Rigidbody": {"isKinematic": True}}}
-        for part in ("Cab", "Hood", "Bed", "TailBoard", "FenderL", "FenderR"):
-            overrides["Body/" + part] = {"MeshRenderer": {"materials": [paint]}}
-        for part in ("Canvas", "CanvasRoof"):
-            overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
-        row.add(instance("ArmyTruck", name="Vehicle%d" % (i + 1), id="vehicle%d" % (i + 1),
-                         pos=(10 * i, -0.9, 0), rot=(0, 215, 0), overrides=overrides))
+    for i, v in enumerate(VEHICLES):
+        row.add(showroom_vehicle(v, i, id="vehicle%d" % (i + 1)))
     stuff.add(row)
     return stuff
 
 
 def states():
     root = Obj("VehicleStates")
-    for i, (name, paint, cover, price, (strength, speed, handling, acc)) in enumerate(VEHICLES):
+    for i, (name, prefab, paint, cover, price, (strength, speed, handling, acc)) in enumerate(VEHICLES):
         root.add(Obj("State%d" % (i + 1), id="state%d" % (i + 1)).comp(
             "StatesHandler", sterngth=strength, speed=speed, handling=handling, accelaration=acc))
     return root
@@ -429,7 +442,7 @@ def controller():
            vehiclestuff="vehiclestuff", Locks=["lock%d" % n for n in range(1, LEVELS + 1)], loading="loading",
            XPText="garagecash", qualitySettingTick=["tick%d" % i for i in range(len(QUALITY))],
            buses="buses", leftButton="leftbutton", rightButton="rightbutton", lockedImg="lockedimg",
-           SelectButton="selectbutton", costText="costtext", cost=[v[3] for v in VEHICLES],
+           SelectButton="selectbutton", costText="costtext", cost=[v[4] for v in VEHICLES],
            states=["state%d" % (i + 1) for i in range(len(VEHICLES))], Acceleration="statacc", Speed="statspeed",
            Strength="statstrength", Handling="stathandling", notEnoughDialogue="notenough",
            recomendedText="recommended", scrollSound="scroll",
@@ -444,7 +457,7 @@ def controller():
 def world():
     out = [Obj("Lighting").comp("RenderSettings", skybox="DaySky", fog=False)]
     out.append(Obj("Sun", rot=(40, -30, 0)).comp("Light", color=[1, 0.96, 0.9, 1], intensity=1.15, shadows=True))
-    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 5.5, 69), rot=(11, 0, 0))
+    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 6, 69), rot=(11, 0, 0))
     cam.comp("Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600)
     cam.comp("AudioListener")
     out.append(cam)
@@ -457,6 +470,10 @@ def world():
 
 
 def write(out_dir):
+    prefabs = os.path.join(out_dir, "prefabs")
+    write_prefab(os.path.join(prefabs, "CityBus.json"), vehicles.city_bus(),
+                 "The city bus, shared by every scene that shows it.")
+    write_prefab(os.path.join(prefabs, "Jeep.json"), vehicles.jeep(), "The jeep, shared by every scene that shows it.")
     # The bonus clock is a root object: it outlives the scene.
     objects = world() + [showroom(), states(), sounds(), canvas(), controller(), daily_bonus(),
                          Obj("BonusClock").comp("TimeManagement")]
