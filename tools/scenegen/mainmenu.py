@@ -337,19 +337,19 @@ def cross_promo():
 
 def daily_bonus_panel():
     d, b = dialog("DailyBonus", "dailybonus", "DAILY BONUS", width=900, height=380)
-    b.add(text("DaysLeft", "0", id="daysleft", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0), pos=(60, 14),
+    b.add(text("DaysLeft", "0", id="daysleft", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0), pos=(90, 14),
                size=(60, 30), align="MiddleLeft"))
     b.add(text("DaysLeftLabel", "CARDS LEFT:", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0),
-               pos=(-40, 14), size=(160, 30), align="MiddleRight"))
+               pos=(-30, 14), size=(160, 30), align="MiddleRight"))
     for i, (kind, amount) in enumerate(BONUSES):
         card = rect(Obj("Card%d" % (i + 1), id="card%d" % i), pos=(-369 + 123 * i, 0), size=(110, 200))
-        card.comp("Image", color=[1, 1, 1, 0.67], sprite="ui_panel")
+        card.comp("Image", color=[1, 1, 1, 0.67], sprite=menuicons.CARD)
         card.comp("Button", interactable=False,
                   onClick=[call("bonus", "GiveBonus", "DailyBonus", i)])
         card.add(text("Day", "DAY %d" % (i + 1), font=18, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
                       pos=(0, -8), size=(100, 26)))
         if kind == "Coins":
-            card.add(icon("Coin", menuicons.COIN, GOLD, pos=(0, 10), size=(56, 56)))
+            card.add(icon("Coin", menuicons.COIN_GOLD, pos=(0, 10), size=(56, 56)))
             card.add(text("Amount", "%d" % amount, font=22, color=GOLD, pos=(0, -46), size=(100, 30)))
         else:
             card.add(icon("Truck", menuicons.LOCK, [0.7, 0.95, 0.7, 1], pos=(0, 10), size=(50, 50)))

@@ -11,6 +11,8 @@ STAR_OFF = "menu_star_off"
 COIN = "menu_coin"
 BAR_EMPTY = "menu_bar_empty"
 BAR_FULL = "menu_bar_full"
+CARD = "menu_card"
+COIN_GOLD = "menu_coin_gold"
 
 WHITE = (1, 1, 1, 1)
 
@@ -57,7 +59,7 @@ def render(size_x, size_y, layers):
     return b"".join(rows)
 
 
-def bar(size_x, size_y, top, bottom, edge):
+def bar(size_x, size_y, top, bottom, edge, radius=None):
     """A rounded bar with a vertical gradient and a light rim."""
     rows = []
     for j in range(size_y):
@@ -67,7 +69,8 @@ def bar(size_x, size_y, top, bottom, edge):
         for i in range(size_x):
             # Work in pixels so the corners stay round on a long bar.
             x, y = (i + 0.5), (j + 0.5)
-            d = rbox(size_x / 2, size_y / 2, size_x / 2 - 1, size_y / 2 - 1, size_y / 2 - 1)(x, y)
+            r = radius if radius is not None else size_y / 2 - 1
+            d = rbox(size_x / 2, size_y / 2, size_x / 2 - 1, size_y / 2 - 1, r)(x, y)
             cov = min(1.0, max(0.0, 0.5 - d))
             rim = min(1.0, max(0.0, 1.5 - abs(d + 1.5)))
             c = [col[k] * (1 - rim) + edge[k] * rim for k in range(3)]
@@ -105,6 +108,21 @@ def write(out_dir):
     for name, (w, h, layers) in symbols().items():
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(png(w, h, render(w, h, layers)))
+    # The daily cards are tinted white or dimmed as a whole, so their colours are baked in.
+    with open(os.path.join(out_dir, CARD + ".png"), "wb") as f:
+        f.write(png(96, 160, bar(96, 160, (0.24, 0.3, 0.2), (0.12, 0.15, 0.1), (0.95, 0.78, 0.3), radius=14)))
+    coin = symbols()[COIN][2]
+    gold = render(96, 96, coin)
+    rows = []
+    stride = 96 * 4 + 1
+    for j in range(96):
+        row = bytearray(gold[j * stride:(j + 1) * stride])
+        for i in range(96):
+            o = 1 + i * 4
+            row[o:o + 3] = bytes([250, 204, 64])
+        rows.append(bytes(row))
+    with open(os.path.join(out_dir, COIN_GOLD + ".png"), "wb") as f:
+        f.write(png(96, 96, b"".join(rows)))
     for name, (color, kind) in zip(PROMO, PROMO_LOOK):
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(png(128, 128, promo(color, kind)))
