@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$(nproc)" --target supplyrun
-# Until the menus exist the game opens on the gameplay scene.
-[ $# -eq 0 ] && set -- --scene GamePlay
+# With no arguments the game opens on the main menu.
+[ $# -eq 0 ] && set -- --scene MainMenu
 exec build/release/supplyrun "$@"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -101,6 +102,7 @@ int GameLoop::Run(const LoopSettings& s) {
         float dt = ClampFrameTime(double(now - last) / freq);
         last = now;
         engine_.Frame(dt);
+        if (eng::Application::QuitRequested()) break;  // the exit dialog's quit button
         DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
         window_.Swap();
         ++frames;

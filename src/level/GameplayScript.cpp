@@ -473,11 +473,26 @@ void GameplayScript::GameComplete() {
         totalLevelsUnlocked = c + 1;
         PrefKeys::TotalLevelsUnlocked.Set(totalLevelsUnlocked);
     }
+    StoreStars();
     StopSound(GPSound);
     PlayEffect(LevelCompeleteSound);
     PlayEffect(buttonClickSound);
     LevelEvents::Current().Completed.Raise();
     ShowLevelCompleteDialog();
+}
+
+int GameplayScript::StarsFor(float timeLeft, float timeLimit) {
+    if (timeLimit > 0 && timeLeft >= timeLimit / 2) return 3;
+    if (timeLimit > 0 && timeLeft >= timeLimit / 4) return 2;
+    return 1;
+}
+
+void GameplayScript::StoreStars() const {
+    const int i = LevelIndex(levelTime.size());
+    const int stars = StarsFor(totalTime, i >= 0 ? 2 * levelTime[size_t(i)] : 0);
+    // A better result replaces a worse one, never the reverse.
+    if (stars > PrefKeys::SceneStars.Get(levelNumber)) PrefKeys::SceneStars.Set(levelNumber, stars);
+    PrefKeys::LevelsUnlocked.Set(std::clamp(PrefKeys::TotalLevelsUnlocked.Get(), 1, 10));
 }
 
 void GameplayScript::ShowLevelCompleteDialog() {

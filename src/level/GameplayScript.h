@@ -118,6 +118,10 @@ class GameplayScript : public eng::Behaviour {
 
     // ---- Outcome ----
     void GameComplete();
+    // Stars of a completed level: 3 with at least half of the time limit left, 2 with at least a
+    // quarter, else 1. Stored under "scene" + n + "Stars" when better than the stored ones.
+    static int StarsFor(float timeLeft, float timeLimit);
+    void StoreStars() const;
     void ShowLevelCompleteDialog();
     eng::Routine CashCalculate();
     void NextButtonClicked();

@@ -1,17 +1,498 @@
-"""The main menu scene: a plain start screen until the real menus are built."""
+"""The main menu scene: the main screen, the level selection with its locks and stars, the
+garage over a 3D showroom, the settings, rate, exit and about dialogs, and the loading overlay.
+Also the menu loading scene that leads to it."""
 import os
 
-from scene import Obj, write_scene
-from ui import GREEN, button, call, stretch, text
+import menuicons
+import vehicles
+from scene import Obj, instance, mesh, write_prefab, write_scene
+from ui import AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, stretch, text
+
+MENU = "menu"
+LEVELS = 10
+GOLD = [0.98, 0.8, 0.25, 1]
+DIM = [0.62, 0.66, 0.7, 1]
+
+# The six showroom vehicles: name, prefab, paint, second paint, price and the four stats
+# (strength, speed, handling, acceleration). Vehicle 1 is always owned.
+VEHICLES = [
+    ("ARMY TRUCK", "ArmyTruck", "ArmyGreen", "ArmyCanvas", 0, (0.85, 0.45, 0.4, 0.4)),
+    ("DESERT HAULER", "ArmyTruck", "Sand", "ArmyCanvas", 2000, (0.9, 0.5, 0.45, 0.45)),
+    ("SCHOOL BUS", "CityBus", "BusYellow", "RoofGrey", 4000, (0.65, 0.55, 0.5, 0.5)),
+    ("CITY BUS", "CityBus", "HouseWallBlue", "RoofGrey", 6000, (0.7, 0.65, 0.55, 0.6)),
+    ("SCOUT JEEP", "Jeep", "ArmyGreen", None, 9000, (0.5, 0.85, 0.85, 0.85)),
+    ("RESCUE JEEP", "Jeep", "BarrierRed", None, 12000, (0.55, 0.95, 0.9, 0.95)),
+]
+# The parts each prefab paints with the first and the second colour, and its height on the floor.
+PAINTED = {
+    "ArmyTruck": (("Cab", "Hood", "Bed", "TailBoard", "FenderL", "FenderR"), ("Canvas", "CanvasRoof"), -0.2),
+    "CityBus": (("Cab",), ("Roof",), -0.2),
+    "Jeep": (("Cab", "Hood", "FenderL", "FenderR"), (), -0.13),
+}
+
+
+def showroom_vehicle(v, i, id=None):
+    name, prefab, paint, cover, price, stats = v
+    parts, covers, y = PAINTED[prefab]
+    overrides = {"": {"Rigidbody": {"isKinematic": True}}}
+    for part in parts:
+        overrides["Body/" + part] = {"MeshRenderer": {"materials": [paint]}}
+    for part in covers:
+        overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
+    return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(10 * i, y, 0), rot=(0, 215, 0),
+                    overrides=overrides)
+
+
+def clicks(*ops):
+    """Bindings on the menu controller, each (operation) or (operation, argument)."""
+    out = []
+    for op in ops:
+        if isinstance(op, tuple):
+            out.append(call(MENU, op[0], "MainMenuScript", op[1]))
+        else:
+            out.append(call(MENU, op, "MainMenuScript"))
+    return out
+
+
+def icon(name, sprite, color=WHITE, active=True, id=None, **r):
+    o = rect(Obj(name, id=id, active=active), **r)
+    o.comp("Image", sprite=sprite, color=color, raycastTarget=False, preserveAspect=True)
+    return o
+
+
+def cash_bar(name, text_id, anchor=(1, 1), pos=(-20, -20)):
+    bar = panel(name, color=[0.05, 0.07, 0.09, 0.8], anchor=anchor, pivot=anchor, pos=pos, size=(220, 56))
+    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40)))
+    bar.add(text("Cash", "0", id=text_id, font=28, color=GOLD, align="MiddleRight", anchor=(1, 0.5),
+                 pivot=(1, 0.5), pos=(-16, 0), size=(150, 50)))
+    return bar
+
+
+def main_screen():
+    s = stretch("MainMenuScreen", id="mainscreen", color=[0, 0, 0, 0])
+    s.add(panel("TitlePlate", color=[0.05, 0.07, 0.06, 0.75], anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -30),
+                size=(540, 150), raycast=False))
+    s.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -40),
+               size=(800, 90)))
+    s.add(text("Subtitle", "ARMY TRUCK MISSIONS AGAINST THE CLOCK", font=20, color=DIM, anchor=(0.5, 1),
+               pivot=(0.5, 1), pos=(0, -128), size=(800, 30)))
+    s.add(cash_bar("CashBar", "maincash"))
+    s.add(button("Play", "PLAY", clicks("PlayButtonClicked"), id="playbutton", color=GREEN, label_size=44,
+                 pos=(0, -10), size=(300, 100)))
+    s.add(button("Garage", "GARAGE", clicks("GarageButtonClickedMM"), color=AMBER, label_size=26, pos=(0, -125),
+                 size=(240, 64)))
+    s.add(button("Settings", "SETTINGS", clicks("SettingButtonClicked"), id="settingbutton", color=GREY,
+                 label_size=20, anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(150, 56)))
+    s.add(button("Rate", "RATE US", clicks("RateDialogueActive"), id="ratebutton", color=BLUE, label_size=20,
+                 anchor=(0, 0), pivot=(0, 0), pos=(180, 20), size=(150, 56)))
+    s.add(button("MoreGames", "MORE GAMES", clicks("MoreAppsButtonClicked"), color=BLUE, label_size=18,
+                 anchor=(0, 0), pivot=(0, 0), pos=(340, 20), size=(150, 56)))
+    s.add(button("About", "ABOUT", [call("about", "aboutUsButtonClicked", "aboutUsScript")] +
+                 clicks("aboutUsButtonClicked"), color=GREY, label_size=20, anchor=(1, 0), pivot=(1, 0),
+                 pos=(-180, 20), size=(150, 56)))
+    s.add(button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
+                 pos=(-20, 20), size=(150, 56)))
+    s.add(button("Missions", "MISSION MAP", [call("links", "LoadScene", "SceneLink", "LevelSelection")],
+                 color=[0.25, 0.45, 0.35, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, -70),
+                 size=(190, 56)))
+    s.add(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
+                 color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
+                 size=(190, 56)))
+    s.add(*cross_promo())
+    s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
+                 label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
+    s.add(button("Privacy", "Privacy policy", clicks("privacyLink"), color=[0, 0, 0, 0.35], label_size=14,
+                 anchor=(0, 1), pivot=(0, 1), pos=(20, -20), size=(140, 32)))
+    return s
+
+
+def level_button(n):
+    """The level's button and its lock: a sibling drawn above it that takes its touches."""
+    col, row = (n - 1) % 5, (n - 1) // 5
+    pos = (-300 + col * 150, 70 - row * 170)
+    b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
+               label_size=40, pos=pos, size=(120, 120))
+    lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
+    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82])
+    lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
+    return b, lock
+
+
+def star_group(n):
+    """Children 1..3 are the stars, off until lit; child 0 is the dim backing."""
+    col, row = (n - 1) % 5, (n - 1) // 5
+    g = rect(Obj("Stars%d" % n, id="stars%d" % n), pos=(-300 + col * 150, -10 - row * 170), size=(120, 34))
+    back = rect(Obj("Back"), size=(120, 34))
+    for k in range(3):
+        back.add(icon("Slot%d" % (k + 1), menuicons.STAR, [1, 1, 1, 0.18], pos=(-36 + 36 * k, 0), size=(30, 30)))
+    g.add(back)
+    for k in range(3):
+        star = rect(Obj("Star%d" % (k + 1)), pos=(-36 + 36 * k, 0), size=(30, 30))
+        star.comp("Image", enabled=False, sprite=menuicons.STAR, color=GOLD, raycastTarget=False,
+                  preserveAspect=True)
+        g.add(star)
+    return g
+
+
+def level_screen():
+    s = stretch("LSSScreen", id="lssscreen", color=[0.04, 0.06, 0.05, 0.7], active=False)
+    s.add(text("Title", "SELECT LEVEL", font=44, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -24),
+               size=(600, 60)))
+    s.add(cash_bar("CashBar", "lsscash"))
+    grid = rect(Obj("Grid"), size=(800, 360), pos=(0, -10))
+    pairs = [level_button(n) for n in range(1, LEVELS + 1)]
+    grid.add(*[b for b, _ in pairs])
+    grid.add(*[lock for _, lock in pairs])
+    for n in range(1, LEVELS + 1):
+        grid.add(star_group(n))
+    s.add(grid)
+    s.add(button("Back", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0), pivot=(0, 0),
+                 pos=(20, 20), size=(150, 56)))
+    s.add(button("UnlockVideo", "UNLOCK NEXT LEVEL (VIDEO)", clicks("WatchVideoButtonForLevel"),
+                 color=[0.55, 0.3, 0.75, 1], label_size=18, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
+                 size=(320, 56)))
+    return s
+
+
+def stat_bar(label, id, y):
+    row = rect(Obj(label + "Row"), anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, y), size=(260, 40))
+    row.add(text("Label", label.upper(), font=16, color=DIM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1),
+                 size=(240, 18)))
+    row.add(panel("Track", color=[0, 0, 0, 0.6], anchor=(0, 0), pivot=(0, 0), size=(240, 14), raycast=False))
+    bar = rect(Obj("Fill", id=id), anchor=(0, 0), pivot=(0, 0), size=(240, 14))
+    bar.comp("Image", color=AMBER, type="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0,
+             raycastTarget=False)
+    row.add(bar)
+    return row
+
+
+def vehicle_screen():
+    s = stretch("VehicleScreen", id="vehiclescreen", color=[0, 0, 0, 0], active=False)
+    s.add(text("Title", "GARAGE", font=40, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -20),
+               size=(400, 56)))
+    s.add(cash_bar("CashBar", "garagecash"))
+    stats = panel("Stats", color=[0.04, 0.05, 0.06, 0.72], anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 20),
+                  size=(280, 230), sprite="ui_panel")
+    stats.add(text("Heading", "STATS", font=20, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8),
+                   size=(260, 26)))
+    for i, (label, id) in enumerate((("Acceleration", "statacc"), ("Speed", "statspeed"),
+                                     ("Strength", "statstrength"), ("Handling", "stathandling"))):
+        stats.add(stat_bar(label, id, 55 - i * 46))
+    s.add(stats)
+    s.add(button("Left", "<", clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 label_size=48, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80)))
+    s.add(button("Right", ">", clicks("RightNavButton_OnClick"), id="rightbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 label_size=48, anchor=(0.5, 0.5), pos=(130, -150), size=(80, 80)))
+    locked = rect(Obj("Locked", id="lockedimg", active=False), anchor=(0.5, 0.5), pos=(0, -150), size=(170, 80))
+    locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round")
+    locked.add(icon("LockIcon", menuicons.LOCK, [0.95, 0.95, 0.95, 1], anchor=(0, 0.5), pivot=(0, 0.5),
+                    pos=(8, 0), size=(44, 44)))
+    locked.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(56, 0), size=(26, 26)))
+    locked.add(text("Cost", "0", id="costtext", font=24, color=GOLD, align="MiddleLeft", anchor=(0, 0.5),
+                    pivot=(0, 0.5), pos=(86, 0), size=(84, 40)))
+    locked.add(button("Buy", "BUY", clicks("BuyButtonClicked"), color=GREEN, label_size=24, anchor=(0.5, 0),
+                      pivot=(0.5, 1), pos=(0, -8), size=(170, 54)))
+    s.add(locked)
+    s.add(button("Select", "SELECT", clicks("SelectButtonClicked"), id="selectbutton", color=GREEN, label_size=30,
+                 anchor=(1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 70)))
+    s.add(button("Video", "+300 CASH (VIDEO)", clicks("VideoButtonClicked"), color=[0.55, 0.3, 0.75, 1],
+                 label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
+    s.add(text("Recommended", "RECOMMENDED", id="recommended", font=18, color=AMBER, anchor=(0.5, 1),
+               pivot=(0.5, 1), pos=(0, -76), size=(300, 26)))
+    s.add(button("Back", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0), pivot=(0, 0),
+                 pos=(20, 20), size=(150, 56)))
+    names = rect(Obj("Names"), anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(400, 40))
+    names.add(text("Hint", "Swipe the row with the arrows", font=16, color=DIM, size=(400, 40)))
+    s.add(names)
+    return s
+
+
+def toggle_pair(label, y, on_id, off_id, op):
+    row = rect(Obj(label + "Row"), pos=(0, y), size=(480, 60))
+    row.add(text("Label", label, font=24, align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0),
+                 size=(260, 50)))
+    row.add(button("On", "ON", clicks(op), id=on_id, color=GREEN, anchor=(1, 0.5), pivot=(1, 0.5),
+                   pos=(-10, 0), size=(130, 50)))
+    row.add(button("Off", "OFF", clicks(op), id=off_id, color=RED, anchor=(1, 0.5), pivot=(1, 0.5),
+                   pos=(-10, 0), size=(130, 50), active=False))
+    return row
+
+
+QUALITY = ["LOW", "MEDIUM", "HIGH"]
+
+
+def settings_dialog():
+    d, b = dialog("SettingDialogue", "settingdialog", "SETTINGS", width=560, height=400)
+    b.add(toggle_pair("Music", 100, "soundon", "soundoff", "SoundFunction"))
+    b.add(toggle_pair("Click sounds", 30, "musicon", "musicoff", "musicFunction"))
+    b.add(text("QualityLabel", "Graphics", font=24, align="MiddleLeft", pos=(-120, -40), size=(240, 40)))
+    for i, name in enumerate(QUALITY):
+        q = button("Quality%d" % i, name, clicks(("setQualitySettings_Manually", i)), color=BLUE, label_size=18,
+                   pos=(-160 + 160 * i, -95), size=(140, 50))
+        q.add(icon("Tick", menuicons.STAR, GOLD, id="tick%d" % i, active=(i == 1), anchor=(1, 1), pivot=(0.5, 0.5),
+                   size=(26, 26)))
+        b.add(q)
+    b.add(button("Close", "X", clicks(("HideDialogue", {"object": "settingdialog"})), color=RED, anchor=(1, 1),
+                 pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
+    return d
+
+
+def rate_dialog():
+    d, b = dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=560, height=340)
+    d.comp("handleRateUs", whiteStar=menuicons.STAR_OFF, YellowStar=menuicons.STAR,
+           Stars=["rate%d" % k for k in range(1, 6)], RateUsButton="ratenow", ThanksNote="thanks",
+           buttonClickSound="click")
+    b.add(text("Ask", "How many stars would you give us?", font=20, color=DIM, pos=(0, 85), size=(500, 30)))
+    for k in range(1, 6):
+        star = rect(Obj("Star%d" % k, id="rate%d" % k), pos=(-160 + 80 * (k - 1), 20), size=(64, 64))
+        star.comp("Image", sprite=menuicons.STAR_OFF, color=GOLD)
+        star.comp("Button", onClick=[call("ratedialog", "StarClicked", "handleRateUs", k)])
+        b.add(star)
+    b.add(button("RateNow", "RATE", [call("ratedialog", "RateNow", "handleRateUs")] + clicks("RatebuttonClicked"),
+                 id="ratenow", color=GREEN, active=False, pos=(-90, -90), size=(160, 56)))
+    b.add(button("NotNow", "NOT NOW", clicks("NotNowButtonClicked"), color=GREY, label_size=18, pos=(90, -90),
+                 size=(160, 56)))
+    thanks = panel("Thanks", id="thanks", color=PANEL, active=False, size=(560, 340))
+    thanks.add(text("Note", "Thank you!", font=40, color=GOLD, pos=(0, 40), size=(500, 60)))
+    thanks.add(button("Ok", "OK", [call("ratedialog", "DismisThanksNote", "handleRateUs")], color=GREEN,
+                      pos=(0, -80), size=(160, 56)))
+    b.add(thanks)
+    return d
+
+
+def exit_dialog():
+    d, b = dialog("ExitDialog", "exitdialog", "LEAVE THE BASE?", width=520, height=280)
+    d.comp("ExitDialogHandler")
+    b.add(text("Ask", "Do you really want to quit?", font=22, color=DIM, pos=(0, 30), size=(460, 40)))
+    b.add(button("Quit", "QUIT", [call("exitdialog", "ShowAd", "ExitDialogHandler")], color=RED, pos=(-100, -70),
+                 size=(170, 56)))
+    b.add(button("Stay", "STAY", [call("exitdialog", "ExitDialogue", "ExitDialogHandler")], color=GREEN,
+                 pos=(100, -70), size=(170, 56)))
+    return d
+
+
+def about_dialog():
+    d, b = dialog("AboutDialog", "aboutdialog", "ABOUT", width=620, height=420)
+    b.add(text("Blurb", "Supply Run: drive troops and supplies through ten missions.\nMade by Supply Run Games.",
+               font=18, color=DIM, pos=(0, 120), size=(560, 60)))
+    for i, (label, op) in enumerate((("FACEBOOK", "facebookButtonClicked"), ("TWITTER", "twitterButtonClicked"),
+                                     ("COMMUNITY", "gPlusButtonClicked"), ("YOUTUBE", "youtubeButtonClicked"))):
+        b.add(button(label.title(), label, [call("about", op, "aboutUsScript")], color=BLUE, label_size=16,
+                     pos=(-210 + 140 * i, 40), size=(130, 48)))
+    b.add(text("OtherGames", "OUR OTHER GAMES", font=18, color=WHITE, pos=(0, -20), size=(400, 30)))
+    for i in range(4):
+        b.add(button("Game%d" % (i + 1), "GAME %d" % (i + 1), [call("about", "game%dClicked" % (i + 1),
+                                                                     "aboutUsScript")],
+                     color=[0.25, 0.3, 0.36, 1], label_size=16, pos=(-210 + 140 * i, -70), size=(130, 60)))
+    b.add(button("More", "ALL OUR GAMES", [call("about", "moreButtonClicked", "aboutUsScript")], color=GREEN,
+                 label_size=16, pos=(0, -160), size=(220, 48)))
+    b.add(button("Close", "X", [call("about", "crossButtonClicked", "aboutUsScript")] +
+                 clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
+                 size=(48, 48)))
+    return d
+
+
+def not_enough_dialog():
+    d, b = dialog("NotEnoughCash", "notenough", "NOT ENOUGH CASH", width=520, height=280)
+    b.add(text("Ask", "Finish levels or watch a video for more cash.", font=20, color=DIM, pos=(0, 30),
+               size=(480, 40)))
+    b.add(button("Video", "+300 (VIDEO)", clicks("VideoButtonClicked"), color=[0.55, 0.3, 0.75, 1],
+                 label_size=18, pos=(-100, -70), size=(180, 56)))
+    b.add(button("Ok", "OK", clicks(("HideDialogue", {"object": "notenough"})), color=GREEN, pos=(100, -70),
+                 size=(170, 56)))
+    return d
+
+
+# The daily cards: (type, amount or vehicle number).
+BONUSES = [("Coins", 500), ("Coins", 1000), ("CarUnlock", 2), ("Coins", 1500), ("Coins", 2000),
+           ("CarUnlock", 4), ("Coins", 3000)]
+
+
+def cross_promo():
+    """A strip of three cards for the maker's other games, and a slideshow beside the title."""
+    row = panel("CrossPromo", id="crosspromo", color=[0.04, 0.05, 0.06, 0.7], anchor=(1, 0.5), pivot=(1, 0.5),
+                pos=(-20, -30), size=(230, 96))
+    row.add(text("Label", "MORE GAMES", font=14, color=DIM, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -2),
+                 size=(220, 18)))
+    for i in range(3):
+        card = rect(Obj("Card%d" % (i + 1), id="promocard%d" % i), anchor=(0, 0), pivot=(0, 0),
+                    pos=(10 + 72 * i, 8), size=(66, 66))
+        card.comp("Image", sprite=menuicons.PROMO[i])
+        card.comp("Button", onClick=[call("crosspromo", "CrosPromoSpecificButton", "CrossPromoCards",
+                                          {"object": "promocard%d" % i})])
+        row.add(card)
+    p = menuicons.PROMO
+    row.comp("CrossPromoCards", CardImages=["promocard%d" % i for i in range(3)],
+             CardSourceImage1=[p[0], p[1], p[2]], CardSourceImage2=[p[1], p[2], p[0]],
+             CardSourceImage3=[p[2], p[0], p[1]])
+    show = panel("Featured", color=[0, 0, 0, 0.5], anchor=(1, 0.5), pivot=(1, 0.5), pos=(-20, 75),
+                 size=(110, 110), raycast=False)
+    slides = []
+    for i in range(3):
+        slides.append("slide%d" % i)
+        show.add(icon("Slide%d" % (i + 1), menuicons.PROMO[i], id="slide%d" % i, active=(i == 0), size=(100, 100)))
+    show.comp("ImagesSwiper", Images=slides)
+    return [row, show]
+
+
+def daily_bonus_panel():
+    d, b = dialog("DailyBonus", "dailybonus", "DAILY BONUS", width=900, height=380)
+    b.add(text("DaysLeft", "0", id="daysleft", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0), pos=(90, 14),
+               size=(60, 30), align="MiddleLeft"))
+    b.add(text("DaysLeftLabel", "CARDS LEFT:", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0),
+               pos=(-30, 14), size=(160, 30), align="MiddleRight"))
+    for i, (kind, amount) in enumerate(BONUSES):
+        card = rect(Obj("Card%d" % (i + 1), id="card%d" % i), pos=(-369 + 123 * i, 0), size=(110, 200))
+        card.comp("Image", color=[1, 1, 1, 0.67], sprite=menuicons.CARD)
+        card.comp("Button", interactable=False,
+                  onClick=[call("bonus", "GiveBonus", "DailyBonus", i)])
+        card.add(text("Day", "DAY %d" % (i + 1), font=18, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
+                      pos=(0, -8), size=(100, 26)))
+        if kind == "Coins":
+            card.add(icon("Coin", menuicons.COIN_GOLD, pos=(0, 10), size=(56, 56)))
+            card.add(text("Amount", "%d" % amount, font=22, color=GOLD, pos=(0, -46), size=(100, 30)))
+        else:
+            card.add(icon("Truck", menuicons.LOCK, [0.7, 0.95, 0.7, 1], pos=(0, 10), size=(50, 50)))
+            card.add(text("Amount", VEHICLES[amount - 1][0].split()[-1], font=16, color=[0.7, 0.95, 0.7, 1],
+                          pos=(0, -46), size=(104, 30)))
+        if i > 0:
+            timer = panel("Timer", color=[0, 0, 0, 0.7], raycast=False, active=False, anchor=(0.5, 0),
+                          pivot=(0.5, 0), pos=(0, 6), size=(100, 28))
+            timer.add(text("Time", "00:00:00", id="timer%d" % i, font=16, color=AMBER, size=(100, 28)))
+            card.add(timer)
+        b.add(card)
+    b.add(button("Close", "X", [call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
+                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
+    _bonus_cash(b)
+    return d
+
+
+def daily_bonus():
+    """The panel's controller, on an object that is always there (the panel starts hidden)."""
+    return Obj("DailyBonus", id="bonus").comp(
+        "DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross",
+        remainingDaysText=["daysleft"],
+        dailyBonuses=[{"bonusType": k, "integer": a, "bonusButton": "card%d" % i} for i, (k, a) in enumerate(BONUSES)])
+
+
+def _bonus_cash(b):
+    b.add(text("Cash", "0", id="bonuscash", font=22, color=GOLD, anchor=(0, 0), pivot=(0, 0), pos=(20, 14),
+               size=(200, 30), align="MiddleLeft"))
+
+
+def loading_overlay():
+    o = stretch("Loading", id="loading", color=[0.03, 0.04, 0.04, 0.94], active=False)
+    o.add(text("Label", "LOADING...", font=40, color=GOLD, size=(500, 60)))
+    return o
+
+
+def showroom():
+    """The 3D showroom: a turntable floor, its lights and the row of six vehicles, 10 units
+    apart along the row's x axis, vehicle 1 first."""
+    stuff = Obj("VehicleStuff", id="vehiclestuff", active=False)
+    stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
+    stuff.add(mesh("FloorRing", "Cylinder", (17, 0.2, 17), ["RoadLine"], pos=(0, 0.8, 90), segments=48,
+                   shadows=False))
+    row = Obj("Buses", id="buses", pos=(0, 1, 90))
+    for i, v in enumerate(VEHICLES):
+        row.add(showroom_vehicle(v, i, id="vehicle%d" % (i + 1)))
+    stuff.add(row)
+    return stuff
+
+
+def states():
+    root = Obj("VehicleStates")
+    for i, (name, prefab, paint, cover, price, (strength, speed, handling, acc)) in enumerate(VEHICLES):
+        root.add(Obj("State%d" % (i + 1), id="state%d" % (i + 1)).comp(
+            "StatesHandler", sterngth=strength, speed=speed, handling=handling, accelaration=acc))
+    return root
+
+
+def sounds():
+    root = Obj("Sounds")
+    for id, clip, loop, vol in (("click", "click", False, 0.8), ("whoosh", "whoosh", False, 0.7),
+                                ("mmsound", "menu_music", True, 0.55), ("scroll", "whoosh", False, 0.5)):
+        root.add(Obj(id.title(), id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
+    return root
+
+
+def canvas():
+    c = Obj("MenuCanvas").comp("Canvas", matchWidthOrHeight=0.5)
+    c.add(main_screen())
+    c.add(level_screen())
+    c.add(vehicle_screen())
+    c.add(not_enough_dialog())
+    c.add(settings_dialog())
+    c.add(rate_dialog())
+    c.add(about_dialog())
+    c.add(daily_bonus_panel())
+    c.add(exit_dialog())
+    c.add(loading_overlay())
+    return c
+
+
+def controller():
+    m = Obj("MainMenu", id=MENU)
+    m.comp("MainMenuScript",
+           AllXpText=["maincash", "lsscash", "garagecash"], ShowExitAd="exitdialog", PlayButton="playbutton",
+           SettingButton="settingbutton", RateButton="ratebutton", RateDialog="ratedialog",
+           buttonClickSound="click", whooshsound="whoosh", MMSound="mmsound", SettingDialogue="settingdialog",
+           soundOn="soundon", soundOff="soundoff", musicOn="musicon", musicOff="musicoff",
+           MainMenuScreen="mainscreen", LSSScreen="lssscreen", VehicleScreen="vehiclescreen",
+           vehiclestuff="vehiclestuff", Locks=["lock%d" % n for n in range(1, LEVELS + 1)], loading="loading",
+           XPText="garagecash", qualitySettingTick=["tick%d" % i for i in range(len(QUALITY))],
+           buses="buses", leftButton="leftbutton", rightButton="rightbutton", lockedImg="lockedimg",
+           SelectButton="selectbutton", costText="costtext", cost=[v[4] for v in VEHICLES],
+           states=["state%d" % (i + 1) for i in range(len(VEHICLES))], Acceleration="statacc", Speed="statspeed",
+           Strength="statstrength", Handling="stathandling", notEnoughDialogue="notenough",
+           recomendedText="recommended", scrollSound="scroll",
+           remainingTimeText=["timer%d" % i for i in range(1, len(BONUSES))])
+    # The stars are drawn at the first frame, while the level panel is still hidden.
+    m.add(Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)]))
+    m.add(Obj("Links", id="links").comp("SceneLink", scene="LevelSelection"))
+    m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
+    return m
+
+
+def world():
+    out = [Obj("Lighting").comp("RenderSettings", skybox="DaySky", fog=False)]
+    out.append(Obj("Sun", rot=(40, -30, 0)).comp("Light", color=[1, 0.96, 0.9, 1], intensity=1.15, shadows=True))
+    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 6, 69), rot=(11, 0, 0))
+    cam.comp("Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600)
+    cam.comp("AudioListener")
+    out.append(cam)
+    ground = Obj("Ground", pos=(0, 0, 90))
+    ground.add(mesh("Surface", "Plane", (600, 1, 600), ["Dirt"], shadows=False))
+    out.append(ground)
+    for i, (x, z, s) in enumerate(((-40, 150, 1.4), (30, 170, 1.8), (70, 130, 1.2), (-80, 120, 1.6))):
+        out.append(instance("Tent" if i % 2 else "Barracks", name="Camp%d" % i, pos=(x, 0, z), rot=(0, 20 * i, 0)))
+    return out
 
 
 def write(out_dir):
-    c = Obj("MenuCanvas").comp("Canvas", matchWidthOrHeight=0.5)
-    c.add(stretch("Backdrop", color=[0.16, 0.22, 0.16, 1]))
-    c.add(text("Title", "SUPPLY RUN", font=64, color=[0.95, 0.85, 0.45, 1], pos=(0, 150), size=(800, 90)))
-    c.add(text("Subtitle", "Army trucks against the clock", font=24, pos=(0, 80), size=(800, 40)))
-    c.add(button("Play", "PLAY", [call("menu", "LoadScene", "SceneLink", "GamePlay")], color=GREEN, label_size=34,
-                 pos=(0, -40), size=(280, 90)))
-    link = Obj("Menu", id="menu").comp("SceneLink", scene="GamePlay")
-    write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), [c, link],
-                "A plain start screen: the real main menu replaces it.")
+    prefabs = os.path.join(out_dir, "prefabs")
+    write_prefab(os.path.join(prefabs, "CityBus.json"), vehicles.city_bus(),
+                 "The city bus, shared by every scene that shows it.")
+    write_prefab(os.path.join(prefabs, "Jeep.json"), vehicles.jeep(), "The jeep, shared by every scene that shows it.")
+    # The bonus clock is a root object: it outlives the scene.
+    objects = world() + [showroom(), states(), sounds(), canvas(), controller(), daily_bonus(),
+                         Obj("BonusClock").comp("TimeManagement")]
+    write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), objects,
+                "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
+    menuicons.write(os.path.join(out_dir, "textures"))
+    write_loading(out_dir)
+    import levelselection  # it builds on this module's pieces
+    levelselection.write(out_dir)
+
+
+def write_loading(out_dir):
+    """Build index 1: the splash leads here; it loads "NextScene", or the main menu."""
+    c = Obj("LoadingCanvas").comp("Canvas", matchWidthOrHeight=0.5)
+    c.add(stretch("Backdrop", color=[0.05, 0.07, 0.06, 1]))
+    c.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, pos=(0, 90), size=(800, 100)))
+    c.add(text("Label", "LOADING...", font=24, color=DIM, pos=(0, -200), size=(400, 40)))
+    loader = Obj("Loader").comp("LoadingScript", emptyProgressBar=menuicons.BAR_EMPTY,
+                                fullProgressBar=menuicons.BAR_FULL, x=480, y=540, width=480, height=30)
+    cam = Obj("Camera", tag="MainCamera").comp("Camera")
+    write_scene(os.path.join(out_dir, "scenes", "MenuLoading.json"), [cam, c, loader],
+                "The loading screen of build index 1: loads the stored next scene, or the main menu.")

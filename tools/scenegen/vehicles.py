@@ -154,3 +154,90 @@ def camera_rig():
     pivot.add(cam)
     rig.add(pivot)
     return rig
+
+
+def _fittings(t, front_z, rear_z, half_width, lamp_y):
+    """Lights, engine sound and dust, with the same ids as the truck's, so a scene wires any
+    vehicle the same way."""
+    lights = Obj("Lights")
+    front = Obj("FrontLight", id="frontlight", tag="FrontLight", active=False)
+    for side, x in (("L", -half_width * 0.7), ("R", half_width * 0.7)):
+        front.add(box("Head" + side, (x, lamp_y, front_z), (0.32, 0.22, 0.05), "HeadLight", shadows=False))
+    lights.add(front)
+    for side, x, tag in (("L", -1, "BL_Indicator"), ("R", 1, "BR_Indicator")):
+        ind = Obj("Indicator" + side, id="indicator" + side.lower(), tag=tag, active=False)
+        ind.comp("Animation", clip="IndicatorBlink", clips=["IndicatorBlink"])
+        lamps = Obj("Lamps")
+        lamps.add(box("Front", (x * half_width * 0.92, lamp_y, front_z), (0.16, 0.12, 0.06), "Indicator",
+                      shadows=False))
+        lamps.add(box("Rear", (x * half_width * 0.92, lamp_y, rear_z), (0.12, 0.16, 0.05), "Indicator",
+                      shadows=False))
+        ind.add(lamps)
+        lights.add(ind)
+    brake = Obj("BrakeLights", id="brakelights", active=False)
+    for side, x in (("L", -half_width * 0.75), ("R", half_width * 0.75)):
+        brake.add(box("Brake" + side, (x, lamp_y, rear_z), (0.28, 0.16, 0.05), "BrakeLight", shadows=False))
+    lights.add(brake)
+    t.add(lights)
+    t.add(Obj("EngineSound", id="engine", pos=(0, 1.2, front_z - 0.8)).comp(
+        "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
+    for n, x in ((1, -half_width * 0.8), (2, half_width * 0.8)):
+        dust = Obj("Dust%d" % n, id="dust%d" % n, pos=(x, 0.35, rear_z - 0.4), active=False)
+        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.6), (0.2, 0.12, -0.5, 0.8), (-0.15, 0.25, -1.1, 1.0))):
+            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
+                          segments=7))
+        t.add(dust)
+
+
+def city_bus(paint="BusYellow"):
+    """A long single-deck bus: a tall box body with a band of windows, on four wheels."""
+    t = Obj("CityBus", tag="Player")
+    t.comp("Rigidbody", mass=11000, drag=0.05, angularDrag=0.3)
+    for label, x, z, steer in (("FL", -1.1, 3.3, True), ("FR", 1.1, 3.3, True), ("RL", -1.1, -2.9, False),
+                               ("RR", 1.1, -2.9, False)):
+        w, _ = wheel("Wheel" + label, x, 0.7, z, 0.5, steer)
+        t.add(w)
+    t.comp("VehicleController", preset="Bus", maxSpeed=70, centerOfMassOffset=[0, -0.3, 0])
+    t.comp("SpeedReporter")
+    t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("CarDustParticle", p1="dust1", p2="dust2")
+    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 2.0, -0.6)).comp("BoxCollider", size=[2.5, 2.6, 8.4]))
+    t.add(Obj("CabCollider", tag="Car", pos=(0, 2.0, 4.0)).comp("BoxCollider", size=[2.5, 2.6, 1.0]))
+    body = Obj("Body")
+    body.add(box("Cab", (0, 2.05, 0), (2.5, 2.5, 9.8), paint))
+    body.add(box("Skirt", (0, 0.95, 0), (2.52, 0.3, 9.82), "Tyre"))
+    body.add(box("Windows", (0, 2.55, -0.4), (2.54, 0.9, 8.2), "Glass", shadows=False))
+    body.add(box("Windshield", (0, 2.35, 4.91), (2.3, 1.4, 0.05), "Glass", shadows=False))
+    body.add(box("Roof", (0, 3.35, 0), (2.3, 0.12, 9.0), "RoofGrey"))
+    body.add(box("Bumper", (0, 1.0, 4.95), (2.5, 0.3, 0.15), "Rim"))
+    t.add(body)
+    _fittings(t, 4.93, -4.93, 1.25, 1.35)
+    return t
+
+
+def jeep(paint="ArmyGreen"):
+    """A short four-wheel-drive car with an open back and a roll bar."""
+    t = Obj("Jeep", tag="Player")
+    t.comp("Rigidbody", mass=1800, drag=0.05, angularDrag=0.3)
+    for label, x, z, steer in (("FL", -0.85, 1.45, True), ("FR", 0.85, 1.45, True), ("RL", -0.85, -1.35, False),
+                               ("RR", 0.85, -1.35, False)):
+        w, _ = wheel("Wheel" + label, x, 0.55, z, 0.42, steer)
+        t.add(w)
+    t.comp("VehicleController", preset="Car", maxSpeed=110, centerOfMassOffset=[0, -0.2, 0.1])
+    t.comp("SpeedReporter")
+    t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("CarDustParticle", p1="dust1", p2="dust2")
+    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.05, -0.5)).comp("BoxCollider", size=[1.85, 0.9, 2.6]))
+    t.add(Obj("CabCollider", tag="Car", pos=(0, 1.2, 1.2)).comp("BoxCollider", size=[1.85, 1.0, 1.6]))
+    body = Obj("Body")
+    body.add(box("Cab", (0, 1.0, 0), (1.85, 0.7, 4.0), paint))
+    body.add(box("Hood", (0, 1.4, 1.4), (1.8, 0.2, 1.2), paint))
+    body.add(box("Windshield", (0, 1.75, 0.75), (1.7, 0.55, 0.05), "Glass", shadows=False))
+    body.add(box("RollBar", (0, 1.95, -0.6), (1.75, 0.1, 0.1), "Rim"))
+    for side, x in (("L", -0.85), ("R", 0.85)):
+        body.add(box("Post" + side, (x, 1.6, -0.6), (0.08, 0.7, 0.08), "Rim"))
+        body.add(box("Fender" + side, (x * 1.08, 1.0, 1.45), (0.25, 0.12, 1.0), paint))
+    body.add(box("Spare", (0, 1.15, -2.08), (0.75, 0.75, 0.2), "Tyre"))
+    t.add(body)
+    _fittings(t, 2.02, -2.02, 0.92, 1.05)
+    return t

@@ -1,0 +1,141 @@
+// The "LevelSelection" scene: its level panel and locks, its level video, and the taxi
+// selection screen with its four vehicles.
+#include "MenuFixture.h"
+#include "level/GameplayScript.h"
+#include "menus/LevelSelectionScript.h"
+#include "menus/TaxiSelectionScript.h"
+
+namespace {
+
+using eng::Prefs;
+
+class LevelSelectionTest : public MenuFixture {
+  protected:
+    LevelSelectionScript& ls() { return *e.FindObjectOfType<LevelSelectionScript>(); }
+    TaxiSelectionScript& taxi() { return *e.FindObjectOfType<TaxiSelectionScript>(); }
+    int LocksShown() {
+        int n = 0;
+        for (auto& l : ls().Locks) n += l->ActiveSelf();
+        return n;
+    }
+    // Presses a video button twice (the first only fetches); these screens pay once it shows.
+    void StartVideo(const std::string& op) {
+        ASSERT_TRUE(Click(op));
+        Run(0.6);
+        ASSERT_TRUE(Click(op));
+        e.Frame(0.02f);
+    }
+    void CloseVideo() {
+        Run(1.2);
+        eng::Input::PointerDown(0, {5, 5});
+        e.Frame(0.02f);
+        eng::Input::PointerUp(0, {5, 5});
+        Run(0.1);
+    }
+};
+
+TEST_F(LevelSelectionTest, LocksFollowTheOpenLevels) {
+    struct Case {
+        int unlocked, shown;
+    } cases[] = {{1, 9}, {4, 6}, {11, 0}};
+    for (const Case& c : cases) {
+        Prefs::SetInt("TotalLevelsUnlocked", c.unlocked);
+        LoadScene("LevelSelection");
+        ASSERT_EQ(ls().Locks.size(), 10u);
+        EXPECT_EQ(LocksShown(), c.shown) << c.unlocked;
+    }
+}
+
+TEST_F(LevelSelectionTest, ALevelVideoOpensTheNextLevelAsItShowsAndReloadsTheScene) {
+    Prefs::SetInt("TotalLevelsUnlocked", 4);
+    Prefs::SetInt("XP", 50);
+    LoadScene("LevelSelection");
+    StartVideo("watchVideo");
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 5) << "paid as the video shows";
+    CloseVideo();
+    EXPECT_EQ(LocksShown(), 5) << "the reloaded scene shows levels 1 to 5 open";
+    EXPECT_EQ(Prefs::GetInt("XP"), 50) << "the taxi screen did not ask for this video";
+    // With every level open the count stays.
+    Prefs::SetInt("TotalLevelsUnlocked", 10);
+    LoadScene("LevelSelection");
+    StartVideo("watchVideo");
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 10);
+}
+
+TEST_F(LevelSelectionTest, TheTaxiScreenKeepsTheBalanceAndShowsTheStoredVehicle) {
+    Prefs::SetInt("XP", 1234);
+    Prefs::SetInt("Selected Bus", 3);
+    LoadScene("LevelSelection");
+    EXPECT_EQ(Prefs::GetInt("XP"), 1234) << "no starting balance is written";
+    EXPECT_EQ(TextOf(taxi().XPText), "$ 1,234");
+    EXPECT_EQ(Prefs::GetInt("Bus1"), 1);
+    Run(1.1);
+    EXPECT_NEAR(taxi().buses->transform().LocalPosition().x, -20, 0.01);
+    EXPECT_TRUE(taxi().lockedImg->ActiveSelf());
+    EXPECT_EQ(TextOf(taxi().costText),
+              "Use $ " + eng::Format::N0(std::int64_t(taxi().cost[2])) + " to unlock this Bus");
+    // A stored vehicle the screen does not carry shows the nearest one.
+    Prefs::SetInt("Selected Bus", 6);
+    LoadScene("LevelSelection");
+    EXPECT_EQ(taxi().selectedBusNum, 4);
+    EXPECT_FALSE(ImageOn(taxi().rightButton));
+}
+
+TEST_F(LevelSelectionTest, TheTaxiVideoPaysOnceWhenShownAndBuyingNeedsThePrice) {
+    LoadScene("LevelSelection");
+    ASSERT_TRUE(Click("LevelButtonClicked", 1));
+    StartVideo("VideoButtonClicked");
+    EXPECT_EQ(Prefs::GetInt("XP"), 300);
+    EXPECT_FALSE(Prefs::HasKey("TotalLevelsUnlocked")) << "the level panel did not ask";
+    CloseVideo();
+    EXPECT_EQ(TextOf(taxi().XPText), "$ 300");
+    ASSERT_TRUE(Click("RightNavButton_OnClick"));
+    Prefs::SetInt("XP", taxi().cost[1] - 1);
+    ASSERT_TRUE(Click("BuyButtonClicked"));
+    EXPECT_FALSE(Prefs::HasKey("Bus2"));
+    Prefs::SetInt("XP", taxi().cost[1]);
+    ASSERT_TRUE(Click("BuyButtonClicked"));
+    EXPECT_EQ(Prefs::GetInt("Bus2"), 1);
+    EXPECT_EQ(Prefs::GetInt("Selected Bus"), 2);
+    EXPECT_EQ(TextOf(taxi().XPText), "$ 0");
+}
+
+TEST_F(LevelSelectionTest, ALevelAndAVehicleLeadIntoTheGameplayScene) {
+    Prefs::SetInt("TotalLevelsUnlocked", 3);
+    LoadScene("LevelSelection");
+    ASSERT_TRUE(Click("LevelButtonClicked", 3));
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 3);
+    EXPECT_TRUE(Up(taxi().VehicleScreen) && Up(taxi().vehiclestuff));
+    ASSERT_TRUE(Click("BackButtonClicked"));  // the taxi screen's back: the level panel again
+    EXPECT_TRUE(Up(taxi().LSSScreen));
+    ASSERT_TRUE(Click("LevelButtonClicked", 3));
+    ASSERT_TRUE(Click("SelectButtonClicked"));
+    e.Frame(0.02f);
+    e.Frame(0.02f);
+    EXPECT_EQ(scenes().ActiveSceneName(), "GamePlay");
+    ASSERT_TRUE(GameplayScript::gsh);
+    EXPECT_EQ(GameplayScript::gsh->levelNumber, 3);
+}
+
+TEST_F(LevelSelectionTest, TheMainMenuReachesThisSceneAndBack) {
+    LoadMenu();
+    ASSERT_TRUE(Click("LoadScene"));
+    e.Frame(0.02f);
+    e.Frame(0.02f);
+    ASSERT_EQ(scenes().ActiveSceneName(), "LevelSelection");
+    ASSERT_TRUE(Click("BackButtonClicked"));
+    EXPECT_TRUE(Up(ls().MainMenuScreen) && Up(ls().menuLiveData));
+    ASSERT_TRUE(Click("LoadScene"));  // the first link of the hub: the missions again
+    bool toMenu = false;
+    for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
+        for (auto& binding : b->onClick)
+            if (binding.operation == "LoadScene" && binding.argument.Kind() == eng::ArgKind::String &&
+                std::get<std::string>(binding.argument.value) == "MainMenu")
+                toMenu = b->Click();
+    ASSERT_TRUE(toMenu);
+    e.Frame(0.02f);
+    e.Frame(0.02f);
+    EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
+}
+
+}  // namespace
