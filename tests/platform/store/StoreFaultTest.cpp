@@ -88,8 +88,8 @@ class StoreFaultTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
     const Case& c = GetParam();
-    fs::path dir = fs::path(::testing::TempDir()) / ("sr-storefault-" + std::string(c.name) + "-" +
-                                                    std::to_string(getpid()));
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("sr-storefault-" + std::string(c.name) + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string path = (dir / "prefs.db").string();
@@ -111,7 +111,8 @@ TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
             check(s->GetInt("XP") == 2700, "the run's value is kept in memory");
             const std::string notice = s->TakeSaveNotice();
             if (*c.notice)
-                check(notice == std::string("Progress cannot be saved: ") + c.notice + ".", "notice '" + notice + "'");
+                check(notice == std::string("Progress cannot be saved: ") + c.notice + ".",
+                      "notice '" + notice + "'");
             else
                 check(notice.empty(), "unexpected notice '" + notice + "'");
             check(s->TakeSaveNotice().empty(), "the notice is given once");
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Healthy", false, [](const fs::path&, const std::string&) {}, 700, "", 2700, 0},
         Case{"ReadOnlyFile", true,
-             [](const fs::path&, const std::string& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+             [](const fs::path&, const std::string& p) {
+                 fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             },
              700, "the progress file is read-only", 700, 0},
         Case{"ReadOnlyFolderWithAHealthyStore", true,
              [](const fs::path& d, const std::string&) {
@@ -153,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A table of our name that refuses rows is read, kept aside and replaced: saving works.
         Case{"RefusingTable", false,
              [](const fs::path&, const std::string& p) {
-                 Exec(p, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END; "
-                         "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+                 Exec(p,
+                      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END; "
+                      "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
              },
              700, "", 2700, 1},
         // Another program's database is never changed in place.
@@ -177,9 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
 class StoreFaultFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("sr-storefault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(getpid()));
+        dir =
+            fs::path(::testing::TempDir()) /
+            ("sr-storefault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "prefs.db").string();
@@ -271,7 +276,8 @@ TEST_F(StoreFaultFiles, OwnFilesCarryTheMark) {
     Exec(path, "PRAGMA application_id=0");
     EXPECT_EQ(Store::Open(path)->GetInt("XP"), 1);
     int files = 0;
-    for (auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().find("unusable") != std::string::npos;
+    for (auto& e : fs::directory_iterator(dir))
+        files += e.path().filename().string().find("unusable") != std::string::npos;
     EXPECT_EQ(files, 0);
 }
 
