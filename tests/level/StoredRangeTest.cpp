@@ -15,13 +15,12 @@ TEST_F(StoredRange, BrokenProgressIsRepairedWhenTheLevelEnds) {
         bool complete;
         int levelAfterEnd, unlockedAfterEnd, levelAfterNext;
     } cases[] = {
-        {1, 0, true, 1, 2, 2},     // fewer than one open level counts as one
-        {1, -5, true, 1, 2, 2},    //
-        {0, 1, true, 1, 2, 2},     // a stored 0 plays level 1 and is replaced by it
-        {-3, 4, false, 1, 4, 2},   // also when the level fails
-        {11, 11, true, 10, 11, 11},  // finished the last level: Next stores 11 again
-        {99, 3, false, 10, 3, 11},
-        {4, 4, true, 4, 5, 5},  // healthy values are left as they are
+        {1, 0, true, 1, 2, 2},                              // fewer than one open level counts as one
+        {1, -5, true, 1, 2, 2},                             //
+        {0, 1, true, 1, 2, 2},                              // a stored 0 plays level 1 and is replaced by it
+        {-3, 4, false, 1, 4, 2},                            // also when the level fails
+        {11, 11, true, 10, 11, 11},                         // finished the last level: Next stores 11 again
+        {99, 3, false, 10, 3, 11},  {4, 4, true, 4, 5, 5},  // healthy values are left as they are
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored level " + std::to_string(c.storedLevel) + ", unlocked " +
