@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationAssets.h"
+#include "platform/core/AssetRoot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string& RootSlot() {
-    static std::string root = [] {
-        std::error_code ec;
-        if (fs::is_directory("assets", ec)) return std::string("assets");
-        return std::string(SR_SOURCE_DIR) + "/assets";
-    }();
+    static std::string root = AssetRoot();
     return root;
 }
 }  // namespace

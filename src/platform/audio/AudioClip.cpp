@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/core/AssetRoot.h"
 
 #include <atomic>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
 
 std::string& DirectoryRef() {
-    static std::string dir = std::string(SR_SOURCE_DIR) + "/assets/audio";
+    static std::string dir = AssetRoot() + "/audio";
     return dir;
 }
 

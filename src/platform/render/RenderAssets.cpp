@@ -1,4 +1,5 @@
 #include "platform/render/RenderAssets.h"
+#include "platform/core/AssetRoot.h"
 
 #include <filesystem>
 #include <system_error>
@@ -7,14 +8,8 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-// "assets" beside the working directory when there is one (an installed game), else the
-// source tree's (development, tests).
 static std::string& RootDir() {
-    static std::string root = [] {
-        std::error_code ec;
-        if (fs::is_directory("assets/materials", ec)) return fs::absolute("assets", ec).string();
-        return std::string(SR_SOURCE_DIR) + "/assets";
-    }();
+    static std::string root = AssetRoot();
     return root;
 }
 

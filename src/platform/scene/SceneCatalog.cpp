@@ -1,5 +1,7 @@
 #include "platform/scene/SceneCatalog.h"
 
+#include "platform/core/AssetRoot.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +17,7 @@ namespace eng {
 SceneCatalog::SceneCatalog(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 std::string SceneCatalog::DefaultAssetsDir() {
-    std::error_code ec;
-    if (fs::is_directory("assets/scenes", ec)) return "assets";
-#ifdef SR_SOURCE_DIR
-    return std::string(SR_SOURCE_DIR) + "/assets";
-#else
-    return "assets";
-#endif
+    return AssetRoot();
 }
 
 void SceneCatalog::SetAssetsDir(std::string dir) {

@@ -1,4 +1,5 @@
 #include "platform/video/VideoPlayer.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Reflection.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace eng {
 
 namespace {
 std::string& DirectoryRef() {
-    static std::string dir = std::string(SR_SOURCE_DIR) + "/assets/video";
+    static std::string dir = AssetRoot() + "/video";
     return dir;
 }
 }  // namespace
