@@ -9,6 +9,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 missing=()
