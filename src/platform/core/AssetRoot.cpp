@@ -13,7 +13,8 @@ std::string FindAssetRoot(const std::string& executable, const std::string& sour
     if (!executable.empty()) {
         const fs::path dir = fs::path(executable).parent_path();
         for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "supplyrun" / "assets"})
-            if (fs::is_directory(candidate / "scenes", ec)) return fs::weakly_canonical(candidate, ec).string();
+            if (fs::is_directory(candidate / "scenes", ec))
+                return fs::weakly_canonical(candidate, ec).string();
     }
     if (!sourceTree.empty()) return (fs::path(sourceTree) / "assets").string();
     return executable.empty() ? "assets" : (fs::path(executable).parent_path() / "assets").string();
