@@ -9,8 +9,16 @@ git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp'
   xargs -0 clang-format --dry-run -Werror
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
 cmake --build build/asan -j"$(nproc)"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leaks are checked; only the graphics driver's own are suppressed (tests/lsan.supp). The
+# software driver is preloaded so it stays mapped and its frames keep their names at exit.
+driver="/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so"
+if [ -f "$driver" ]; then export LD_PRELOAD="$driver"; fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+unset LD_PRELOAD
+# The scene-loader fuzzer, bounded (scripts/fuzz.sh 0 runs it without a bound).
+scripts/fuzz.sh 50000
 # The Debian package: built from a release build, installed into a temporary root and played.
 scripts/package-test.sh

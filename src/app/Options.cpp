@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -11,29 +12,60 @@ std::string Usage() {
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
-static bool ParseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == 0;
+// Plain decimal digits only: no sign, hex, exponent, spaces, "inf" or "nan".
+static bool AllDigits(const std::string& s, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+static bool ParseWhole(const std::string& s, long& out) {
+    if (!AllDigits(s, 0, s.size()) || s.size() > 9) return false;
+    out = std::strtol(s.c_str(), nullptr, 10);
+    return true;
+}
+
+// Seconds: digits with at most one decimal point ("2", "2.5", "0.25").
+static bool ParseSeconds(const std::string& s, double& out) {
+    const size_t dot = s.find('.');
+    const bool ok = dot == std::string::npos ? AllDigits(s, 0, s.size())
+                                             : AllDigits(s, 0, dot) && AllDigits(s, dot + 1, s.size());
+    if (!ok) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (o.checkScenes) {
+            // Everything after --check-scenes is a scene file.
+            if (a.empty() || a[0] == '-') {
+                error = "--check-scenes takes only scene files after it, not '" + a + "'";
+                return std::nullopt;
+            }
+            o.sceneFiles.push_back(a);
+            continue;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
             }
             out = args[++i];
+            if (out.empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         auto whole = [&](int& out, int lo, int hi, const char* what) {
             std::string v;
             if (!value(v)) return false;
-            double d = 0;
-            if (!ParseNumber(v, d) || d != double(long(d)) || d < lo || d > hi) {
+            long d = 0;
+            if (!ParseWhole(v, d) || d < lo || d > hi) {
                 error = a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
                         ", not '" + v + "'";
                 return false;
@@ -50,8 +82,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seconds") {
             std::string v;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!ParseSeconds(v, o.seconds)) {
+                error = "--seconds needs a number of seconds such as 2 or 2.5, not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {
@@ -72,12 +104,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (o.checkScenes && !a.empty() && a[0] != '-') {
-            o.sceneFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    // Checked here, before anything is stored: a refused command line leaves the store as it was.
+    if (o.autoplay && !o.headless && o.screenshot.empty() && !o.checkScenes && !o.help) {
+        error = "--autoplay runs with --headless";
+        return std::nullopt;
     }
     return o;
 }

@@ -23,6 +23,9 @@ Startup::Startup(const Options& options) {
     if (!eng::Log::OpenFile(logPath)) eng::Log::Warning("log: cannot write " + logPath);
     eng::Log::Info("supplyrun: data folder " + folder);
     store_ = eng::Store::Open(folder + "/prefs.db");
+    // The interface shows the notice itself (Prefs::TakeSaveNotice); the log keeps it too.
+    if (!store_->SaveProblem().empty())
+        eng::Log::Warning("supplyrun: progress cannot be saved this run: " + store_->SaveProblem());
     eng::Prefs::Use(store_.get());
     eng::Device::SetUrlOpener(&opener_);
 }

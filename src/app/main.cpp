@@ -42,13 +42,7 @@ int main(int argc, char** argv) {
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
     app::Startup startup(*options);
     if (options->level > 0) PrefKeys::CurrentLevel.Set(options->level);
-    if (options->autoplay && options->screenshot.empty()) {
-        if (!options->headless) {
-            std::fprintf(stderr, "supplyrun: --autoplay runs with --headless\n");
-            return 2;
-        }
-        return app::RunAutoplay(*options, std::cout);
-    }
+    if (options->autoplay && options->screenshot.empty()) return app::RunAutoplay(*options, std::cout);
     if (!options->screenshot.empty()) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;

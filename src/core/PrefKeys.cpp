@@ -1,11 +1,23 @@
 #include "core/PrefKeys.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
 using eng::Prefs;
 
 int IntKey::Get() const {
     return Prefs::GetInt(name, defaultValue);
+}
+int IntKey::GetClamped(int lo, int hi) const {
+    const int stored = Get();
+    const int used = std::clamp(stored, lo, hi);
+    if (used != stored)
+        eng::Log::Warning("Stored " + std::string(name) + " = " + std::to_string(stored) + " is outside " +
+                          std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(used));
+    return used;
 }
 void IntKey::Set(int value) const {
     Prefs::SetInt(name, value);

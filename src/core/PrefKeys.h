@@ -13,6 +13,9 @@ struct IntKey {
     std::string_view name;
     int defaultValue;
     int Get() const;
+    // For a stored number that indexes something: held within lo..hi, with a log line when the
+    // stored value was outside (the stored value itself is left as it is).
+    int GetClamped(int lo, int hi) const;
     void Set(int value) const;
     bool Exists() const;
     void Delete() const;

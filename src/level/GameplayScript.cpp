@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Cash.h"
 #include "core/Describe.h"
@@ -466,8 +467,10 @@ void GameplayScript::GameComplete() {
     // A finished level's hand-over is spent: the next level must not start after its own.
     PrefKeys::CheckPointStatus.Set(0);
     SetBusKinematic(true);
+    RepairStoredLevel();
     const int c = levelNumber;
-    const int u = PrefKeys::TotalLevelsUnlocked.Get();
+    // Fewer than one open level cannot be: counted as 1, so finishing level 1 opens level 2.
+    const int u = PrefKeys::TotalLevelsUnlocked.GetClamped(1, std::numeric_limits<int>::max());
     totalLevelsUnlocked = u;
     if (c == u) {
         totalLevelsUnlocked = c + 1;
@@ -580,9 +583,17 @@ void GameplayScript::DislikeClicked() {
     Show(RateUsDialogue, false);
 }
 
+// A stored level that does not exist is replaced by the one played once the level ends, so the
+// menus and Next carry on from a real level.
+void GameplayScript::RepairStoredLevel() {
+    const int stored = PrefKeys::CurrentLevel.Get();
+    if (stored != PlayedLevel::Clamp(stored)) PrefKeys::CurrentLevel.Set(levelNumber);
+}
+
 void GameplayScript::ShowGameOverDialog() {
     isGameComplete = true;
     if (ending_ == Ending::None) ending_ = Ending::Failed;
+    RepairStoredLevel();
     StopSound(GPSound);
     LevelEvents::Current().Failed.Raise();  // the vehicle's engine sounds fall silent
     CustomAnalytics::logDesignEvent("User_Failed_LevelNo_" + std::to_string(levelNumber));

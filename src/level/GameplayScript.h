@@ -165,6 +165,7 @@ class GameplayScript : public eng::Behaviour {
     static constexpr int kLastChainedLevel = 5;
 
   private:
+    void RepairStoredLevel();
     // Index into a per-level table for the level being played, or -1 when the table is empty.
     int LevelIndex(size_t tableSize) const;
     void Click() const;

@@ -9,6 +9,10 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_TRUE(o->headless);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+    o = app::ParseOptions({"--headless", "--autoplay", "--level", "10", "--seconds", "0"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->level, 10);
+    EXPECT_EQ(o->seconds, 0);
 
     struct Bad {
         std::vector<std::string> args;
@@ -17,7 +21,28 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
                {{"--seconds"}, "needs a value"},
                {{"--seconds", "soon"}, "number"},
                {{"--seconds", "-1"}, "number"},
-               {{"--data-dir"}, "needs a value"}};
+               {{"--seconds", "inf"}, "number"},
+               {{"--seconds", "nan"}, "number"},
+               {{"--seconds", "1e999"}, "number"},
+               {{"--seconds", "0x10"}, "number"},
+               {{"--seconds", " 2"}, "number"},
+               {{"--seconds", "2."}, "number"},
+               {{"--data-dir"}, "needs a value"},
+               {{"--data-dir", ""}, "not an empty one"},
+               {{"--screenshot", ""}, "not an empty one"},
+               {{"--scene", ""}, "not an empty one"},
+               {{"--level", "0x3"}, "a level number"},
+               {{"--level", " 3"}, "a level number"},
+               {{"--level", "3 "}, "a level number"},
+               {{"--level", "3.0"}, "a level number"},
+               {{"--level", "+3"}, "a level number"},
+               {{"--level", "99999999999999999999"}, "a level number"},
+               {{"--frames", "1e3"}, "a frame count"},
+               {{"--check-scenes", "a.json", "--headless"}, "only scene files"},
+               {{"--check-scenes", "--check-scenes"}, "only scene files"},
+               {{"--check-scenes", ""}, "only scene files"},
+               // Refused before anything is stored: main stores --level only after a clean parse.
+               {{"--autoplay", "--level", "3"}, "--autoplay runs with --headless"}};
     for (const Bad& b : bad) {
         error.clear();
         EXPECT_FALSE(app::ParseOptions(b.args, error));

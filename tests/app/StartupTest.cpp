@@ -38,4 +38,29 @@ TEST(StartupTest, OpensTheLogAndTheStoreInTheDataFolder) {
     fs::remove_all(dir);
 }
 
+TEST(StartupTest, ASecondCopyOnTheSameFolderShowsTheProgressAndSaysItCannotSave) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / ("sr-startup-two-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    app::Options options;
+    options.dataDir = dir.string();
+    {
+        app::Startup first(options);
+        eng::Prefs::SetInt("XP", 2000);
+        eng::LogCapture log;
+        {
+            app::Startup second(options);
+            EXPECT_FALSE(second.store().OnDisk());
+            EXPECT_EQ(eng::Prefs::GetInt("XP"), 2000);
+            EXPECT_EQ(eng::Prefs::TakeSaveNotice(),
+                      "Progress cannot be saved: another copy of the game is running.");
+            EXPECT_TRUE(
+                log.Contains("progress cannot be saved this run: another copy of the game is running"));
+        }
+        EXPECT_TRUE(first.store().TakeSaveNotice().empty()) << "the first copy saves as before";
+    }
+    eng::SetDataFolderOverride("");
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/animation/AnimationAssets.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/device/AssetFiles.h"
-#include "platform/device/AssetRoot.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/device/AssetFiles.h"
-#include "platform/device/AssetRoot.h"
 
 #include <atomic>
 #include <cmath>

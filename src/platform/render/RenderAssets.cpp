@@ -1,6 +1,6 @@
 #include "platform/render/RenderAssets.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/device/AssetFiles.h"
-#include "platform/device/AssetRoot.h"
 
 #include <filesystem>
 #include <system_error>

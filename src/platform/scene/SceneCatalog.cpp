@@ -1,5 +1,7 @@
 #include "platform/scene/SceneCatalog.h"
 
+#include "platform/core/AssetRoot.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <system_error>
 
 #include "platform/device/AssetFiles.h"
-#include "platform/device/AssetRoot.h"
 #include "platform/scene/JsonText.h"
 
 namespace fs = std::filesystem;

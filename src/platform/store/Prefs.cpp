@@ -49,4 +49,8 @@ void Prefs::SetTransientFloat(std::string_view key, float value) {
     Current().SetTransientFloat(key, value);
 }
 
+std::string Prefs::TakeSaveNotice() {
+    return Current().TakeSaveNotice();
+}
+
 }  // namespace eng

@@ -25,6 +25,9 @@ class Prefs {
     static void DeleteKey(std::string_view key);
     // Memory only, never written to disk (see Store::SetTransientFloat).
     static void SetTransientFloat(std::string_view key, float value);
+    // "Progress cannot be saved: ..." once after the store found it cannot save, else empty
+    // (see Store::TakeSaveNotice). The interface shows it to the player.
+    static std::string TakeSaveNotice();
 };
 
 }  // namespace eng

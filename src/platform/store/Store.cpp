@@ -1,8 +1,13 @@
 #include "platform/store/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -14,9 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a write waits for another process that holds the file (a second copy of the game)
-// before it counts as failed and is retried with the next write.
-constexpr int kBusyTimeoutMs = 100;
+// How long a write waits for another program that holds the file (a backup tool, a database
+// browser) before it counts as failed and is retried with the next write. Bounded: the game's
+// frame waits meanwhile.
+constexpr int kBusyTimeoutMs = 250;
 
 // Next to the file, with the time it was found unusable: "<name>.unusable-YYYYMMDD-HHMMSS[-n]".
 std::string AsidePath(const std::string& path) {
@@ -38,6 +44,67 @@ bool PathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// The table this store makes, as SQLite keeps its text in sqlite_master.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// "file:" address with the characters URIs give a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool FolderWritable(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    return access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) == 0;
+}
+
+// A problem in the player's words, from SQLite's result code of a write.
+std::string WriteProblem(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the progress file is read-only";
+        case SQLITE_CONSTRAINT:
+            return "the progress file refuses the changes";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the progress file is in use by another program";
+        default:
+            return "the progress file cannot be written";
+    }
+}
+
+bool IsTransient(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// Held for as long as the store writes the file; a second copy of the game finds it taken.
+// -1 with held = false: no lock file can be made (a read-only folder, where nobody writes).
+int TakeLock(const std::string& path, bool& heldByOther) {
+    heldByOther = false;
+    const std::string lockPath = path + ".lock";
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldByOther = errno == EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::OpenInMemory() {
@@ -46,32 +113,65 @@ std::unique_ptr<Store> Store::OpenInMemory() {
 
 std::unique_ptr<Store> Store::Open(const std::string& path) {
     std::unique_ptr<Store> store(new Store);
+    store->meantForDisk_ = true;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+
+    bool heldByOther = false;
+    store->lockFd_ = TakeLock(path, heldByOther);
+    if (heldByOther) {
+        // Two writers would each overwrite the other's progress: this copy only reads.
+        store->LoadReadOnly(path);
+        Log::Error("store: " + path + " is used by another copy of the game; this one saves nothing");
+        store->RunWithoutSaving("another copy of the game is running");
+        return store;
+    }
     const bool existed = PathExists(path);
 
     std::string error;
-    int code = 0;
-    if (store->Attach(path, error, code)) return store;
+    Found found = store->Attach(path, error);
+    if (found == Found::Usable) return store;
     store->Detach();
-    store->values_.clear();
     const std::string keptInMemory = "; progress is kept in memory for this run";
     if (!existed) {
+        store->values_.clear();
         Log::Error("store: cannot create " + path + " (" + error + ")" + keptInMemory);
+        store->RunWithoutSaving(FolderWritable(path) ? "the data folder cannot be used"
+                                                     : "the data folder is read-only");
         return store;
     }
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        // Another process holds a healthy file: leave it alone.
-        Log::Error("store: " + path + " is in use by another process (" + error + ")" + keptInMemory);
-        return store;
+    if ((found == Found::Busy || found == Found::ReadOnly) && fs::is_regular_file(path, ec)) {
+        // A file we may not write: leave it as it is and play on with what it holds. One that
+        // cannot even be read is unusable, below.
+        store->values_.clear();
+        if (store->LoadReadOnly(path)) {
+            Log::Error("store: cannot write " + path + " (" + error + "); loaded it read-only" +
+                       keptInMemory);
+            store->RunWithoutSaving(found == Found::Busy   ? "the progress file is in use by another program"
+                                    : FolderWritable(path) ? "the progress file is read-only"
+                                                           : "the data folder is read-only");
+            return store;
+        }
+        if (found == Found::Busy) {
+            Log::Error("store: " + path + " is in use by another program (" + error + ")" + keptInMemory);
+            store->RunWithoutSaving("the progress file is in use by another program");
+            return store;
+        }
     }
-    // The file is there but unusable. Keep it (and its journal) aside, never delete it.
+    // Unusable, or a table that refuses rows: kept aside (journal too), never changed or deleted.
+    // The rows a refusing table still holds go into the fresh store.
+    Map<Value> salvaged;
+    if (found == Found::Refusing) salvaged.swap(store->values_);
+    store->values_.clear();
     std::string aside = AsidePath(path);
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("store: cannot use " + path + " (" + error + ") nor move it aside (" + ec.message() + ")" +
                    keptInMemory);
+        store->values_.swap(salvaged);
+        store->RunWithoutSaving(FolderWritable(path) ? "the progress file cannot be used"
+                                                     : "the data folder is read-only");
         return store;
     }
     for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
@@ -79,60 +179,61 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
         if (PathExists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ignored);
     }
     std::string freshError;
-    if (!store->Attach(path, freshError, code)) {
+    if (store->Attach(path, freshError) != Found::Usable) {
         store->Detach();
+        store->values_.swap(salvaged);
         Log::Error("store: moved unusable " + path + " (" + error + ") to " + aside +
                    " but cannot create a fresh one (" + freshError + ")" + keptInMemory);
+        store->RunWithoutSaving("the data folder cannot be used");
         return store;
     }
+    for (auto& [key, value] : salvaged) {
+        store->values_.insert_or_assign(key, std::move(value));
+        store->pending_.emplace(key, true);
+    }
+    if (!store->pending_.empty()) store->Flush();
     Log::Warning("store: " + path + " was unusable (" + error + "); moved it to " + aside +
-                 " and started a fresh store");
+                 (salvaged.empty() ? std::string(" and started a fresh store")
+                                   : " and started a fresh store with its " +
+                                         std::to_string(salvaged.size()) + " readable entries"));
     return store;
 }
 
 Store::~Store() {
+    if (db_ && !pending_.empty()) Flush();
+    // Whatever could not be written is gone with the process: say which keys.
+    auto lost = [&](const std::string& key) {
+        Log::Error("store: lost the write of '" + key + "' (" + (problem_.empty() ? lastError_ : problem_) +
+                   ")");
+    };
+    if (db_)
+        for (auto& [key, _] : pending_) lost(key);
+    else if (meantForDisk_)
+        for (auto& [key, _] : unsaved_) lost(key);
     Detach();
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool Store::Attach(const std::string& path, std::string& error, int& code) {
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-        code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-        return false;
-    };
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        return fail("open");
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // NORMAL in WAL mode: a commit survives the game crashing; a power cut may lose the last
-    // commits but never leaves a broken file.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        return fail("set journal mode");
+void Store::RunWithoutSaving(std::string problem) {
+    SetProblem(std::move(problem));
+}
 
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
-    int rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
-                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                              : "";
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail("check");
-    if (verdict != "ok") {
-        error = "integrity check: " + verdict;
-        code = SQLITE_CORRUPT;
-        return false;
-    }
+void Store::SetProblem(std::string problem) {
+    if (problem == problem_) return;
+    problem_ = std::move(problem);
+    noticeShown_ = false;
+}
 
-    if (sqlite3_exec(
-            db_,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-            nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("create table");
+std::string Store::TakeSaveNotice() {
+    if (problem_.empty() || noticeShown_) return {};
+    noticeShown_ = true;
+    return "Progress cannot be saved: " + problem_ + ".";
+}
 
+int Store::LoadRows(sqlite3* db, const std::string& path) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
-        return fail("read table");
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return rc;
     int malformed = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -163,11 +264,127 @@ bool Store::Attach(const std::string& path, std::string& error, int& code) {
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         values_.clear();
-        return fail("read table");
+        return rc;
     }
     if (malformed > 0)
         Log::Warning("store: ignored " + std::to_string(malformed) + " malformed entries in " + path +
                      " (they read as defaults until written again)");
+    return SQLITE_OK;
+}
+
+bool Store::LoadReadOnly(const std::string& path) {
+    // Read-only, then immutable: a folder we cannot write has no room for SQLite's shared
+    // memory file, and nobody else writes there either.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(path, query);
+        bool ok =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            ok = LoadRows(db, path) == SQLITE_OK;
+        }
+        sqlite3_close_v2(db);
+        if (ok) return true;
+    }
+    return false;
+}
+
+Store::Found Store::Attach(const std::string& path, std::string& error) {
+    Found found = Found::Unusable;
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        const int code = (db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            found = Found::Busy;
+        else if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+                 code == SQLITE_AUTH)
+            found = Found::ReadOnly;
+        return found;
+    };
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return fail("open");
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        return Found::ReadOnly;
+    }
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
+    int rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                              : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail("check");
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        return Found::Unusable;
+    }
+
+    // Whose file is it? Ours carries the mark and holds our one table, exactly as we made it.
+    // An unmarked file is ours when empty or when it holds that table alone (made before the
+    // mark). A table of our name and columns in another shape (extra checks, triggers) is ours
+    // but refuses rows: its rows are read and the file replaced. Anything else is another
+    // program's file and is never changed.
+    int mark = 0;
+    int objects = 0, ourTable = 0, ourIndex = 0, prefsTable = 0, otherTables = 0;
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &s, nullptr) != SQLITE_OK)
+            return fail("check");
+        if (sqlite3_step(s) == SQLITE_ROW) mark = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master", -1, &s, nullptr) !=
+            SQLITE_OK)
+            return fail("check");
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            auto text = [&](int c) {
+                const unsigned char* t = sqlite3_column_text(s, c);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            const std::string type = text(0), name = text(1), sql = text(2);
+            ++objects;
+            if (type == "table" && name == "prefs") {
+                ++prefsTable;
+                ourTable += sql == kTableSql;
+            } else if (type == "table") {
+                ++otherTables;
+            }
+            ourIndex += type == "index" && name == "sqlite_autoindex_prefs_1" && sql.empty();
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return fail("check");
+    }
+    const bool exact = objects == 2 && ourTable == 1 && ourIndex == 1;
+    if (mark != 0 && mark != kFileMark) {
+        error = "another program's database (application id " + std::to_string(mark) + ")";
+        return Found::Unusable;
+    }
+    if (!exact && objects > 0) {
+        if (prefsTable == 1 && otherTables == 0 && LoadRows(db_, path) == SQLITE_OK) {
+            error = "the table prefs is not in the store's shape";
+            return Found::Refusing;
+        }
+        error =
+            mark == kFileMark ? "the store's table is missing or unreadable" : "another program's database";
+        return Found::Unusable;
+    }
+
+    // NORMAL in WAL mode: a commit survives the game crashing; a power cut may lose the last
+    // commits but never leaves a broken file.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        return fail("set journal mode");
+    if (objects == 0 && sqlite3_exec(db_, kTableSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("create table");
+    if (mark != kFileMark && sqlite3_exec(db_, ("PRAGMA application_id=" + std::to_string(kFileMark)).c_str(),
+                                          nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("mark the file");
+
+    if ((rc = LoadRows(db_, path)) != SQLITE_OK) return fail("read table");
 
     struct {
         sqlite3_stmt** stmt;
@@ -185,7 +402,7 @@ bool Store::Attach(const std::string& path, std::string& error, int& code) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
             return fail("prepare");
     path_ = path;
-    return true;
+    return Found::Usable;
 }
 
 void Store::Detach() {
@@ -251,7 +468,10 @@ void Store::Put(std::string_view key, Value value) {
     else
         it = values_.emplace(std::string(key), std::move(value)).first;
     if (auto t = transient_.find(key); t != transient_.end()) transient_.erase(t);
-    if (!db_) return;
+    if (!db_) {
+        if (meantForDisk_) unsaved_.emplace(it->first, true);
+        return;
+    }
     pending_.emplace(it->first, true);
     Flush();
 }
@@ -259,7 +479,10 @@ void Store::Put(std::string_view key, Value value) {
 void Store::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (auto t = transient_.find(key); t != transient_.end()) transient_.erase(t);
-    if (!db_) return;
+    if (!db_) {
+        if (meantForDisk_) unsaved_.emplace(std::string(key), true);
+        return;
+    }
     pending_.emplace(std::string(key), true);
     Flush();
 }
@@ -280,7 +503,10 @@ bool Store::WriteOne(const std::string& key, const Value* value) {
         }
     }
     int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_extended_errcode(db_);
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return rc == SQLITE_DONE;
@@ -288,7 +514,10 @@ bool Store::WriteOne(const std::string& key, const Value* value) {
 
 bool Store::StepControl(sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_extended_errcode(db_);
+    }
     sqlite3_reset(s);
     return rc == SQLITE_DONE;
 }
@@ -305,14 +534,20 @@ void Store::Flush() {
         if (ok) ok = StepControl(commit_);
         if (!ok && !sqlite3_get_autocommit(db_)) {
             std::string cause = lastError_;
+            int code = lastCode_;
             StepControl(rollback_);
             lastError_ = cause;
+            lastCode_ = code;
         }
     }
     if (ok) {
         pending_.clear();
+        SetProblem({});
         return;
     }
+    // Another program holding the file a moment is no news for the player; a file that refuses
+    // the write is.
+    if (!IsTransient(lastCode_)) SetProblem(WriteProblem(lastCode_));
     Log::Error("store: cannot write " + std::to_string(pending_.size()) + " key(s) to " + path_ + " (" +
                lastError_ + "); the values are kept in memory and written with the next write");
 }

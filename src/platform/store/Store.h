@@ -2,7 +2,8 @@
 // The persistent key-value store: 32-bit ints, floats and strings under case-sensitive keys.
 // Backed by one SQLite table; every write is committed at once, reads come from memory only.
 // A file that cannot be used is moved aside and replaced, so opening never fails: at worst the
-// store runs in memory for this run and says so in the log.
+// store runs in memory for this run, with whatever progress could be read, and says why through
+// SaveProblem() and the log. One process at a time writes a file (a lock file beside it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,16 @@ class Store {
     // Writes that failed and still wait for the file.
     int PendingWrites() const { return int(pending_.size()); }
 
+    // Why progress is not being saved, in the player's words ("another copy of the game is
+    // running"); empty while every write reaches the file.
+    const std::string& SaveProblem() const { return problem_; }
+    // "Progress cannot be saved: <problem>." the first time it is asked for after a problem
+    // arose, empty otherwise: the interface shows it once, not every frame.
+    std::string TakeSaveNotice();
+
+    // The mark in the header of every file this store made (PRAGMA application_id).
+    static constexpr int kFileMark = 0x53525031;
+
   private:
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
@@ -60,11 +71,18 @@ class Store {
     template <class V>
     using Map = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
+    // What opening a file for writing found.
+    enum class Found : std::uint8_t { Usable, Busy, ReadOnly, Unusable, Refusing };
+
     Store() = default;
-    bool Attach(const std::string& path, std::string& error, int& code);  // opens, checks, loads
+    Found Attach(const std::string& path, std::string& error);  // opens, checks, loads
     void Detach();
+    int LoadRows(sqlite3* db, const std::string& path);  // SQLite's result code
+    bool LoadReadOnly(const std::string& path);
+    void RunWithoutSaving(std::string problem);
     void Put(std::string_view key, Value value);
     void Flush();
+    void SetProblem(std::string problem);
     bool WriteOne(const std::string& key, const Value* value);  // null: delete
     bool StepControl(sqlite3_stmt* s);
     const Value* Find(std::string_view key) const;
@@ -74,6 +92,12 @@ class Store {
     Map<bool> pending_;  // keys whose last write has not reached the file yet
     std::string path_;
     std::string lastError_;
+    int lastCode_ = 0;
+    std::string problem_;
+    bool noticeShown_ = false;
+    bool meantForDisk_ = false;  // opened from a file: changes kept in memory only are lost at exit
+    Map<bool> unsaved_;          // keys changed while running without saving
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

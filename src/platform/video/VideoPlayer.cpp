@@ -1,6 +1,6 @@
 #include "platform/video/VideoPlayer.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Reflection.h"
-#include "platform/device/AssetRoot.h"
 
 #include <filesystem>
 

@@ -11,6 +11,7 @@
 #include "platform/device/Random.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/SystemClock.h"
+#include "platform/device/SystemUrlOpener.h"
 #include "platform/input/Input.h"
 
 using namespace eng;
@@ -181,6 +182,25 @@ TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
     EXPECT_EQ(Random::Range(5, 2), 5);
     int wide = Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     EXPECT_LT(wide, std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemUrlOpenerTest, AMissingHelperIsReportedAndThePresentOneRuns) {
+    eng::LogCapture log;
+    eng::SystemUrlOpener missing("supplyrun-no-such-opener");
+    eng::Device::SetUrlOpener(&missing);
+    EXPECT_FALSE(eng::Device::OpenURL("https://example.com/privacy"));
+    EXPECT_TRUE(log.Contains("cannot start supplyrun-no-such-opener"));
+    EXPECT_TRUE(log.Contains("device: could not open https://example.com/privacy")) << "the caller's warning";
+
+    // "true" stands for a helper that starts: the address is its argument, no shell between.
+    eng::SystemUrlOpener present("true");
+    eng::Device::SetUrlOpener(&present);
+    EXPECT_TRUE(eng::Device::OpenURL("https://example.com/a?b=1&c=$(id)"));
+    eng::Device::SetUrlOpener(nullptr);
 }
 
 }  // namespace

@@ -298,7 +298,9 @@ TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAside) {
         LogCapture log;
         auto s = Store::Open(path);
         EXPECT_FALSE(s->OnDisk());
-        EXPECT_TRUE(log.Contains("in use by another process"));
+        EXPECT_EQ(s->GetInt("XP"), 700) << "what it holds is still loaded";
+        EXPECT_EQ(s->TakeSaveNotice(),
+                  "Progress cannot be saved: the progress file is in use by another program.");
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);

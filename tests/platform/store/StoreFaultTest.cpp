@@ -1,0 +1,284 @@
+// Stores that cannot be written: what is loaded, what is kept, what reaches the file and what
+// the player is told. Each case runs in a child process (as an unprivileged user when the tests
+// run as root, so file permissions bite), reporting its failed checks through a pipe.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : "?";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        throw std::runtime_error("fixture sql failed: " + message);
+    }
+    sqlite3_close(db);
+}
+
+// Runs fn in a child; returns the text of its failed checks (empty: all held).
+std::string InChild(bool unprivileged, const std::function<std::string()>& fn) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out;
+        if (unprivileged && getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            out = "cannot drop privileges";
+        if (out.empty()) {
+            try {
+                out = fn();
+            } catch (const std::exception& e) {
+                out = e.what();
+            }
+        }
+        if (!out.empty() && write(fds[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(out.empty() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) out = "child crashed";
+    return out;
+}
+
+struct Check {
+    std::ostringstream out;
+    void operator()(bool ok, const std::string& what) {
+        if (!ok) out << what << "\n";
+    }
+};
+
+struct Case {
+    const char* name;
+    bool unprivileged;  // the case needs permissions that root ignores
+    // Breaks the folder or file after a healthy store holding XP = 700 was made.
+    std::function<void(const fs::path& dir, const std::string& path)> arrange;
+    int loadedXp;            // what the game reads at start
+    const char* notice;      // what the player is told; "" = nothing
+    int xpOnFileAfterwards;  // the next healthy start reads this, after the game wrote XP = 2700
+    int aside;               // files moved aside
+};
+
+class StoreFaultTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
+    const Case& c = GetParam();
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("sr-storefault-" + std::string(c.name) + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "prefs.db").string();
+    { Store::Open(path)->SetInt("XP", 700); }
+    if (c.unprivileged) {
+        // Everything belongs to root; the child runs as nobody.
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    }
+    c.arrange(dir, path);
+
+    const std::string failures = InChild(c.unprivileged, [&] {
+        Check check;
+        LogCapture log;
+        {
+            auto s = Store::Open(path);
+            check(s->GetInt("XP") == c.loadedXp, "loaded XP " + std::to_string(s->GetInt("XP")));
+            s->SetInt("XP", 2700);
+            check(s->GetInt("XP") == 2700, "the run's value is kept in memory");
+            const std::string notice = s->TakeSaveNotice();
+            if (*c.notice)
+                check(notice == std::string("Progress cannot be saved: ") + c.notice + ".",
+                      "notice '" + notice + "'");
+            else
+                check(notice.empty(), "unexpected notice '" + notice + "'");
+            check(s->TakeSaveNotice().empty(), "the notice is given once");
+        }
+        if (*c.notice) check(log.Contains("lost the write of 'XP'"), "the lost write is logged with its key");
+        return check.out.str();
+    });
+    EXPECT_EQ(failures, "");
+
+    fs::permissions(dir, fs::perms::all);
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        aside += name.find("prefs.db.unusable-") == 0 && name.find("-wal") == std::string::npos &&
+                 name.find("-shm") == std::string::npos;
+    }
+    EXPECT_EQ(aside, c.aside);
+    if (fs::is_regular_file(path)) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        LogCapture quiet;
+        EXPECT_EQ(Store::Open(path)->GetInt("XP"), c.xpOnFileAfterwards);
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, StoreFaultTest,
+    ::testing::Values(
+        Case{"Healthy", false, [](const fs::path&, const std::string&) {}, 700, "", 2700, 0},
+        Case{"ReadOnlyFile", true,
+             [](const fs::path&, const std::string& p) {
+                 fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             },
+             700, "the progress file is read-only", 700, 0},
+        Case{"ReadOnlyFolderWithAHealthyStore", true,
+             [](const fs::path& d, const std::string&) {
+                 fs::permissions(d, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+             },
+             700, "the data folder is read-only", 700, 0},
+        // A table of our name that refuses rows is read, kept aside and replaced: saving works.
+        Case{"RefusingTable", false,
+             [](const fs::path&, const std::string& p) {
+                 Exec(p,
+                      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END; "
+                      "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+             },
+             700, "", 2700, 1},
+        // Another program's database is never changed in place.
+        Case{"ForeignDatabase", false,
+             [](const fs::path&, const std::string& p) {
+                 fs::remove(p);
+                 Exec(p, "PRAGMA application_id=1234; CREATE TABLE users(id INTEGER, name TEXT)");
+             },
+             0, "", 2700, 1},
+        Case{"ForeignDatabaseWithAPrefsTable", false,
+             [](const fs::path&, const std::string& p) {
+                 fs::remove(p);
+                 Exec(p,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); "
+                      "INSERT INTO prefs VALUES('XP', 0, 5); CREATE TABLE accounts(id INTEGER)");
+             },
+             0, "", 2700, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class StoreFaultFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            fs::path(::testing::TempDir()) /
+            ("sr-storefault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string path;
+};
+
+// The reported fault: two copies each credited 2000 on the same folder and one's cash was lost.
+TEST_F(StoreFaultFiles, ASecondCopyReadsTheProgressButNeverWrites) {
+    auto first = Store::Open(path);
+    first->SetInt("XP", 2000);
+    LogCapture log;
+    {
+        auto second = Store::Open(path);
+        EXPECT_FALSE(second->OnDisk());
+        EXPECT_EQ(second->GetInt("XP"), 2000) << "the progress is shown";
+        EXPECT_EQ(second->TakeSaveNotice(), "Progress cannot be saved: another copy of the game is running.");
+        second->SetInt("XP", 4000);
+        EXPECT_EQ(second->GetInt("XP"), 4000);
+        first->SetInt("XP", first->GetInt("XP") + 2000);
+    }
+    EXPECT_TRUE(log.Contains("another copy of the game"));
+    EXPECT_TRUE(log.Contains("lost the write of 'XP'"));
+    first.reset();
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 4000) << "only the first copy wrote";
+}
+
+TEST_F(StoreFaultFiles, ALockedFileIsRetriedAtTheNextWriteAndAtExitAndALostWriteIsNamed) {
+    sqlite3* other = nullptr;
+    {
+        auto s = Store::Open(path);
+        s->SetInt("XP", 100);
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        s->SetInt("XP", 2100);
+        EXPECT_EQ(s->PendingWrites(), 1);
+        EXPECT_EQ(s->TakeSaveNotice(), "") << "a moment's lock is not the player's business";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    }  // written at exit
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2100);
+
+    LogCapture log;
+    {
+        auto s = Store::Open(path);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        s->SetInt("XP", 4100);
+        s->SetString("NextScene", "Gameplay");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(log.Contains("lost the write of 'XP'"));
+    EXPECT_TRUE(log.Contains("lost the write of 'NextScene'"));
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2100);
+}
+
+TEST_F(StoreFaultFiles, ATableThatStartsRefusingRowsTellsThePlayerOnce) {
+    auto s = Store::Open(path);
+    s->SetInt("XP", 100);
+    Exec(path, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+    LogCapture log;
+    s->SetInt("XP", 2100);
+    EXPECT_EQ(s->GetInt("XP"), 2100);
+    EXPECT_EQ(s->TakeSaveNotice(), "Progress cannot be saved: the progress file refuses the changes.");
+    s->SetInt("XP", 4100);
+    EXPECT_EQ(s->TakeSaveNotice(), "");
+    s.reset();
+    // The next start reads what the file holds, then replaces the refusing table.
+    auto again = Store::Open(path);
+    EXPECT_EQ(again->GetInt("XP"), 100);
+    again->SetInt("XP", 2100);
+    again.reset();
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2100);
+}
+
+TEST_F(StoreFaultFiles, OwnFilesCarryTheMark) {
+    Store::Open(path)->SetInt("XP", 1);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), Store::kFileMark);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    // An unmarked file of the store's own shape (made before the mark) is adopted, not moved.
+    Exec(path, "PRAGMA application_id=0");
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 1);
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        files += e.path().filename().string().find("unusable") != std::string::npos;
+    EXPECT_EQ(files, 0);
+}
+
+}  // namespace
