@@ -58,7 +58,8 @@ void SetCargoOntrucks::showOBjective() {
         Show(gs->sidecollider_3truck);
     }
     Show(ObjectiveDialog ? ObjectiveDialog : (gs ? gs->ObjectiveDialog : eng::Ref<eng::GameObject>()));
-    ArrowHandlerScript* arrow = changeTarget ? changeTarget.Get() : eng::FindObjectOfType<ArrowHandlerScript>();
+    ArrowHandlerScript* arrow =
+        changeTarget ? changeTarget.Get() : eng::FindObjectOfType<ArrowHandlerScript>();
     if (arrow) arrow->ChangeTargetTransform();
     StartCoroutine(LoadDrums());
 }

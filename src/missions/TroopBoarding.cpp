@@ -84,7 +84,8 @@ void SeatRig::Sit(eng::GameObject* soldier, const std::vector<eng::Ref<eng::Game
     if (seat >= 0 && seat < int(seats.size())) {
         Show(seats[size_t(seat)]);
     } else if (!logged) {
-        eng::Log::Warning(std::string(who) + ": no seat model " + std::to_string(seat) + " in armyPersonsTruck1");
+        eng::Log::Warning(std::string(who) + ": no seat model " + std::to_string(seat) +
+                          " in armyPersonsTruck1");
         logged = true;
     }
     ++seat;
