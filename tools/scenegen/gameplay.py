@@ -231,6 +231,11 @@ def levels():
             # The filling station's trigger reaches the interface and the driving camera.
             overrides = {"FuelStationTrigger": {"GasFillingHandler": {
                 "gasfilling": "stationfill", "gasBar": "stationbar", "BusCamera": "camrig"}}}
+        if n == 2:
+            # The boarding hides the driving camera and controls.
+            overrides = {"Troops": {"ArmySettingInTruck": {"mainCamera": "vehiclecam", "controls": "drivingcontrols"}}}
+        if n == 8:
+            overrides = {"LoadedLogs": {"enableSelectedTruck": {"TruckMeshes": "trucklogs"}}}
         root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=True if n == 1 else False,
                           overrides=overrides))
     return root
@@ -252,7 +257,9 @@ def objects():
 
     # The vehicles: entry 0 is never chosen
     vlist = Obj("Vehicles", id="vehicles")
-    vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)).add(missions.guidance_arrow()))
+    vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)).add(
+        missions.guidance_arrow(), missions.troop_seats([None, "level2/troops"] + [None] * 8),
+        missions.truck_cargo()))
     vlist.comp("FinalSelectedBus", Vehicles=[None, TRUCK], vehicleCam="camrig")
     out.append(vlist)
     out.append(vehicles.vehicle_input())
@@ -289,7 +296,8 @@ def objects():
         ControlsButton="controlsbutton", control1=icons.STEER_BUTTONS, control2=icons.STEER_WHEEL,
         TimeBar="timebar", PauseButton="pausebutton", GearButton="gearbutton", gearF=icons.GEAR_DRIVE,
         gearR=icons.GEAR_REVERSE, handBrakToogle="handbrake", mirror="mirror", mirror_bg="mirrorbg",
-        GasFiller="gasfiller", sliding_menu="slidingmenu",
+        GasFiller="gasfiller", sliding_menu="slidingmenu", drums="truckdrums", woodlogs="trucklogs",
+        sidecollider_1truck="sidecollider1", sidecollider_2truck="sidecollider2", sidecollider_3truck="sidecollider3",
         Animation_Coins="completedialog/animcoins", Animation_TotalCash="completedialog/animtotalcash",
         Canvas="canvas", DaySkyBox="DaySky", nightSkyBox="NightSky", rainySkyBox="RainSky",
         directionallight_day="daylight", directionalLight_night="nightlight", brakeslights=TRUCK + "/brakelights",

@@ -1,5 +1,6 @@
 """Mission pieces a level designer places: route markers, barrier gates, checkposts, the
-guidance arrow. Each is a prefab; the helpers below place their instances."""
+guidance arrow, hazards, troops and cargo. Each is a prefab; the helpers below place their
+instances, and the truck's own pieces (seats, cargo) ride on the gameplay scene's truck."""
 from scene import Obj, box, mesh, instance
 
 
@@ -174,13 +175,219 @@ def obstacle_prefab():
     return o
 
 
+# --- Troops and cargo --------------------------------------------------------------------------
+
+# Where the truck stands once its body touches a boarding or loading point's volume, in the
+# point's own frame (+z along the road): the volume's back edge at z = -1, the truck's "Bus"
+# collider reaching 2.1 m ahead of the truck's origin.
+TRUCK_STOP_Z = -3.1
+# The truck-side boarding places, in the truck's frame.
+CLIMB_AT = (0, 1.5, -4.5)   # behind the tailboard
+SEATS_AT = (0, 2.0, -1.6)   # on the bed
+
+
+def soldier(name, id, pos, rot=None, tag="ArmyPerson", path=None, walking=False, active=True):
+    """A soldier who walks his path with the waypoint mover ("walk"), climbs ("climb") and is
+    hidden when he sits; a kinematic body lets the truck's triggers see him."""
+    s = Obj(name, id=id, tag=tag, pos=pos, rot=rot, active=active)
+    s.comp("Rigidbody", mass=80, isKinematic=True)
+    s.comp("BoxCollider", center=[0, 0.9, 0], size=[0.6, 1.8, 0.6])
+    s.comp("WaypointMover", enabled=walking, path=path, speed=2.0, turnSpeed=360)
+    s.comp("Animation", clips=["walk", "climb"], clip="walk", playAutomatically=walking)
+    body = Obj("Body")
+    for side, x in (("L", -0.13), ("R", 0.13)):
+        leg = Obj("Leg" + side, pos=(x, 0.9, 0))
+        leg.add(box("Mesh", (0, -0.45, 0), (0.2, 0.9, 0.24), "ArmyGreen"))
+        body.add(leg)
+    body.add(box("Torso", (0, 1.25, 0), (0.5, 0.7, 0.3), "ArmyCanvas"))
+    body.add(mesh("Head", "Sphere", (0.28, 0.28, 0.28), ["Sand"], pos=(0, 1.75, 0), segments=8))
+    body.add(box("Helmet", (0, 1.86, 0), (0.34, 0.12, 0.34), "ArmyGreen"))
+    s.add(body)
+    return s
+
+
+def seated_soldier(name, id, pos, yaw):
+    """A soldier model on a bench in the truck, shown when a walking one sits down."""
+    s = Obj(name, id=id, pos=pos, rot=(0, yaw, 0), active=False)
+    s.add(box("Torso", (0, 0.55, 0), (0.5, 0.7, 0.3), "ArmyCanvas"))
+    s.add(box("Thighs", (0, 0.2, 0.2), (0.45, 0.2, 0.45), "ArmyGreen"))
+    s.add(mesh("Head", "Sphere", (0.28, 0.28, 0.28), ["Sand"], pos=(0, 1.05, 0), segments=8))
+    s.add(box("Helmet", (0, 1.16, 0), (0.34, 0.12, 0.34), "ArmyGreen"))
+    return s
+
+
+def _path(name, id, points):
+    return Obj(name, id=id).comp("WaypointPath", points=[list(p) for p in points])
+
+
+def troop_group_prefab():
+    """Four soldiers beside the road and the boarding point they watch for. Driving the truck
+    into the point starts the boarding: the cut-scene camera shows them walk to the back of the
+    truck one a second, climb and take their seats. Its frame: the point on the road, +z along
+    it, the soldiers on the -x side."""
+    g = Obj("TroopGroup")
+    soldiers = []
+    climb_z = TRUCK_STOP_Z + CLIMB_AT[2]
+    for k in range(4):
+        post = (-8.0, 0, -2.0 - 1.4 * k)
+        # Paths are in the group's frame: out to the road side, then across behind the truck.
+        path = _path("Path%d" % k, "troopath%d" % k, [(-3.2, 0, climb_z - 0.3), (0.0, 0, climb_z - 0.3)])
+        g.add(path)
+        soldiers.append(soldier("Soldier%d" % k, "soldier%d" % k, post, rot=(0, 120, 0), path="troopath%d" % k))
+    g.add(*soldiers)
+    point = Obj("BoardingPoint", id="boardingpoint")
+    point.comp("BoxCollider", isTrigger=True, center=[0, 2, 0], size=[8, 4, 2])
+    point.comp("MeshRenderer", mesh="Box", size=[7, 0.02, 2], materials=["Destination"], castShadows=False)
+    point.comp("parkingAtPoint")
+    g.add(point)
+    cam = Obj("BoardingCamera", id="boardingcam", pos=(-13, 5.5, -15), rot=(14, 55, 0), active=False)
+    cam.comp("Camera", fieldOfView=55, depth=1, farClipPlane=700)
+    g.add(cam)
+    g.comp("ArmySettingInTruck", OtherCamera="boardingcam", armyPerson=["soldier%d" % k for k in range(4)])
+    return g
+
+
+def troop_seats(army_scripts):
+    """The truck's side of a boarding: the climbing trigger ("1") behind the tailboard, the path
+    up onto the bed, the seat trigger ("SetAnim") and four seated models. `army_scripts` is the
+    per-level list of boardings (None where a level has none)."""
+    r = Obj("TroopSeats")
+    seats = ["troopseat%d" % k for k in range(4)]
+    climb = Obj("ClimbTrigger", tag="1", pos=CLIMB_AT)
+    climb.comp("BoxCollider", isTrigger=True, size=[3.2, 3.0, 1.6])
+    climb.comp("ChangeAnimation", paths=[None, "troopseatpath"], armyScript=army_scripts, handbrake="handbrake",
+               armyPersonsTruck1=seats)
+    sit = Obj("SeatTrigger", tag="SetAnim", pos=SEATS_AT)
+    sit.comp("BoxCollider", isTrigger=True, size=[2.0, 2.0, 0.8])
+    sit.comp("ChangeAnimation", paths=[None, "troopseatpath"], armyScript=army_scripts, handbrake="handbrake",
+             armyPersonsTruck1=seats)
+    path = _path("SeatPath", "troopseatpath", [(0, 1.5, -3.9), (0, 1.5, SEATS_AT[2])])
+    r.add(climb, sit, path)
+    for k in range(4):
+        side = -1 if k % 2 == 0 else 1
+        r.add(seated_soldier("Seated%d" % k, seats[k], (side * 0.75, 1.5, -0.6 - 1.1 * (k // 2)), -side * 90))
+    return r
+
+
+def _drum(name, pos):
+    d = Obj(name, pos=pos)
+    d.comp("BoxCollider", size=[0.58, 0.9, 0.58])
+    d.comp("CargoFallScript")
+    d.add(mesh("Mesh", "Cylinder", (0.58, 0.9, 0.58), ["BarrierRed", "Metal"], segments=12))
+    return d
+
+
+def _log(name, pos):
+    l = Obj(name, pos=pos)
+    l.comp("BoxCollider", size=[0.45, 0.45, 4.4])
+    l.comp("CargoFallScript")
+    l.add(mesh("Mesh", "Cylinder", (0.45, 4.4, 0.45), ["TreeTrunk", "Dirt"], rot=(90, 0, 0), segments=10))
+    return l
+
+
+def truck_cargo():
+    """The cargo the truck can carry, hidden until a level loads it: drums (level 3), wood logs
+    (level 8), the side walls that keep it on the bed, and the "point" marker that loading
+    points see. Each piece reports touching a "cargofall" surface."""
+    c = Obj("Cargo")
+    drums = Obj("Drums", id="truckdrums", active=False)
+    for i in range(6):
+        drums.add(_drum("Drum%d" % i, (-0.55 + 1.1 * (i % 2), 1.95, -0.4 - 0.75 * (i // 2))))
+    logs = Obj("WoodLogs", id="trucklogs", active=False)
+    for i in range(5):
+        logs.add(_log("Log%d" % i, (-0.8 + 0.4 * i, 1.75 + (0.35 if i % 2 else 0), -1.35)))
+    c.add(drums, logs)
+    for n, (pos, size) in enumerate((((-1.2, 2.0, -1.35), (0.08, 1.0, 4.8)), ((1.2, 2.0, -1.35), (0.08, 1.0, 4.8)),
+                                     ((0, 2.0, -3.75), (2.4, 1.0, 0.08))), 1):
+        wall = Obj("SideWall%d" % n, id="sidecollider%d" % n, pos=pos, active=False)
+        wall.comp("BoxCollider", size=list(size))
+        c.add(wall)
+    point = Obj("CargoMarker", tag="point", pos=(0, 1.5, -1.35))
+    point.comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0])
+    c.add(point)
+    return c
+
+
+def cargo_point_prefab():
+    """The loading point: drums wait beside the road and a soldier waves the truck in; the
+    truck's "point" marker reaching the volume loads the drums (level 3). Frame: the point on the
+    road, +z along it."""
+    p = Obj("CargoLoadingPoint")
+    p.comp("BoxCollider", isTrigger=True, center=[0, 2, TRUCK_STOP_Z + 1.0], size=[6, 4, 2])
+    p.comp("SetCargoOntrucks", drums_on_truck2="waitingdrums", glow="loadglow", Calling_person="caller")
+    glow = Obj("Glow", id="loadglow")
+    glow.comp("MeshRenderer", mesh="Box", size=[8, 0.02, 12], materials=["Destination"], castShadows=False)
+    p.add(glow)
+    waiting = Obj("WaitingDrums", id="waitingdrums", pos=(7, 0, TRUCK_STOP_Z))
+    for i in range(6):
+        waiting.add(mesh("Drum%d" % i, "Cylinder", (0.58, 0.9, 0.58), ["BarrierRed", "Metal"],
+                         pos=(0.65 * (i % 3), 0.45, 0.7 * (i // 3)), segments=12))
+    p.add(waiting)
+    caller = Obj("CallingPerson", id="caller", pos=(5, 0, TRUCK_STOP_Z + 5), rot=(0, -90, 0))
+    caller.comp("Animator", controller="CallingPerson")
+    caller.add(box("Legs", (0, 0.45, 0), (0.45, 0.9, 0.3), "ArmyGreen"))
+    caller.add(box("Torso", (0, 1.25, 0), (0.55, 0.7, 0.32), "ArmyCanvas"))
+    caller.add(mesh("Head", "Sphere", (0.3, 0.3, 0.3), ["Sand"], pos=(0, 1.75, 0), segments=8))
+    arm = Obj("ArmR", pos=(0.3, 1.55, 0), rot=(0, 0, 150))
+    arm.add(box("Mesh", (0, -0.35, 0), (0.14, 0.7, 0.14), "ArmyCanvas"))
+    caller.add(arm)
+    p.add(caller)
+    return p
+
+
+def parked_troop_truck_prefab():
+    """A truck parked at a camp that soldiers board on their own: they walk to it, climb and
+    sit, and it stays where it is. Frame: the truck's."""
+    t = Obj("ParkedTroopTruck")
+    t.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"), box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0),
+                                                                       "ArmyGreen"),
+          box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), "ArmyGreen"),
+          box("CanvasRoof", (0, 3.1, -1.35), (2.3, 0.12, 4.8), "ArmyCanvas"))
+    seats = ["parkedseat%d" % k for k in range(2)]
+    climb = Obj("ClimbTrigger", tag="1", pos=CLIMB_AT)
+    climb.comp("BoxCollider", isTrigger=True, size=[3.2, 3.0, 1.6])
+    climb.comp("NewChangeAnimationInTruck", paths=[None, "parkedseatpath"], armyPersonsTruck1=seats)
+    sit = Obj("SeatTrigger", tag="SetAnim", pos=SEATS_AT)
+    sit.comp("BoxCollider", isTrigger=True, size=[2.0, 2.0, 0.8])
+    sit.comp("NewChangeAnimationInTruck", paths=[None, "parkedseatpath"], armyPersonsTruck1=seats)
+    t.add(climb, sit, _path("SeatPath", "parkedseatpath", [(0, 1.5, -3.9), (0, 1.5, SEATS_AT[2])]))
+    for k in range(2):
+        side = -1 if k % 2 == 0 else 1
+        t.add(seated_soldier("Seated%d" % k, seats[k], (side * 0.75, 1.5, -0.6), -side * 90))
+    # Two soldiers of the camp, already on their way in the truck's frame.
+    for k in range(2):
+        path = _path("WalkIn%d" % k, "parkedpath%d" % k, [(6, 0, -5.0), (0, 0, -5.0)])
+        t.add(path, soldier("CampSoldier%d" % k, "campsoldier%d" % k, (14 + 4 * k, 0, -9 - 3 * k),
+                            path="parkedpath%d" % k, walking=True))
+    return t
+
+
+def cargo_fall_ground(name, x, z, length):
+    """Ground beside a cargo level's road: cargo touching it has fallen off ("cargofall")."""
+    g = Obj(name)
+    for side in (-1, 1):
+        g.add(Obj("Verge%s" % ("L" if side < 0 else "R"), tag="cargofall", pos=(x + side * 30, -0.2, z))
+              .comp("BoxCollider", size=[50, 0.4, length]))
+    return g
+
+
+def troop_group(name, x, z, yaw=0):
+    return instance("TroopGroup", name=name, id="troops", pos=(x, 0, z), rot=(0, yaw, 0))
+
+
+def cargo_point(name, x, z, yaw=0):
+    return instance("CargoLoadingPoint", name=name, id="cargopoint", pos=(x, 0, z), rot=(0, yaw, 0))
+
+
 def prefabs():
     """Every mission prefab by file name."""
     return {"RouteMarker": route_marker_prefab(), "BarrierGate": barrier_gate_prefab(),
             "CheckPost": checkpost_prefab(), "GuidanceArrow": guidance_arrow_prefab(),
             "LandslideStretch": landslide_prefab(), "ExplodingStone": exploding_stone_prefab(),
             "Pedestrian": pedestrian_prefab(), "PedestrianZone": pedestrian_zone_prefab(),
-            "DeepWater": deep_water_prefab(), "Obstacle": obstacle_prefab()}
+            "DeepWater": deep_water_prefab(), "Obstacle": obstacle_prefab(),
+            "TroopGroup": troop_group_prefab(), "CargoLoadingPoint": cargo_point_prefab(),
+            "ParkedTroopTruck": parked_troop_truck_prefab()}
 
 
 # --- Instances ---------------------------------------------------------------------------------

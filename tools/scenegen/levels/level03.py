@@ -1,6 +1,14 @@
-"""Level 3: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 3: the supplies are loaded at the roadside point, then carried to the camp; cargo that
+falls beside the road is lost."""
+from levels.common import simple_level, level_origin
+from missions import cargo_point, cargo_fall_ground
 
 
 def build():
-    return simple_level(3)
+    lv = simple_level(3)
+    x, z = level_origin(3)
+    lv.add(cargo_point("CargoPoint", x, z - 30))
+    # The arrow shows the loading point first.
+    next(c for c in lv.children if c.id == "stop").pos = (x, 1.0, z - 30)
+    lv.add(cargo_fall_ground("CargoFallGround", x, z, 220))
+    return lv

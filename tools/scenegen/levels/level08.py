@@ -1,6 +1,14 @@
-"""Level 8: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 8: the truck leaves with the wood logs aboard; logs that fall beside the road are lost."""
+from scene import Obj
+from levels.common import simple_level, level_origin
+from missions import cargo_fall_ground
 
 
 def build():
-    return simple_level(8)
+    lv = simple_level(8)
+    x, z = level_origin(8)
+    # Shown with the level: puts the logs on the truck (the gameplay scene names them) and
+    # turns the arrow to the sawmill.
+    lv.add(Obj("LoadedLogs", id="loadedlogs").comp("enableSelectedTruck"))
+    lv.add(cargo_fall_ground("CargoFallGround", x, z, 220))
+    return lv
