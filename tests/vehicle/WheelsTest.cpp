@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "level/LevelFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/BuildList.h"
+#include "platform/scene/SceneCatalog.h"
 #include "platform/scene/SceneManager.h"
 #include "vehicle/MoveWheels.h"
 #include "vehicle/RotateWheelByWheelBody.h"
@@ -55,8 +59,10 @@ class MoveWheelsFixture : public ::testing::Test {
         auto* box = cart->AddComponent<eng::BoxCollider>();
         box->SetCenter({0, 0.9f, 0});
         box->SetSize({2, 0.4f, 4});
-        for (auto [name, x, z] : {std::tuple{"WheelFL", -1.f, 1.5f}, {"WheelFR", 1.f, 1.5f},
-                                  {"WheelRL", -1.f, -1.5f}, {"WheelRR", 1.f, -1.5f}}) {
+        for (auto [name, x, z] : {std::tuple{"WheelFL", -1.f, 1.5f},
+                                  {"WheelFR", 1.f, 1.5f},
+                                  {"WheelRL", -1.f, -1.5f},
+                                  {"WheelRR", 1.f, -1.5f}}) {
             eng::GameObject* w = e.CreateObject(name);
             w->transform().SetParent(&cart->transform(), false);
             w->transform().SetLocalPosition({x, 0.4f, z});
@@ -76,7 +82,8 @@ class MoveWheelsFixture : public ::testing::Test {
         for (int i = 0, n = int(s / kDt + 0.5); i < n; ++i) e.Frame(kDt);
     }
     eng::WheelCollider* Body(size_t i) {
-        return i < 2 ? wheels->_wheelsThatSteer[i].second.Get() : wheels->_wheelsWithoutSteer[i - 2].second.Get();
+        return i < 2 ? wheels->_wheelsThatSteer[i].second.Get()
+                     : wheels->_wheelsWithoutSteer[i - 2].second.Get();
     }
 
     eng::Engine e;
@@ -97,7 +104,8 @@ TEST_F(MoveWheelsFixture, BuildsOneWheelBodyBesideEachMeshWithTheTruckTyres) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->gameObject().Name(), meshes[i]->gameObject().Name() + "Collider");
         EXPECT_EQ(w->transform().Parent(), &cart->transform());
-        EXPECT_LT(glm::length(w->transform().LocalPosition() - eng::Vector3(i % 2 ? 1.f : -1.f, 0.4f, i < 2 ? 1.5f : -1.5f)),
+        EXPECT_LT(glm::length(w->transform().LocalPosition() -
+                              eng::Vector3(i % 2 ? 1.f : -1.f, 0.4f, i < 2 ? 1.5f : -1.5f)),
                   0.05f)
             << "at the mesh (give or take the first step's settling)";
         EXPECT_NEAR(w->radius, 0.4f, 1e-4f) << "half the rendered height";
@@ -171,7 +179,8 @@ TEST_F(MoveWheelsFixture, AWheelInTheAirTurnsAtItsLastRateAndStaysAtItsLastHeigh
         e.Frame(kDt);
         if (Body(2)->GetGroundHit(hit)) break;
         EXPECT_GT(std::abs(Body(2)->Rpm()), 5.f) << "still spinning";
-        EXPECT_NEAR(TurnAboutX(before, meshes[2]->LocalRotation()), Wrap(Body(2)->Rpm() / 60.f * 360.f * kDt), 0.05f);
+        EXPECT_NEAR(TurnAboutX(before, meshes[2]->LocalRotation()), Wrap(Body(2)->Rpm() / 60.f * 360.f * kDt),
+                    0.05f);
         EXPECT_EQ(meshes[2]->LocalPosition().y, height[0]);
         EXPECT_EQ(meshes[3]->LocalPosition().y, height[1]);
     }
@@ -236,7 +245,8 @@ TEST(FixedRateWheels, TurnAtTheirRatesUnlessStopped) {
     for (size_t i = 0; i < objs.size(); ++i) {
         const eng::Quaternion before = objs[i]->transform().LocalRotation();
         e.Frame(kDt);
-        EXPECT_NEAR(TurnAboutX(before, objs[i]->transform().LocalRotation()), cases[i].perFrame, 1e-3f) << cases[i].what;
+        EXPECT_NEAR(TurnAboutX(before, objs[i]->transform().LocalRotation()), cases[i].perFrame, 1e-3f)
+            << cases[i].what;
     }
 }
 
@@ -316,7 +326,8 @@ TEST_F(ParkedVehicles, StandOnTheirWheelsAtRestAfterRelease) {
         turners += !h->car->GetComponentsInChildren<RotateWheelByWheelBody>().empty();
         auto wheelBodies = h->car->GetComponentsInChildren<eng::WheelCollider>();
         EXPECT_GE(wheelBodies.size(), 4u) << name;
-        for (eng::WheelCollider* w : wheelBodies) EXPECT_TRUE(w->GetGroundHit(hit)) << name << " " << w->gameObject().Name();
+        for (eng::WheelCollider* w : wheelBodies)
+            EXPECT_TRUE(w->GetGroundHit(hit)) << name << " " << w->gameObject().Name();
         eng::Rigidbody* rb = h->car->GetComponent<eng::Rigidbody>();
         EXPECT_LT(glm::length(rb->Velocity()), 0.05f) << name << " stays parked";
         EXPECT_GT(h->car->transform().Up().y, 0.999f) << name << " level";
@@ -334,6 +345,29 @@ TEST_F(ParkedVehicles, WheelRoationForCarStandsInLevelOneAndTurnsInLevelTwo) {
         ASSERT_FALSE(all.empty());
         for (auto* w : all) EXPECT_EQ(w->stopRotation, level == 1) << level;
         EXPECT_EQ(WheelRoation_ForCar::LevelSceneName(), "Level" + std::to_string(level));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each wheel, camera and traffic component is registered and sits in a shipped scene or prefab.
+TEST(WheelAndTrafficContent, EveryComponentIsRegisteredAndPlaced) {
+    eng::SceneCatalog catalog;
+    std::string all;
+    for (const auto& files : {catalog.SceneFiles(), catalog.PrefabFiles()})
+        for (const std::string& path : files) {
+            std::ifstream in(path);
+            all += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    ASSERT_FALSE(all.empty());
+    for (const char* name : {"MoveWheels", "RotateWheelByWheelBody", "WheelRotate", "WheelRoation_ForCar",
+                             "StopAndStartCar", "FollowCam", "followMiniMap", "CameraHandler", "moveTyre",
+                             "Simple_TrafficSystem", "TrafficAI", "WaypointMoverStarter"}) {
+        EXPECT_NE(eng::Registry::Find(name), nullptr) << name;
+        EXPECT_NE(all.find("\"type\": \"" + std::string(name) + "\""), std::string::npos)
+            << name << " is placed nowhere";
     }
 }
 
