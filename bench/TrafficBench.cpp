@@ -48,7 +48,8 @@ GameObject* TrafficVehicle(Engine& e, int i) {
     mover->atEnd = WaypointEnd::PingPong;
     car->AddComponent<WaypointMoverStarter>();
     Child(e, car, "Collider", {})->AddComponent<BoxCollider>()->SetSize({1.8f, 1.6f, 4.2f});
-    const Vector3 wheelAt[4] = {{-0.85f, 0.36f, 1.4f}, {0.85f, 0.36f, 1.4f}, {-0.85f, 0.36f, -1.4f}, {0.85f, 0.36f, -1.4f}};
+    const Vector3 wheelAt[4] = {
+        {-0.85f, 0.36f, 1.4f}, {0.85f, 0.36f, 1.4f}, {-0.85f, 0.36f, -1.4f}, {0.85f, 0.36f, -1.4f}};
     if (guard) {
         auto* box = car->AddComponent<BoxCollider>();
         box->SetIsTrigger(true);
@@ -66,7 +67,8 @@ GameObject* TrafficVehicle(Engine& e, int i) {
         box->SetIsTrigger(true);
         box->SetSize({6, 3, 10});
         auto* stop = zone->AddComponent<Simple_TrafficSystem>();
-        for (const Vector3& at : wheelAt) stop->handler.push_back(Child(e, car, "Wheel", at)->AddComponent<moveTyre>());
+        for (const Vector3& at : wheelAt)
+            stop->handler.push_back(Child(e, car, "Wheel", at)->AddComponent<moveTyre>());
     }
     car->SetActive(true);
     return car;

@@ -109,9 +109,39 @@ def base_tractor():
     return t
 
 
+def police_car():
+    """The police car of the passenger mission: shown at the reveal, it sets off along its path
+    after the player (WaypointMoverStarter starts it when shown) and, as a guard, stands while
+    the player is close instead of ramming, so it never ends the level by itself."""
+    p = Obj("PoliceCar")
+    p.comp("Rigidbody", mass=1300, isKinematic=True)
+    p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
+    p.comp("WaypointMoverStarter")
+    p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
+    p.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.4), "HouseWallBlue"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"),
+          box("LightBar", (0, 1.78, -0.2), (1.2, 0.16, 0.3), "Indicator", shadows=False))
+    p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
+    ids = []
+    for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):
+        w = _wheel("Wheel%d" % i, x, z, 0.36, tag="tyre")
+        w.id = "wheel%d" % i
+        ids.append(w.id)
+        p.add(w)
+    p.comp("TrafficAI", wheels=ids)
+    return p
+
+
+def police_chase(name, points, id=None):
+    """The police car hidden at the start of its path (x, z); the passenger mission shows it at
+    the reveal and it follows the path after the player."""
+    x, z = points[0]
+    return instance("PoliceCar", name=name, id=id, pos=(x, 0, z), active=False, overrides={
+        "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in points]}}})
+
+
 def prefabs():
     return {"TrafficCar": traffic_car(), "ArmyJeep": army_jeep(), "TrafficBus": traffic_bus(),
-            "BaseTractor": base_tractor(), "ParkedTruck": vehicles.parked_truck(), "Trailer": vehicles.trailer()}
+            "BaseTractor": base_tractor(), "PoliceCar": police_car(), "ParkedTruck": vehicles.parked_truck(), "Trailer": vehicles.trailer()}
 
 
 def on_road(kind, name, points, start=0):
