@@ -328,6 +328,13 @@ TEST_F(ParkedVehicles, StandOnTheirWheelsAtRestAfterRelease) {
         EXPECT_GE(wheelBodies.size(), 4u) << name;
         for (eng::WheelCollider* w : wheelBodies)
             EXPECT_TRUE(w->GetGroundHit(hit)) << name << " " << w->gameObject().Name();
+        // A turned mesh sits where its wheel body rests.
+        for (auto* turner : h->car->GetComponentsInChildren<RotateWheelByWheelBody>()) {
+            eng::Vector3 centre;
+            eng::Quaternion spin;
+            turner->gameObject().GetComponent<eng::WheelCollider>()->GetWorldPose(centre, spin);
+            EXPECT_LT(glm::length(turner->wheel->transform().Position() - centre), 0.08f) << name;
+        }
         eng::Rigidbody* rb = h->car->GetComponent<eng::Rigidbody>();
         EXPECT_LT(glm::length(rb->Velocity()), 0.05f) << name << " stays parked";
         EXPECT_GT(h->car->transform().Up().y, 0.999f) << name << " level";

@@ -207,7 +207,7 @@ def trailer():
         w = Obj("Wheel" + label, pos=(x, 0.7, z))
         w.comp("WheelCollider", radius=0.45, mass=40, suspensionDistance=0.3,
                suspensionSpring={"spring": 30000, "damper": 3000, "targetPosition": 0.5})
-        tyre = _tyre("Mesh" + label, 0, -0.25, 0, 0.45, width=0.35)
+        tyre = _tyre("Mesh" + label, 0, -0.08, 0, 0.45, width=0.35)
         w.add(tyre)
         w.comp("RotateWheelByWheelBody", wheel=tyre.id)
         t.add(w)
