@@ -14,7 +14,7 @@
 void MoveWheels::Describe(eng::Schema<MoveWheels>& s) {
     SR_FIELDS(s, MoveWheels, WheelsThatSteer, WheelsWithoutSteer);
 }
-// Registered once a scene places it: SR_REGISTER_COMPONENT(MoveWheels)
+SR_REGISTER_COMPONENT(MoveWheels)
 
 namespace {
 

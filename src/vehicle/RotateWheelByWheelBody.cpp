@@ -8,7 +8,7 @@
 void RotateWheelByWheelBody::Describe(eng::Schema<RotateWheelByWheelBody>& s) {
     SR_FIELDS(s, RotateWheelByWheelBody, wheel);
 }
-// Registered once a scene places it: SR_REGISTER_COMPONENT(RotateWheelByWheelBody)
+SR_REGISTER_COMPONENT(RotateWheelByWheelBody)
 
 void RotateWheelByWheelBody::Update() {
     auto* body = gameObject().GetComponent<eng::WheelCollider>();

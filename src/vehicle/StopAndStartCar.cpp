@@ -8,7 +8,7 @@
 void StopAndStartCar::Describe(eng::Schema<StopAndStartCar>& s) {
     SR_FIELDS(s, StopAndStartCar, car, gameStarted);
 }
-// Registered once a scene places it: SR_REGISTER_COMPONENT(StopAndStartCar)
+SR_REGISTER_COMPONENT(StopAndStartCar)
 
 void StopAndStartCar::Start() {
     gameStarted = false;

@@ -8,7 +8,7 @@
 void WheelRoation_ForCar::Describe(eng::Schema<WheelRoation_ForCar>& s) {
     SR_FIELDS(s, WheelRoation_ForCar, speed, stopRotation);
 }
-// Registered once a scene places it: SR_REGISTER_COMPONENT(WheelRoation_ForCar)
+SR_REGISTER_COMPONENT(WheelRoation_ForCar)
 
 std::string WheelRoation_ForCar::LevelSceneName() {
     // All ten levels share the gameplay scene; the level being played gives it its level name.

@@ -3,7 +3,7 @@
 #include "platform/core/Reflection.h"
 
 void WheelRotate::Describe(eng::Schema<WheelRotate>&) {}
-// Registered once a scene places it: SR_REGISTER_COMPONENT(WheelRotate)
+SR_REGISTER_COMPONENT(WheelRotate)
 
 void WheelRotate::Update() {
     transform().Rotate(eng::Vector3(1, 0, 0), 200 * eng::Time::DeltaTime());

@@ -6,6 +6,7 @@ from levels.common import LEVEL_TIME, OBJECTIVES
 import vehicles
 import icons
 import missions
+import traffic
 
 GS = "gameplay"  # the level controller's object
 TRUCK = "truck1"
@@ -254,6 +255,7 @@ def objects():
     ground.add(mesh("Surface", "Plane", (4000, 1, 4000), ["Ground"], pos=(0, 0.5, 0), shadows=False))
     out.append(ground)
     out.append(levels())
+    out.append(traffic.roadside())
 
     # The vehicles: entry 0 is never chosen
     vlist = Obj("Vehicles", id="vehicles")

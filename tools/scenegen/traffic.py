@@ -1,7 +1,12 @@
 """Ambient traffic: self-contained traffic vehicle prefabs and the instances a level places on
-its road. A car stops for the player in its stop zone (moveTyre wheels); an army jeep guards
-itself (TrafficAI with "tyre" wheels)."""
+its road. A car or a bus stops for the player in its stop zone (moveTyre wheels); an army jeep
+guards itself (TrafficAI with "tyre" wheels). Also the vehicles standing at the bases: parked
+trucks and trailers held until the level starts, and a tractor doing rounds."""
+import math
+
+from levels.common import level_origin
 from scene import Obj, box, instance, mesh
+import vehicles
 
 
 def _wheel(name, x, z, r, tag=None, spin=False):
@@ -52,8 +57,91 @@ def army_jeep():
     return j
 
 
+def traffic_bus():
+    """A bus that stops like a car, with a longer stop zone ahead of its longer body."""
+    b = Obj("TrafficBus")
+    b.comp("Rigidbody", mass=9000, isKinematic=True)
+    b.comp("WaypointMover", speed=5, atEnd="PingPong", turnSpeed=90)
+    b.comp("WaypointMoverStarter")
+    b.add(box("Body", (0, 1.55, 0), (2.5, 2.3, 9.5), "BusYellow"),
+          box("Windows", (0, 2.1, 0), (2.55, 0.8, 8.6), "Glass", shadows=False),
+          box("Bumper", (0, 0.55, 4.8), (2.5, 0.3, 0.15), "Rim"))
+    b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
+    ids = []
+    for i, (x, z) in enumerate(((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0))):
+        w = _wheel("Wheel%d" % i, x, z, 0.5, spin=True)
+        w.id = "wheel%d" % i
+        ids.append(w.id)
+        b.add(w)
+    zone = Obj("StopZone", pos=(0, 1.2, 10))
+    zone.comp("BoxCollider", isTrigger=True, size=[6, 3, 11])
+    zone.comp("Simple_TrafficSystem", handler=ids)
+    b.add(zone)
+    return b
+
+
+# A base tractor's pace: its big rear wheels turn at WheelRotate's 200 degrees a second.
+TRACTOR_REAR_RADIUS = 0.75
+TRACTOR_FRONT_RADIUS = 0.4
+TRACTOR_SPEED = math.radians(200) * TRACTOR_REAR_RADIUS  # m/s
+
+
+def base_tractor():
+    """A tractor doing rounds of a base without end. It never stops, so its wheels turn at fixed
+    rates matched to its pace: the rear ones at 200 degrees a second, the small front ones
+    faster by the ratio of the radii."""
+    t = Obj("BaseTractor")
+    t.comp("Rigidbody", mass=3000, isKinematic=True)
+    t.comp("WaypointMover", speed=round(TRACTOR_SPEED, 3), atEnd="Loop", turnSpeed=60)
+    t.comp("WaypointMoverStarter")
+    t.add(box("Body", (0, 1.2, 0.4), (1.4, 0.9, 2.6), "BusYellow"), box("Cab", (0, 2.2, -0.6), (1.5, 1.2, 1.3), "Glass"),
+          box("Hood", (0, 1.0, 1.6), (1.0, 0.7, 1.2), "BusYellow"))
+    t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.4, 0], size=[2.2, 2.4, 4.0]))
+    front = math.degrees(TRACTOR_SPEED / TRACTOR_FRONT_RADIUS)
+    for side, x in (("L", -1), ("R", 1)):
+        rear = Obj("Rear" + side, pos=(x * 1.0, TRACTOR_REAR_RADIUS, -0.9))
+        rear.add(mesh("Tyre", "Cylinder", (1.5, 0.45, 1.5), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
+        rear.comp("WheelRotate")
+        fr = Obj("Front" + side, pos=(x * 0.8, TRACTOR_FRONT_RADIUS, 1.6))
+        fr.add(mesh("Tyre", "Cylinder", (0.8, 0.3, 0.8), ["Tyre", "Rim"], rot=(0, 0, 90), segments=12))
+        fr.comp("WheelRoation_ForCar", speed=round(front, 2))
+        t.add(rear, fr)
+    return t
+
+
+def police_car():
+    """The police car of the passenger mission: shown at the reveal, it sets off along its path
+    after the player (WaypointMoverStarter starts it when shown) and, as a guard, stands while
+    the player is close instead of ramming, so it never ends the level by itself."""
+    p = Obj("PoliceCar")
+    p.comp("Rigidbody", mass=1300, isKinematic=True)
+    p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
+    p.comp("WaypointMoverStarter")
+    p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
+    p.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.4), "HouseWallBlue"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"),
+          box("LightBar", (0, 1.78, -0.2), (1.2, 0.16, 0.3), "Indicator", shadows=False))
+    p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
+    ids = []
+    for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):
+        w = _wheel("Wheel%d" % i, x, z, 0.36, tag="tyre")
+        w.id = "wheel%d" % i
+        ids.append(w.id)
+        p.add(w)
+    p.comp("TrafficAI", wheels=ids)
+    return p
+
+
+def police_chase(name, points, id=None):
+    """The police car hidden at the start of its path (x, z); the passenger mission shows it at
+    the reveal and it follows the path after the player."""
+    x, z = points[0]
+    return instance("PoliceCar", name=name, id=id, pos=(x, 0, z), active=False, overrides={
+        "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in points]}}})
+
+
 def prefabs():
-    return {"TrafficCar": traffic_car(), "ArmyJeep": army_jeep()}
+    return {"TrafficCar": traffic_car(), "ArmyJeep": army_jeep(), "TrafficBus": traffic_bus(),
+            "BaseTractor": base_tractor(), "PoliceCar": police_car(), "ParkedTruck": vehicles.parked_truck(), "Trailer": vehicles.trailer()}
 
 
 def on_road(kind, name, points, start=0):
@@ -61,3 +149,37 @@ def on_road(kind, name, points, start=0):
     x, z = points[start]
     return instance(kind, name=name, pos=(x, 0, z), overrides={
         "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in points]}}})
+
+
+def parked(kind, name, x, z, yaw=0):
+    """A parked vehicle of that prefab ("ParkedTruck", "Trailer"), held until the level starts."""
+    return instance(kind, name=name, pos=(x, 0, z), rot=(0, yaw, 0))
+
+
+def rounds(name, corners):
+    """A base tractor going round the corners (x, z) without end."""
+    x, z = corners[0]
+    return instance("BaseTractor", name=name, pos=(x, 0, z), overrides={
+        "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in corners + corners[:1]]}}})
+
+
+def base_vehicles(x, z):
+    """What stands at a simple level's start, (x, z) being its spawn point on a road along +z:
+    a parked truck and a trailer on the left, a tractor doing rounds on the right, all clear
+    of the road."""
+    return [parked("ParkedTruck", "ParkedTruck", x - 12, z + 4), parked("Trailer", "Trailer", x - 12, z - 7),
+            rounds("Tractor", [(x + 16, z - 12), (x + 16, z + 22), (x + 30, z + 22), (x + 30, z - 12)])]
+
+
+def roadside():
+    """Parked and working vehicles at the levels' bases, in world positions: level 1's base
+    inside its fence, and the starts of the simple levels 2, 3, 5 and 8."""
+    root = Obj("BaseVehicles")
+    root.add(parked("ParkedTruck", "Level1Truck", -10, -2), parked("Trailer", "Level1Trailer", 10, -3))
+    # Simple levels: a road along +z through level_origin, the spawn point 90 m before it.
+    for n in (2, 3, 5, 8):
+        ox, oz = level_origin(n)
+        group = Obj("Level%d" % n)
+        group.add(*base_vehicles(ox, oz - 90))
+        root.add(group)
+    return root

@@ -241,3 +241,62 @@ def jeep(paint="ArmyGreen"):
     t.add(body)
     _fittings(t, 2.02, -2.02, 0.92, 1.05)
     return t
+
+
+def _truck_look(root):
+    """The army truck's body without its drive: chassis, cab, bed and canvas."""
+    body = Obj("Body")
+    body.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"))
+    body.add(box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0), "ArmyGreen"))
+    body.add(box("Hood", (0, 1.35, 3.95), (2.1, 0.75, 0.6), "ArmyGreen"))
+    body.add(box("Windshield", (0, 2.15, 3.76), (2.0, 0.7, 0.05), "Glass", shadows=False))
+    body.add(box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), "ArmyGreen"))
+    body.add(box("Canvas", (0, 2.25, -1.35), (2.45, 1.6, 4.8), "ArmyCanvas"))
+    root.add(body)
+
+
+def _tyre(name, x, y, z, r, width=0.42):
+    w = Obj(name, id=name.lower(), pos=(x, y, z))
+    w.add(mesh("Tyre", "Cylinder", (r * 2, width, r * 2), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
+    return w
+
+
+def parked_truck():
+    """A truck parked at a base: no drive of its own. MoveWheels gives its wheel meshes wheel
+    bodies at start-up; the body is held until the level starts, then stands (and rolls when
+    pushed) on those wheels. Light enough for MoveWheels' springs to carry it."""
+    t = Obj("ParkedTruck", id="self")
+    t.comp("Rigidbody", mass=1500, isKinematic=True, drag=0.05, angularDrag=0.5)
+    # Its mass sits over the mean of the three axles, so the equal springs carry it level; tilted,
+    # the springs alone would push it along.
+    t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.65, -0.48], size=[2.45, 1.9, 7.4]))
+    _truck_look(t)
+    steer, fixed = [], []
+    for label, x, z in (("FL", -1.12, 2.55), ("FR", 1.12, 2.55), ("ML", -1.12, -1.3), ("MR", 1.12, -1.3),
+                        ("RL", -1.12, -2.7), ("RR", 1.12, -2.7)):
+        w = _tyre("Wheel" + label, x, 0.75, z, 0.55)
+        (steer if label[0] == "F" else fixed).append(w.id)
+        t.add(w)
+    t.comp("MoveWheels", WheelsThatSteer=steer, WheelsWithoutSteer=fixed)
+    t.comp("StopAndStartCar", car="self")
+    return t
+
+
+def trailer():
+    """A two-axle flatbed trailer, parked: each wheel body turns its tyre mesh as it rolls."""
+    t = Obj("Trailer", id="self")
+    t.comp("Rigidbody", mass=900, isKinematic=True, drag=0.05, angularDrag=0.5)
+    t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.15, 0], size=[2.4, 0.5, 6.0]))
+    t.add(box("Bed", (0, 1.1, 0), (2.4, 0.3, 6.0), "ArmyGreen"), box("Drawbar", (0, 0.95, 3.8), (0.2, 0.15, 1.8), "Rim"))
+    t.add(box("SideL", (-1.15, 1.55, 0), (0.1, 0.6, 6.0), "ArmyGreen"),
+          box("SideR", (1.15, 1.55, 0), (0.1, 0.6, 6.0), "ArmyGreen"))
+    for label, x, z in (("FL", -1.05, 1.7), ("FR", 1.05, 1.7), ("RL", -1.05, -1.7), ("RR", 1.05, -1.7)):
+        w = Obj("Wheel" + label, pos=(x, 0.7, z))
+        w.comp("WheelCollider", radius=0.45, mass=40, suspensionDistance=0.3,
+               suspensionSpring={"spring": 30000, "damper": 3000, "targetPosition": 0.5})
+        tyre = _tyre("Mesh" + label, 0, -0.08, 0, 0.45, width=0.35)
+        w.add(tyre)
+        w.comp("RotateWheelByWheelBody", wheel=tyre.id)
+        t.add(w)
+    t.comp("StopAndStartCar", car="self")
+    return t

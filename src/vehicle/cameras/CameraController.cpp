@@ -9,7 +9,6 @@ void CameraController::Describe(eng::Schema<CameraController>& s) {
     SR_FIELDS(s, CameraController, cameraSitOfficers, watchOfficersForaSecond, SmoothFollowCamera,
               AnimationCamera, ArmyOfficers1, ArmyOfficers2);
 }
-// Registered once a scene places it: SR_REGISTER_COMPONENT(CameraController)
 
 void CameraController::OnTriggerEnter(eng::Collider&) {
     StartCoroutine(Sequence());
