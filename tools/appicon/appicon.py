@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenegen"))
-from icons import circle, png, polygon, rbox, union  # noqa: E402
+from icons import circle, png, polygon, rasterize, rbox, union  # noqa: E402
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 
@@ -42,34 +42,13 @@ def layers():
     ] + [(circle(x, y, 0.085), TYRE) for x, y in wheels] + [(circle(x, y, 0.035), HUB) for x, y in wheels]
 
 
-def render(size, shapes):
-    px = 1.0 / size
-    rows = []
-    for j in range(size):
-        row = bytearray([0])
-        y = (j + 0.5) * px
-        for i in range(size):
-            x = (i + 0.5) * px
-            r = g = b = a = 0.0
-            for f, (cr, cg, cb, ca) in shapes:
-                cov = min(1.0, max(0.0, 0.5 - f(x, y) / px)) * ca
-                if cov <= 0:
-                    continue
-                r, g, b = cr * cov + r * (1 - cov), cg * cov + g * (1 - cov), cb * cov + b * (1 - cov)
-                a = cov + a * (1 - cov)
-            row += bytes([round(r / a * 255), round(g / a * 255), round(b / a * 255), round(a * 255)]) if a > 0 \
-                else b"\0\0\0\0"
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
 def main(out_dir):
     shapes = layers()
     for n in SIZES:
         d = os.path.join(out_dir, "%dx%d" % (n, n), "apps")
         os.makedirs(d, exist_ok=True)
         with open(os.path.join(d, "supplyrun.png"), "wb") as f:
-            f.write(png(n, n, render(n, shapes)))
+            f.write(png(n, n, rasterize(n, shapes)))
 
 
 if __name__ == "__main__":

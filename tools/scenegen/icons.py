@@ -136,13 +136,18 @@ TILES = {GEAR_DRIVE: (0.12, 0.42, 0.2, 0.96), GEAR_REVERSE: (0.52, 0.14, 0.12, 0
 def render(layers, tile):
     bg = rbox(0.5, 0.5, 0.47, 0.47, 0.16)
     rim = ring(rbox(0.5, 0.5, 0.455, 0.455, 0.15), 0.012)
-    layers = [(bg, tile), (rim, RIM)] + layers
-    px = 1.0 / SIZE
+    return rasterize(SIZE, [(bg, tile), (rim, RIM)] + layers)
+
+
+def rasterize(size, layers):
+    """RGBA rows (each led by PNG's filter byte) of the layers drawn in order over transparency,
+    each shape's edge antialiased over one pixel."""
+    px = 1.0 / size
     rows = []
-    for j in range(SIZE):
+    for j in range(size):
         row = bytearray([0])  # filter: none
         y = (j + 0.5) * px
-        for i in range(SIZE):
+        for i in range(size):
             x = (i + 0.5) * px
             r = g = b = a = 0.0
             for f, (cr, cg, cb, ca) in layers:
