@@ -1,7 +1,7 @@
 """The gameplay scene: the ten level prefabs, the vehicles, the camera and the level interface,
 wired together by path ("level1/spawn", "truck1/engine", "objectivedialog/text")."""
 from scene import Obj, instance, mesh, write_scene
-from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, stretch, text
+from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
 from levels.common import LEVEL_TIME, OBJECTIVES
 import vehicles
 import icons
@@ -308,6 +308,7 @@ def objects():
         brakesound="snd_airbrake", rainsound="snd_rain", coinssound="snd_coins", warninigSound="snd_warning",
         checkpointSound="snd_checkpoint", deathsound="snd_death"))
     out.append(canvas())
+    out.append(save_notice())
     return out
 
 

@@ -5,7 +5,7 @@ import os
 import mainmenu as mm
 import menuicons
 from scene import Obj, mesh, write_scene
-from ui import AMBER, GREEN, GREY, WHITE, button, call, panel, rect, stretch, text
+from ui import AMBER, GREEN, GREY, WHITE, button, call, panel, rect, save_notice, stretch, text
 
 LS = "levelselection"
 TAXI = "taxi"
@@ -118,6 +118,6 @@ def write(out_dir):
         vehiclestuff="vehiclestuff", VehicleScreen="vehiclescreen", LSSScreen="lssscreen")
     stars = Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, mm.LEVELS + 1)])
     links = Obj("Links", id="links").comp("SceneLink", scene="MainMenu")
-    objects = mm.world() + [showroom(), sounds, c, ls, taxi, stars, links]
+    objects = mm.world() + [showroom(), sounds, c, ls, taxi, stars, links, save_notice()]
     write_scene(os.path.join(out_dir, "scenes", "LevelSelection.json"), objects,
                 "The level selection scene: its level panel with stars and the taxi selection screen.")

@@ -6,7 +6,8 @@ import os
 import menuicons
 import vehicles
 from scene import Obj, instance, mesh, write_prefab, write_scene
-from ui import AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, stretch, text
+from ui import (AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, save_notice,
+                stretch, text)
 
 MENU = "menu"
 LEVELS = 10
@@ -476,7 +477,7 @@ def write(out_dir):
     write_prefab(os.path.join(prefabs, "Jeep.json"), vehicles.jeep(), "The jeep, shared by every scene that shows it.")
     # The bonus clock is a root object: it outlives the scene.
     objects = world() + [showroom(), states(), sounds(), canvas(), controller(), daily_bonus(),
-                         Obj("BonusClock").comp("TimeManagement")]
+                         Obj("BonusClock").comp("TimeManagement"), save_notice()]
     write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), objects,
                 "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
     menuicons.write(os.path.join(out_dir, "textures"))

@@ -85,3 +85,18 @@ def dialog(name, id, title, width=560, height=320, active=False, color=PANEL):
     box.add(text("Title", title, font=30, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(width - 40, 44)))
     d.add(box)
     return d, box
+
+
+def save_notice():
+    """Its own canvas over every other: a banner that tells the player once that progress
+    cannot be saved (SaveNoticeBanner shows it when the store reports a problem)."""
+    c = Obj("SaveNotice", id="savenotice").comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=100)
+    bar = panel("Banner", id="savenotice_banner", color=[0.55, 0.12, 0.10, 0.95], active=False, anchor=(0.5, 1),
+                pivot=(0.5, 1), pos=(0, -74), size=(720, 64))
+    bar.add(text("Message", "", id="savenotice_text", font=20, anchor=(0, 0.5), pivot=(0, 0.5), pos=(16, 0),
+                 size=(620, 56)))
+    bar.add(button("Close", "OK", [call("savenotice", "Dismiss", "SaveNoticeBanner")], color=[0.25, 0.25, 0.27, 1],
+                   label_size=18, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(64, 44)))
+    c.add(bar)
+    c.comp("SaveNoticeBanner", banner="savenotice_banner", message="savenotice_text", seconds=8)
+    return c
