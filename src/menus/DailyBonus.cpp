@@ -86,7 +86,7 @@ void DailyBonus::ShowTimerWithNextBonus(int bonusNumber) {
                 parent->gameObject().SetActive(bonusNumber == i);
         }
     }
-    const std::string left = std::to_string(cards - Constants::GetDailyBonusNumber());
+    const std::string left = std::to_string(cards - PrefKeys::DailyBonusNumber.GetClamped(0, cards));
     for (auto& t : remainingDaysText) SetText(t, left);
 }
 

@@ -42,11 +42,7 @@ void TaxiSelectionScript::ShowBalance(const std::string& amount) {
 void TaxiSelectionScript::Awake() {
     // This screen grants no starting balance: the stored cash is the player's own.
     PrefKeys::Bus.Set(1, 1);
-    const int stored = PrefKeys::SelectedBus.Get();
-    selectedBusNum = std::clamp(stored, 1, kVehicles);
-    if (selectedBusNum != stored)
-        eng::Log::Warning("Selected Bus " + std::to_string(stored) + " is not on the taxi screen; showing " +
-                          std::to_string(selectedBusNum));
+    selectedBusNum = PrefKeys::SelectedBus.GetClamped(1, kVehicles);
     if (selectedBusNum == 1)
         SetImageOn(leftButton, false);
     else if (selectedBusNum == kVehicles)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "../menus/MenuFixture.h"
 #include "platform/core/GameObject.h"
@@ -15,15 +15,20 @@ namespace {
 // screen in front of them, and the banner goes again by itself or with its button.
 class SaveNotice : public MenuFixture {
   protected:
-    std::string path = (fs::path(::testing::TempDir()) / ("sr-notice-" + std::to_string(getpid())) / "prefs.db")
-                           .string();
+    std::string path =
+        (fs::path(::testing::TempDir()) / ("sr-notice-" + std::to_string(getpid())) / "prefs.db").string();
     std::unique_ptr<eng::Store> first = eng::Store::Open(path);
     eng::ScopedPrefs second{eng::Store::Open(path)};
     ~SaveNotice() override { fs::remove_all(fs::path(path).parent_path()); }
 
     eng::GameObject* Banner() { return &e.Find("SaveNotice")->transform().Find("Banner")->gameObject(); }
     std::string Message() {
-        return e.Find("SaveNotice")->transform().Find("Banner/Message")->gameObject().GetComponent<eng::Text>()->text;
+        return e.Find("SaveNotice")
+            ->transform()
+            .Find("Banner/Message")
+            ->gameObject()
+            .GetComponent<eng::Text>()
+            ->text;
     }
 };
 
