@@ -16,7 +16,8 @@ eng::Ref<ConsentScript> ConsentScript::instance;
 void ConsentScript::Describe(eng::Schema<ConsentScript>& s) {
     SR_FIELDS(s, ConsentScript, devMode, userSignature, PrivacyPolicyLink, TermConditionsLink, EnableRewarded,
               dialog);
-    SR_OPERATIONS(s, ConsentScript, Yes, No, openPrivacyPolicy, openTermPolicy, InitilizedSDKs, StartAdvertSdk);
+    SR_OPERATIONS(s, ConsentScript, Yes, No, openPrivacyPolicy, openTermPolicy, InitilizedSDKs,
+                  StartAdvertSdk);
 }
 SR_REGISTER_COMPONENT(ConsentScript)
 
