@@ -20,6 +20,7 @@ import gameplay  # noqa: E402
 import icons  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
+import splash  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
 import world  # noqa: E402
@@ -48,6 +49,7 @@ def main():
                      "Level %d's root: everything of the level but the vehicle and the interface." % n)
     gameplay.write(out)
     mainmenu.write(out)
+    splash.write(out)
     icons.write(os.path.join(out, "textures"))
 
 
