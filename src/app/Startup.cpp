@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/packages/analytics/AnalyticsService.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Prefs.h"
 
@@ -28,6 +29,8 @@ Startup::Startup(const Options& options) {
         eng::Log::Warning("supplyrun: progress cannot be saved this run: " + store_->SaveProblem());
     eng::Prefs::Use(store_.get());
     eng::Device::SetUrlOpener(&opener_);
+    // The analytics stand-in records its design events beside the log.
+    eng::AnalyticsService::Instance().SetEventsFile(folder + "/analytics.log");
 }
 
 Startup::~Startup() {
