@@ -725,3 +725,17 @@ eng::Routine GameplayScript::CashCalculate_double() {
     co_await eng::Seconds(1);
     SilenceLevel(vehicleCam);
 }
+
+// ---- Hand-over ----------------------------------------------------------------------------
+
+void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
+    if (!vehicle) return;
+    BUS = vehicle;
+    auto* cam = vehicleCam ? vehicleCam->GetComponent<eng::DrivingCamera>() : nullptr;
+    if (!cam) cam = gameObject().GetEngine().FindObjectOfType<eng::DrivingCamera>();  // the rig above it
+    if (cam)
+        cam->SetCameraTarget(vehicle);
+    else if (auto* vc = vehicle->GetComponent<eng::VehicleController>())
+        vc->TakeControl();
+    eng::Log::Info("GameplayScript: the level goes on with '" + vehicle->Name() + "'");
+}

@@ -9,6 +9,8 @@
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "level/LevelEvents.h"
+#include "missions/SwitchToTruck.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/SceneManager.h"
 
@@ -49,6 +51,9 @@ void CheckPointScript::StartFromCheckPoint() {
     Show(EndTruck);
     if (GameplayScript::gsh) SetText(GameplayScript::gsh->objectiveText, kObjective);
     Show(FinalPostion);
-    // In a switch scene the vehicle switch would complete here at once; the switch zone is
-    // not built yet, so IsSwitchScene(SceneNameForCheckPoint()) has nothing to complete.
+    if (!IsSwitchScene(SceneNameForCheckPoint())) return;
+    if (auto* zone = gameObject().GetEngine().FindObjectOfType<SwitchToTruck>())
+        zone->SwitchCar();  // at once, without its fill bar or cut-scene
+    else
+        eng::Log::Info("CheckPointScript: no vehicle switch zone in " + SceneNameForCheckPoint());
 }
