@@ -51,8 +51,7 @@ void JointScript::JointFixing() {
         gs->ShowObjectiveDialog();
         SetText(gs->objectiveText, CheckPointScript::kObjective);
     }
-    if (eng::GameObject* mark = eng::GameObject::Find("Chekpoint"))
-        gameObject().GetEngine().Destroy(mark);
+    if (eng::GameObject* mark = eng::GameObject::Find("Chekpoint")) gameObject().GetEngine().Destroy(mark);
     if (gs) gs->GearButtonClicked();
     ListenForConfirmation();
 }

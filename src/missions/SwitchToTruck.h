@@ -36,9 +36,9 @@ class SwitchToTruck : public eng::Behaviour {
     bool IsCarSwitched() const { return isCarSwitched; }
     float Fill() const { return fill_; }
 
-    static constexpr float kFillRate = 0.3f;       // of the bar per second
-    static constexpr float kPlayDelay = 0.5f;      // s from the cut to the cut-scene
-    static constexpr float kMissingCutScene = 1;   // s, when the cut-scene cannot reach "End"
+    static constexpr float kFillRate = 0.3f;      // of the bar per second
+    static constexpr float kPlayDelay = 0.5f;     // s from the cut to the cut-scene
+    static constexpr float kMissingCutScene = 1;  // s, when the cut-scene cannot reach "End"
 
   private:
     eng::GameObject* DrivenUp() const;
