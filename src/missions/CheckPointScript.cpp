@@ -12,6 +12,7 @@
 #include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/scene/SceneManager.h"
 
 void CheckPointScript::Describe(eng::Schema<CheckPointScript>& s) {
@@ -51,6 +52,12 @@ void CheckPointScript::StartFromCheckPoint() {
     Show(EndTruck);
     if (GameplayScript::gsh) SetText(GameplayScript::gsh->objectiveText, kObjective);
     Show(FinalPostion);
+    // An after-hand-over vehicle that can be driven (the combined truck) takes the level over.
+    if (EndTruck && EndTruck->GetComponent<eng::VehicleController>() && GameplayScript::gsh) {
+        GameplayScript& gs = *GameplayScript::gsh;
+        if (gs.BUS && gs.BUS.Get() != EndTruck.Get()) gs.BUS->SetActive(false);
+        gs.HandOverTo(EndTruck.Get());
+    }
     if (!IsSwitchScene(SceneNameForCheckPoint())) return;
     if (auto* zone = gameObject().GetEngine().FindObjectOfType<SwitchToTruck>())
         zone->SwitchCar();  // at once, without its fill bar or cut-scene

@@ -88,7 +88,8 @@ void SwitchToTruck::PlayNow() {
 }
 
 void SwitchToTruck::SwitchCar() {
-    if (isCarSwitched) return;
+    // Nothing is handed over behind an end dialog (a delayed switch after the level ended).
+    if (isCarSwitched || (GameplayScript::gsh && GameplayScript::gsh->HasEnded())) return;
     Hide(FakeCar);
     // A restart from checkpoint comes here without the cut-scene: the first vehicle goes too.
     eng::GameObject* first = DrivenUp();

@@ -157,8 +157,8 @@ class JointTest : public MissionFixture {
         parking->SetActive(false);
         e.Frame(0.02f);
     }
-    eng::GameObject *joint = nullptr, *dialog = nullptr, *coupling = nullptr, *back = nullptr, *view = nullptr,
-                    *finalTruck = nullptr, *parking = nullptr;
+    eng::GameObject *joint = nullptr, *dialog = nullptr, *coupling = nullptr, *back = nullptr,
+                    *view = nullptr, *finalTruck = nullptr, *parking = nullptr;
     eng::Button* ok = nullptr;
     JointScript* js = nullptr;
 };
@@ -220,6 +220,7 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 
 // ---- In the real gameplay scene --------------------------------------------------------------
 
+#include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
@@ -302,6 +303,18 @@ TEST_F(HandOversInLevel, LevelNinesTrailerHandsTheLevelToTheCombinedTruckOnTheDi
     EXPECT_EQ(eng::Prefs::GetInt("CheckPointStatus"), 1);
     EXPECT_TRUE(Up(js->ParkingPosition));
     EXPECT_FALSE(e.Find("CombinedTruck")->GetComponent<eng::Rigidbody>()->IsKinematic());
+}
+
+TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
+    eng::Prefs::SetInt("CheckPointStatus", 1);
+    Load(9);
+    eng::GameObject* tractor = FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)].Get();
+    Run(0.1);
+    ExpectDriving(e.Find("CombinedTruck"));
+    EXPECT_FALSE(tractor->ActiveSelf());
+    EXPECT_EQ(e.Find("BeforeCoupling"), nullptr) << "the trailer and its coupling wait no more";
+    EXPECT_NE(e.Find("TrailerParking"), nullptr);
+    EXPECT_EQ(gs().objectiveText->text, "Transport the millitary supplies to the destination");
 }
 
 }  // namespace

@@ -480,24 +480,28 @@ def trailer_coupling_prefab():
     touching the coupling swaps tractor and trailer for the combined truck. Frame: the coupling
     on the road, +z along it; the combined truck stands 10 m ahead."""
     c = Obj("TrailerCoupling")
+    # What stands before the coupling; a restart after the hand-over begins with the combined truck.
+    c.comp("CheckPointScript", StartTruck="beforecoupling", EndTruck="combined", FinalPostion="trailerparking")
+    before = Obj("BeforeCoupling", id="beforecoupling")
     joint = Obj("Coupling", id="coupling")
     joint.comp("BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[6, 3, 3])
     joint.comp("JointScript", Back="trailer", cameraView="couplingview", FrontPos="frontpos",
                FinalTruck="combined", ParkingPosition="trailerparking")
-    c.add(joint)
-    c.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(
+    before.add(joint)
+    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(
         box("Bed", (0, 1.2, 0), (2.4, 0.3, 7), "Metal"), box("Crates", (0, 2.0, 0), (2.2, 1.3, 6), "ArmyCanvas")))
-    c.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, -4)))
+    before.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, -4)))
+    before.add(Obj("Chekpoint", pos=(0, 0, -2)).add(
+        box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
+    c.add(before)
     combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, 10))
     combined.add(box("TrailerBed", (0, 1.2, -8), (2.4, 0.3, 7), "Metal", shadows=False),
                  box("TrailerCrates", (0, 2.0, -8), (2.2, 1.3, 6), "ArmyCanvas", shadows=False))
     c.add(combined)
-    cam = Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0))
-    c.add(cam)
+    c.add(Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0)))
     park = Obj("TrailerParking", id="trailerparking", active=False, pos=(0, 0, 70))
     park.add(box("Beacon", (6, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
     c.add(park)
-    c.add(Obj("Chekpoint", pos=(0, 0, -2)).add(box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
     return c
 
 
