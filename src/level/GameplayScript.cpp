@@ -6,6 +6,7 @@
 
 #include "core/Cash.h"
 #include "core/Describe.h"
+#include "core/FindTagged.h"
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"
+#include "vehicle/DashBoardControls.h"
 
 eng::Ref<GameplayScript> GameplayScript::gsh;
 
@@ -728,8 +730,20 @@ eng::Routine GameplayScript::CashCalculate_double() {
 
 // ---- Hand-over ----------------------------------------------------------------------------
 
+namespace {
+// The new vehicle's own part tagged tag takes over the old one's, shown as the old one was.
+void TakeOverPart(eng::Ref<eng::GameObject>& part, eng::GameObject* vehicle, const char* tag) {
+    eng::GameObject* mine = FindTaggedInTree(vehicle, tag);
+    if (!mine || mine == part.Get()) return;
+    const bool on = part && part->ActiveSelf();
+    part = mine;
+    mine->SetActive(on);
+}
+}  // namespace
+
 void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
     if (!vehicle) return;
+    eng::GameObject* old = BUS.Get();
     BUS = vehicle;
     auto* cam = vehicleCam ? vehicleCam->GetComponent<eng::DrivingCamera>() : nullptr;
     if (!cam) cam = gameObject().GetEngine().FindObjectOfType<eng::DrivingCamera>();  // the rig above it
@@ -737,5 +751,16 @@ void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
         cam->SetCameraTarget(vehicle);
     else if (auto* vc = vehicle->GetComponent<eng::VehicleController>())
         vc->TakeControl();
+    // The guidance arrow rides on whichever vehicle is driven.
+    if (eng::GameObject* arrow = FindTaggedInTree(old, "arrow"))
+        arrow->transform().SetParent(&vehicle->transform(), false);
+    // The dashboard's lights and the brake lights are the new vehicle's from now on.
+    if (eng::Transform* brakes = vehicle->transform().Find("Lights/BrakeLights"))
+        brakeslights = &brakes->gameObject();
+    for (DashBoardControls* dash : gameObject().GetEngine().FindObjectsOfType<DashBoardControls>(true)) {
+        TakeOverPart(dash->LeftIndicator, vehicle, "BL_Indicator");
+        TakeOverPart(dash->rightIndicator, vehicle, "BR_Indicator");
+        TakeOverPart(dash->frontLight, vehicle, "FrontLight");
+    }
     eng::Log::Info("GameplayScript: the level goes on with '" + vehicle->Name() + "'");
 }

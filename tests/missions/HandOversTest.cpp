@@ -220,11 +220,13 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 
 // ---- In the real gameplay scene --------------------------------------------------------------
 
+#include "core/FindTagged.h"
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "vehicle/DashBoardControls.h"
 
 namespace {
 
@@ -240,6 +242,11 @@ class HandOversInLevel : public LevelFixture {
         auto* cam = e.FindObjectOfType<eng::DrivingCamera>();
         ASSERT_NE(cam, nullptr);
         EXPECT_EQ(cam->target.Get(), &vehicle->transform());
+        EXPECT_NE(FindTaggedInTree(vehicle, "arrow"), nullptr) << "the guidance arrow rides on it";
+        auto* dash = e.FindObjectOfType<DashBoardControls>(true);
+        ASSERT_NE(dash, nullptr);
+        EXPECT_EQ(dash->frontLight.Get(), FindTaggedInTree(vehicle, "FrontLight"))
+            << "the dashboard's lights are its";
     }
 };
 
