@@ -35,7 +35,6 @@
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"
-#include "vehicle/DashBoardControls.h"
 
 eng::Ref<GameplayScript> GameplayScript::gsh;
 
@@ -730,17 +729,6 @@ eng::Routine GameplayScript::CashCalculate_double() {
 
 // ---- Hand-over ----------------------------------------------------------------------------
 
-namespace {
-// The new vehicle's own part tagged tag takes over the old one's, shown as the old one was.
-void TakeOverPart(eng::Ref<eng::GameObject>& part, eng::GameObject* vehicle, const char* tag) {
-    eng::GameObject* mine = FindTaggedInTree(vehicle, tag);
-    if (!mine || mine == part.Get()) return;
-    const bool on = part && part->ActiveSelf();
-    part = mine;
-    mine->SetActive(on);
-}
-}  // namespace
-
 void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
     if (!vehicle) return;
     eng::GameObject* old = BUS.Get();
@@ -754,13 +742,8 @@ void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
     // The guidance arrow rides on whichever vehicle is driven.
     if (eng::GameObject* arrow = FindTaggedInTree(old, "arrow"))
         arrow->transform().SetParent(&vehicle->transform(), false);
-    // The dashboard's lights and the brake lights are the new vehicle's from now on.
+    // The brake lights are the new vehicle's from now on.
     if (eng::Transform* brakes = vehicle->transform().Find("Lights/BrakeLights"))
         brakeslights = &brakes->gameObject();
-    for (DashBoardControls* dash : gameObject().GetEngine().FindObjectsOfType<DashBoardControls>(true)) {
-        TakeOverPart(dash->LeftIndicator, vehicle, "BL_Indicator");
-        TakeOverPart(dash->rightIndicator, vehicle, "BR_Indicator");
-        TakeOverPart(dash->frontLight, vehicle, "FrontLight");
-    }
     eng::Log::Info("GameplayScript: the level goes on with '" + vehicle->Name() + "'");
 }

@@ -9,6 +9,7 @@
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "level/LevelEvents.h"
+#include "missions/HandOver.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -56,7 +57,7 @@ void CheckPointScript::StartFromCheckPoint() {
     if (EndTruck && EndTruck->GetComponent<eng::VehicleController>() && GameplayScript::gsh) {
         GameplayScript& gs = *GameplayScript::gsh;
         if (gs.BUS && gs.BUS.Get() != EndTruck.Get()) gs.BUS->SetActive(false);
-        gs.HandOverTo(EndTruck.Get());
+        HandOverVehicle(gs, EndTruck.Get());
     }
     if (!IsSwitchScene(SceneNameForCheckPoint())) return;
     if (auto* zone = gameObject().GetEngine().FindObjectOfType<SwitchToTruck>())

@@ -5,6 +5,7 @@
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/CheckPointScript.h"
+#include "missions/HandOver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
@@ -47,7 +48,7 @@ void JointScript::JointFixing() {
     Hide(Back);
     Show(FinalTruck);
     if (gs) {
-        if (FinalTruck) gs->HandOverTo(FinalTruck.Get());
+        if (FinalTruck) HandOverVehicle(*gs, FinalTruck.Get());
         gs->ShowObjectiveDialog();
         SetText(gs->objectiveText, CheckPointScript::kObjective);
     }

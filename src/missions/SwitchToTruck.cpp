@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
+#include "missions/HandOver.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -102,7 +103,7 @@ void SwitchToTruck::SwitchCar() {
     Show(playerDot);
     Hide(openGate);
     Show(closeGate);
-    if (GameplayScript::gsh && FakeCar2) GameplayScript::gsh->HandOverTo(FakeCar2.Get());
+    if (GameplayScript::gsh && FakeCar2) HandOverVehicle(*GameplayScript::gsh, FakeCar2.Get());
     gameObject().SetActive(false);
     PrefKeys::CheckPointStatus.Set(1);
 }
