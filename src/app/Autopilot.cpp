@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
+#include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -117,6 +118,8 @@ void Autopilot::Step() {
         return;
     }
     if (gs->IsGameStarted && ClickButtonWithOperation("StartEngine")) return;
+    // A trailer coupling leaves the truck in reverse: back to forward, as a player would.
+    if (gs->IsGameStarted && !gs->isForward && ClickButtonWithOperation("GearButtonClicked")) return;
     Drive();
 }
 
@@ -135,6 +138,15 @@ void Autopilot::Drive() {
     const eng::Vector3 pos = bus->transform().Position();
     const int last = route->ChildCount() - 1;
     auto flat = [](eng::Vector3 v) { return eng::Vector3(v.x, 0, v.z); };
+    if (bus != driving_) {
+        // A hand-over: the new vehicle goes on from the first waypoint ahead of it.
+        if (driving_)
+            for (int i = waypoint_; i <= last; ++i)
+                if (waypoint_ = i;
+                    bus->transform().InverseTransformPoint(route->GetChild(i)->Position()).z > 0)
+                    break;
+        driving_ = bus;
+    }
     eng::Vector3 target = route->GetChild(waypoint_)->Position();
     while (waypoint_ < last && glm::length(flat(target - pos)) < 9.f)
         target = route->GetChild(++waypoint_)->Position();
@@ -152,6 +164,17 @@ void Autopilot::Drive() {
     else if (speed > wanted + 3)
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
+    // A vehicle switch zone on the way: creep in and stand until its bar is full.
+    for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
+        if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
+        if (zone->IsFilling()) {
+            throttle = 0;
+            brake = 1;
+        } else if (glm::length(flat(zone->transform().Position() - pos)) < 30.f && speed > 10.f) {
+            throttle = 0;
+            brake = 0.5f;
+        }
+    }
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;

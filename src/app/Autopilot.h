@@ -37,6 +37,7 @@ class Autopilot {
     eng::Vector2 pendingPos_{0, 0};
     double lastClick_ = -10;
     std::string route_;
+    eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "core/Cash.h"
 #include "core/Describe.h"
+#include "core/FindTagged.h"
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
@@ -724,4 +725,25 @@ eng::Routine GameplayScript::CashCalculate_double() {
     StopSound(coinssound);
     co_await eng::Seconds(1);
     SilenceLevel(vehicleCam);
+}
+
+// ---- Hand-over ----------------------------------------------------------------------------
+
+void GameplayScript::HandOverTo(eng::GameObject* vehicle) {
+    if (!vehicle) return;
+    eng::GameObject* old = BUS.Get();
+    BUS = vehicle;
+    auto* cam = vehicleCam ? vehicleCam->GetComponent<eng::DrivingCamera>() : nullptr;
+    if (!cam) cam = gameObject().GetEngine().FindObjectOfType<eng::DrivingCamera>();  // the rig above it
+    if (cam)
+        cam->SetCameraTarget(vehicle);
+    else if (auto* vc = vehicle->GetComponent<eng::VehicleController>())
+        vc->TakeControl();
+    // The guidance arrow rides on whichever vehicle is driven.
+    if (eng::GameObject* arrow = FindTaggedInTree(old, "arrow"))
+        arrow->transform().SetParent(&vehicle->transform(), false);
+    // The brake lights are the new vehicle's from now on.
+    if (eng::Transform* brakes = vehicle->transform().Find("Lights/BrakeLights"))
+        brakeslights = &brakes->gameObject();
+    eng::Log::Info("GameplayScript: the level goes on with '" + vehicle->Name() + "'");
 }

@@ -116,6 +116,11 @@ class GameplayScript : public eng::Behaviour {
     void HideTimeBar();
     void ShowEvadeUI();
 
+    // ---- Hand-over ----
+    // The level goes on with this vehicle: it becomes BUS, the driving camera follows it and
+    // the driving controls act on it (a vehicle switch, a trailer coupling).
+    void HandOverTo(eng::GameObject* vehicle);
+
     // ---- Outcome ----
     void GameComplete();
     // Stars of a completed level: 3 with at least half of the time limit left, 2 with at least a

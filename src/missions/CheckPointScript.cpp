@@ -9,7 +9,11 @@
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "level/LevelEvents.h"
+#include "missions/HandOver.h"
+#include "missions/SwitchToTruck.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/scene/SceneManager.h"
 
 void CheckPointScript::Describe(eng::Schema<CheckPointScript>& s) {
@@ -49,6 +53,15 @@ void CheckPointScript::StartFromCheckPoint() {
     Show(EndTruck);
     if (GameplayScript::gsh) SetText(GameplayScript::gsh->objectiveText, kObjective);
     Show(FinalPostion);
-    // In a switch scene the vehicle switch would complete here at once; the switch zone is
-    // not built yet, so IsSwitchScene(SceneNameForCheckPoint()) has nothing to complete.
+    // An after-hand-over vehicle that can be driven (the combined truck) takes the level over.
+    if (EndTruck && EndTruck->GetComponent<eng::VehicleController>() && GameplayScript::gsh) {
+        GameplayScript& gs = *GameplayScript::gsh;
+        if (gs.BUS && gs.BUS.Get() != EndTruck.Get()) gs.BUS->SetActive(false);
+        HandOverVehicle(gs, EndTruck.Get());
+    }
+    if (!IsSwitchScene(SceneNameForCheckPoint())) return;
+    if (auto* zone = gameObject().GetEngine().FindObjectOfType<SwitchToTruck>())
+        zone->SwitchCar();  // at once, without its fill bar or cut-scene
+    else
+        eng::Log::Info("CheckPointScript: no vehicle switch zone in " + SceneNameForCheckPoint());
 }

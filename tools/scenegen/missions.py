@@ -387,7 +387,8 @@ def prefabs():
             "Pedestrian": pedestrian_prefab(), "PedestrianZone": pedestrian_zone_prefab(),
             "DeepWater": deep_water_prefab(), "Obstacle": obstacle_prefab(),
             "TroopGroup": troop_group_prefab(), "CargoLoadingPoint": cargo_point_prefab(),
-            "ParkedTroopTruck": parked_troop_truck_prefab()}
+            "ParkedTroopTruck": parked_troop_truck_prefab(),
+            "VehicleSwitchZone": vehicle_switch_zone_prefab(), "TrailerCoupling": trailer_coupling_prefab()}
 
 
 # --- Instances ---------------------------------------------------------------------------------
@@ -440,3 +441,73 @@ def checkpoint_restart(x, z):
     r.add(first, second, final)
     r.comp("CheckPointScript", StartTruck="starttruck", EndTruck="endtruck", FinalPostion="finalpostion")
     return r
+
+
+# --- Vehicle hand-overs ------------------------------------------------------------------------
+
+def vehicle_switch_zone_prefab():
+    """The workshop where the first truck is left: parked in the zone until the bar is full, a
+    cut-scene truck rolls out of it (its animator ends in "End") and the second truck takes over.
+    Frame: the zone on the road, +z along it; the second truck waits 16 m ahead."""
+    z = Obj("VehicleSwitchZone")
+    zone = Obj("Zone", id="zone")
+    zone.comp("BoxCollider", isTrigger=True, center=[0, 2, 0], size=[8, 4, 12])
+    zone.comp("MeshRenderer", mesh="Box", size=[7, 0.02, 11], materials=["Destination"], castShadows=False)
+    zone.comp("SwitchToTruck", FakeCar="fakecar", FakeCar2="secondtruck", FinalParking="finalparking",
+              playerDot="playerdot", closeGate="closegate", openGate="opengate", ParkingCamera="parkingcam")
+    fake = Obj("FakeCar", id="fakecar", active=False)
+    fake.comp("Animator", controller="SwitchCutScene", enabled=False)
+    fake.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyCanvas"))
+    zone.add(fake)
+    z.add(zone)
+    z.add(instance("ArmyTruck", id="secondtruck", name="SecondTruck", active=False, pos=(0, 1.2, 16)))
+    cam = Obj("ParkingCamera", id="parkingcam", active=False, pos=(12, 6, -6), rot=(20, -60, 0))
+    cam.comp("Camera")
+    z.add(cam)
+    final = Obj("FinalParking", id="finalparking", active=False, pos=(0, 0, 40))
+    final.add(box("Beacon", (6, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
+    z.add(final)
+    z.add(Obj("PlayerDot", id="playerdot", active=False, pos=(0, 30, 16)).add(
+        box("Dot", (0, 0, 0), (3, 0.2, 3), "MarkerGlow", shadows=False)))
+    z.add(Obj("OpenGate", id="opengate", pos=(-6, 0, -8)).add(box("Bar", (0, 1.2, 0), (0.3, 2.4, 0.3), "BarrierRed")))
+    z.add(Obj("CloseGate", id="closegate", active=False, pos=(0, 0, -8)).add(
+        box("Bar", (0, 1.2, 0), (9, 0.3, 0.3), "BarrierRed", shadows=False)))
+    return z
+
+
+def trailer_coupling_prefab():
+    """A trailer parked across the road's end of the yard: the tractor's "Joint" collider
+    touching the coupling swaps tractor and trailer for the combined truck. Frame: the coupling
+    on the road, +z along it; the combined truck stands 10 m ahead."""
+    c = Obj("TrailerCoupling")
+    # What stands before the coupling; a restart after the hand-over begins with the combined truck.
+    c.comp("CheckPointScript", StartTruck="beforecoupling", EndTruck="combined", FinalPostion="trailerparking")
+    before = Obj("BeforeCoupling", id="beforecoupling")
+    joint = Obj("Coupling", id="coupling")
+    joint.comp("BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[6, 3, 3])
+    joint.comp("JointScript", Back="trailer", cameraView="couplingview", FrontPos="frontpos",
+               FinalTruck="combined", ParkingPosition="trailerparking")
+    before.add(joint)
+    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(
+        box("Bed", (0, 1.2, 0), (2.4, 0.3, 7), "Metal"), box("Crates", (0, 2.0, 0), (2.2, 1.3, 6), "ArmyCanvas")))
+    before.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, -4)))
+    before.add(Obj("Chekpoint", pos=(0, 0, -2)).add(
+        box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
+    c.add(before)
+    combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, 10))
+    combined.add(box("TrailerBed", (0, 1.2, -8), (2.4, 0.3, 7), "Metal", shadows=False),
+                 box("TrailerCrates", (0, 2.0, -8), (2.2, 1.3, 6), "ArmyCanvas", shadows=False))
+    c.add(combined)
+    c.add(Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0)))
+    park = Obj("TrailerParking", id="trailerparking", active=False, pos=(0, 0, 70))
+    park.add(box("Beacon", (6, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
+    c.add(park)
+    return c
+
+
+def vehicle_switch_zone(x, z):
+    return instance("VehicleSwitchZone", name="VehicleSwitchZone", pos=(x, 0, z))
+
+
+def trailer_coupling(x, z):
+    return instance("TrailerCoupling", name="TrailerCoupling", pos=(x, 0, z))

@@ -38,6 +38,8 @@ def army_truck():
     # Colliders: the body and the cab, both the player vehicle's
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 1.75, 2.75)).comp("BoxCollider", size=[2.35, 1.9, 2.1]))
+    # The coupling point behind the bed: a trailer's coupling reacts to it.
+    t.add(Obj("JointCollider", tag="Joint", pos=(0, 1.3, -3.95)).comp("BoxCollider", size=[0.8, 0.5, 0.3]))
     body = Obj("Body")
     body.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"))
     body.add(box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0), "ArmyGreen"))

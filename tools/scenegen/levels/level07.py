@@ -1,10 +1,12 @@
-"""Level 7: the switch level's road; a restart after the hand-over begins at the workshop."""
+"""Level 7: the switch level. The first truck is left at the workshop zone and the second one
+drives on to the destination; a restart after the hand-over begins with the second truck."""
 from levels.common import simple_level, level_origin
-from missions import checkpoint_restart
+from missions import checkpoint_restart, vehicle_switch_zone
 
 
 def build():
     lv = simple_level(7)
     x, z = level_origin(7)
     lv.add(checkpoint_restart(x, z))
+    lv.add(vehicle_switch_zone(x, z - 20))
     return lv

@@ -1,6 +1,11 @@
-"""Level 9: a straight road from the spawn point to the destination zone (its missions come later)."""
-from levels.common import simple_level
+"""Level 9: the trailer level. The tractor drives up to the trailer's coupling, the combined
+truck tows the supplies on to the destination."""
+from levels.common import simple_level, level_origin
+from missions import trailer_coupling
 
 
 def build():
-    return simple_level(9)
+    lv = simple_level(9)
+    x, z = level_origin(9)
+    lv.add(trailer_coupling(x, z - 30))
+    return lv
