@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
+#include "support/GameServices.h"
 
 // Another engine and store of its own, for the rows of a table of cases. Set stored keys
 // after making it (its store is the current one), then Load.
@@ -33,18 +34,7 @@ struct FreshGameplay {
 
 class LevelFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GameConstant::Reset();
-        PlayerPrefTags::Reset();
-        eng::Device::Reset();
-        CustomAnalytics::analyticsReady = true;
-        eng::AnalyticsService::Instance().SetEventsFile("");
-        eng::AnalyticsService::Instance().ClearSent();
-        eng::AdMediationSettings ads;
-        ads.fetchDelay = 0.5f;
-        ads.videoLength = 1.0f;
-        eng::AdMediation::Instance().Configure(ads);
-    }
+    void SetUp() override { test_support::ResetGameServices(); }
     void TearDown() override { CustomAnalytics::analyticsReady = false; }
 
     // Loads the gameplay scene for this level and runs its first frame (the set-up).

@@ -25,22 +25,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
+#include "support/GameServices.h"
 
 class MenuFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameConstant::Reset();
-        PlayerPrefTags::Reset();
-        eng::Device::Reset();
+        test_support::ResetGameServices();
         eng::Application::ResetQuit();
         eng::QualitySettings::ResetToDefault();
-        CustomAnalytics::analyticsReady = true;
-        eng::AnalyticsService::Instance().SetEventsFile("");
-        eng::AnalyticsService::Instance().ClearSent();
-        eng::AdMediationSettings ads;
-        ads.fetchDelay = 0.5f;
-        ads.videoLength = 1.0f;
-        eng::AdMediation::Instance().Configure(ads);
     }
     void TearDown() override { CustomAnalytics::analyticsReady = false; }
 
