@@ -2,7 +2,7 @@
 wired together by path ("level1/spawn", "truck1/engine", "objectivedialog/text")."""
 from scene import Obj, instance, mesh, write_scene
 from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
-from levels.common import LEVEL_TIME, OBJECTIVES
+import importlib
 import vehicles
 import icons
 import missions
@@ -223,22 +223,17 @@ def canvas():
     return c
 
 
+LEVELS = [importlib.import_module("levels.level%02d" % n) for n in range(1, 11)]
+LEVEL_TIME = [m.TIME for m in LEVELS]
+OBJECTIVES = [m.OBJECTIVE for m in LEVELS]
+
+
 def levels():
     """The ten level prefabs; only level 1 starts shown."""
     root = Obj("Levels")
-    for n in range(1, 11):
-        overrides = None
-        if n == 1:
-            # The filling station's trigger reaches the interface and the driving camera.
-            overrides = {"FuelStationTrigger": {"GasFillingHandler": {
-                "gasfilling": "stationfill", "gasBar": "stationbar", "BusCamera": "camrig"}}}
-        if n == 2:
-            # The boarding hides the driving camera and controls.
-            overrides = {"Troops": {"ArmySettingInTruck": {"mainCamera": "vehiclecam", "controls": "drivingcontrols"}}}
-        if n == 8:
-            overrides = {"LoadedLogs": {"enableSelectedTruck": {"TruckMeshes": "trucklogs"}}}
+    for n, module in enumerate(LEVELS, start=1):
         root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=True if n == 1 else False,
-                          overrides=overrides))
+                          overrides=getattr(module, "OVERRIDES", None)))
     return root
 
 
@@ -253,6 +248,10 @@ def objects():
     ground = Obj("Ground", pos=(0, -0.5, 0))
     ground.comp("BoxCollider", size=[4000, 1, 4000])
     ground.add(mesh("Surface", "Plane", (4000, 1, 4000), ["Ground"], pos=(0, 0.5, 0), shadows=False))
+    # The edge of the world: unseen walls along the ground's border, so no vehicle falls off it.
+    for name, pos, size in (("North", (0, 15, 2000), (4000, 30, 1)), ("South", (0, 15, -2000), (4000, 30, 1)),
+                            ("East", (2000, 15, 0), (1, 30, 4000)), ("West", (-2000, 15, 0), (1, 30, 4000))):
+        ground.add(Obj("Edge" + name, pos=(pos[0], pos[1] + 0.5, pos[2])).comp("BoxCollider", size=list(size)))
     out.append(ground)
     out.append(levels())
     out.append(traffic.roadside())
@@ -260,7 +259,7 @@ def objects():
     # The vehicles: entry 0 is never chosen
     vlist = Obj("Vehicles", id="vehicles")
     vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)).add(
-        missions.guidance_arrow(), missions.troop_seats([None, "level2/troops"] + [None] * 8),
+        missions.guidance_arrow(), missions.troop_seats([getattr(m, "TROOPS", None) for m in LEVELS]),
         missions.truck_cargo()))
     vlist.comp("FinalSelectedBus", Vehicles=[None, TRUCK], vehicleCam="camrig")
     out.append(vlist)

@@ -4,7 +4,6 @@ guards itself (TrafficAI with "tyre" wheels). Also the vehicles standing at the 
 trucks and trailers held until the level starts, and a tractor doing rounds."""
 import math
 
-from levels.common import level_origin
 from scene import Obj, box, instance, mesh
 import vehicles
 
@@ -172,14 +171,8 @@ def base_vehicles(x, z):
 
 
 def roadside():
-    """Parked and working vehicles at the levels' bases, in world positions: level 1's base
-    inside its fence, and the starts of the simple levels 2, 3, 5 and 8."""
+    """Parked vehicles at level 1's base, inside its fence, in world positions. The other
+    levels place their own (base_vehicles) inside their roots."""
     root = Obj("BaseVehicles")
     root.add(parked("ParkedTruck", "Level1Truck", -10, -2), parked("Trailer", "Level1Trailer", 10, -3))
-    # Simple levels: a road along +z through level_origin, the spawn point 90 m before it.
-    for n in (2, 3, 5, 8):
-        ox, oz = level_origin(n)
-        group = Obj("Level%d" % n)
-        group.add(*base_vehicles(ox, oz - 90))
-        root.add(group)
     return root

@@ -1,23 +1,12 @@
-"""What every level root shares: the per-level tables, the spawn point, the route and a
-simple level's layout."""
+"""What every level root shares: the spawn point, the route and a simple level's layout.
+
+Each level module (levels/levelNN.py) defines `build()`, its root, and beside it `TIME`, the
+configured time in seconds (the clock gets twice this), `OBJECTIVE`, the text of its objective
+dialog, and, where the level needs them, `OVERRIDES`, the gameplay scene's overrides of its
+instance (paths inside the level to the interface or the truck), and `TROOPS`, the path of the
+soldier group whose seats the player truck shows."""
 from scene import Obj
 from world import road, destination_zone
-
-# Configured time of each level in seconds; the clock gets twice this.
-LEVEL_TIME = [75, 90, 100, 110, 110, 120, 120, 130, 140, 150]
-
-OBJECTIVES = [
-    "Drive the army truck out of the base and park it in the yellow zone at the depot.",
-    "Take the troops through the checkpoints to the front camp.",
-    "Load the supplies and bring them to the camp without losing any.",
-    "Rain is coming. Drive the truck along the valley road to the bridge depot.",
-    "Night and rain: carry the supplies to the hill post.",
-    "Pick up the officer and drop her at the airport, then escape the police.",
-    "Switch to the second truck at the workshop and finish the run.",
-    "Carry the wood logs to the sawmill without dropping them.",
-    "Couple the trailer and tow it to the depot at night.",
-    "The last run: cross the pass in the rain and park at the command post.",
-]
 
 # The shared ground of the gameplay scene: a square of this half-size about the origin. Every
 # level's roads and spawn point stay on it.

@@ -8,6 +8,13 @@ from world import (polyline_arc, road, trees_along, barracks, tent, barrier_gate
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, checkpost
 
+TIME = 75
+OBJECTIVE = 'Drive the army truck out of the base and park it in the yellow zone at the depot.'
+# The filling station's trigger reaches the interface and the driving camera.
+OVERRIDES = {"FuelStationTrigger": {"GasFillingHandler": {
+    "gasfilling": "stationfill", "gasBar": "stationbar", "BusCamera": "camrig"}}}
+
+
 
 def route():
     pts = [(0.0, -25.0), (0.0, 60.0), (0.0, 135.0)]

@@ -4,6 +4,13 @@ from levels.common import simple_level, level_origin
 from missions import troop_group, hazard
 import traffic
 
+TIME = 90
+OBJECTIVE = 'Take the troops through the checkpoints to the front camp.'
+# The boarding hides the driving camera and controls.
+OVERRIDES = {"Troops": {"ArmySettingInTruck": {"mainCamera": "vehiclecam", "controls": "drivingcontrols"}}}
+TROOPS = "level2/troops"
+
+
 
 def build():
     lv = simple_level(2)
@@ -13,4 +20,5 @@ def build():
            traffic.on_road("ArmyJeep", "ArmyJeep", [(3.0, 460.0), (3.0, 400.0)]))
     lv.add(troop_group("Troops", x, z - 20))
     lv.add(hazard("ParkedTroopTruck", "CampTruck", x - 16, z + 70))
+    lv.add(*traffic.base_vehicles(x, z - 90))
     return lv

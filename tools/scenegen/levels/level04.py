@@ -2,6 +2,10 @@
 from levels.common import simple_level, level_origin
 from missions import hazard
 
+TIME = 110
+OBJECTIVE = 'Rain is coming. Drive the truck along the valley road to the bridge depot.'
+
+
 
 def build():
     lv = simple_level(4)

@@ -2,6 +2,10 @@
 from levels.common import simple_level, level_origin
 from missions import hazard
 
+TIME = 120
+OBJECTIVE = 'Pick up the officer and drop her at the airport, then escape the police.'
+
+
 
 def build():
     lv = simple_level(6)

@@ -3,6 +3,10 @@ drives on to the destination; a restart after the hand-over begins with the seco
 from levels.common import simple_level, level_origin
 from missions import checkpoint_restart, vehicle_switch_zone
 
+TIME = 120
+OBJECTIVE = 'Switch to the second truck at the workshop and finish the run.'
+
+
 
 def build():
     lv = simple_level(7)

@@ -1,7 +1,13 @@
 """Level 8: the truck leaves with the wood logs aboard; logs that fall beside the road are lost."""
 from scene import Obj
 from levels.common import simple_level, level_origin
+import traffic
 from missions import cargo_fall_ground
+
+TIME = 130
+OBJECTIVE = 'Carry the wood logs to the sawmill without dropping them.'
+OVERRIDES = {"LoadedLogs": {"enableSelectedTruck": {"TruckMeshes": "trucklogs"}}}
+
 
 
 def build():
@@ -11,4 +17,5 @@ def build():
     # turns the arrow to the sawmill.
     lv.add(Obj("LoadedLogs", id="loadedlogs").comp("enableSelectedTruck"))
     lv.add(cargo_fall_ground("CargoFallGround", x, z, 220))
+    lv.add(*traffic.base_vehicles(x, z - 90))
     return lv

@@ -3,6 +3,10 @@ truck tows the supplies on to the destination."""
 from levels.common import simple_level, level_origin
 from missions import trailer_coupling
 
+TIME = 140
+OBJECTIVE = 'Couple the trailer and tow it to the depot at night.'
+
+
 
 def build():
     lv = simple_level(9)

@@ -2,6 +2,10 @@
 from levels.common import simple_level, level_origin
 from missions import hazard
 
+TIME = 150
+OBJECTIVE = 'The last run: cross the pass in the rain and park at the command post.'
+
+
 
 def build():
     lv = simple_level(10)
