@@ -254,7 +254,6 @@ def objects():
         ground.add(Obj("Edge" + name, pos=(pos[0], pos[1] + 0.5, pos[2])).comp("BoxCollider", size=list(size)))
     out.append(ground)
     out.append(levels())
-    out.append(traffic.roadside())
 
     # The vehicles: entry 0 is never chosen
     vlist = Obj("Vehicles", id="vehicles")

@@ -168,11 +168,3 @@ def base_vehicles(x, z):
     of the road."""
     return [parked("ParkedTruck", "ParkedTruck", x - 12, z + 4), parked("Trailer", "Trailer", x - 12, z - 7),
             rounds("Tractor", [(x + 16, z - 12), (x + 16, z + 22), (x + 30, z + 22), (x + 30, z - 12)])]
-
-
-def roadside():
-    """Parked vehicles at level 1's base, inside its fence, in world positions. The other
-    levels place their own (base_vehicles) inside their roots."""
-    root = Obj("BaseVehicles")
-    root.add(parked("ParkedTruck", "Level1Truck", -10, -2), parked("Trailer", "Level1Trailer", 10, -3))
-    return root

@@ -133,27 +133,103 @@ def polyline_arc(cx, cz, r, a0, a1, steps):
     return pts
 
 
-def road(name, points, width=9.0):
-    """A road along the points: one flat box per segment, a dashed centre line and curbs."""
+def _xyz(p):
+    return (p[0], p[1], p[2] if len(p) > 2 else 0.0)
+
+
+def road(name, points, width=9.0, bank="Dirt"):
+    """A road along the points (x, z) or (x, z, y): one box per segment, a dashed centre line and
+    curbs. Where the road leaves the ground (y above 0) its segments are solid and tilted, and an
+    embankment of `bank` fills the space under them, so a road may climb a hill and come down."""
     root = Obj(name)
     for i in range(len(points) - 1):
-        (x0, z0), (x1, z1) = points[i], points[i + 1]
-        dx, dz = x1 - x0, z1 - z0
-        length = math.hypot(dx, dz)
+        (x0, z0, y0), (x1, z1, y1) = _xyz(points[i]), _xyz(points[i + 1])
+        dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
+        flat = math.hypot(dx, dz)
+        length = math.hypot(flat, dy)
         yaw = heading(dx, dz)
-        mid = ((x0 + x1) / 2, 0.02, (z0 + z1) / 2)
-        root.add(box("Segment%d" % i, mid, (width, 0.04, length + 0.6), "Road", rot=(0, yaw, 0), shadows=False))
+        pitch = -math.degrees(math.atan2(dy, flat)) if dy else 0
+        ym = (y0 + y1) / 2
+        mid = ((x0 + x1) / 2, 0.02 + ym, (z0 + z1) / 2)
+        seg = box("Segment%d" % i, mid, (width, 0.04, length + 0.6), "Road", rot=(pitch, yaw, 0), shadows=False)
+        if max(y0, y1) > 0.05:
+            # Solid where it is raised: the wheels ride the deck, not the ground below it.
+            seg.comp("BoxCollider", size=[width, 0.3, length + 0.6], center=[0, -0.13, 0])
+            if min(y0, y1) > 0.3 or ym > 0.3:
+                root.add(box("Bank%d" % i, ((x0 + x1) / 2, ym / 2 - 0.05, (z0 + z1) / 2),
+                             (width + 6, max(ym, 0.1), flat), bank, rot=(0, yaw, 0), shadows=False))
+        root.add(seg)
         dashes = int(length // 8)
         for d in range(dashes):
             t = (d + 0.5) / max(dashes, 1)
-            px, pz = x0 + dx * t, z0 + dz * t
-            root.add(box("Line%d_%d" % (i, d), (px, 0.05, pz), (0.25, 0.02, 3.0), "RoadLine", rot=(0, yaw, 0),
-                         shadows=False))
-        nx, nz = dz / length, -dx / length
-        for side, s in (("L", -1), ("R", 1)):
-            off = s * (width / 2 + 0.2)
-            root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08, mid[2] + nz * off),
-                         (0.35, 0.16, length + 0.6), "Curb", rot=(0, yaw, 0), shadows=False))
+            px, pz, py = x0 + dx * t, z0 + dz * t, y0 + dy * t
+            root.add(box("Line%d_%d" % (i, d), (px, 0.05 + py, pz), (0.25, 0.02, 3.0), "RoadLine",
+                         rot=(pitch, yaw, 0), shadows=False))
+        nx, nz = dz / flat, -dx / flat
+        for side, sgn in (("L", -1), ("R", 1)):
+            off = sgn * (width / 2 + 0.2)
+            root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08 + ym, mid[2] + nz * off),
+                         (0.35, 0.16, length + 0.6), "Curb", rot=(pitch, yaw, 0), shadows=False))
+    return root
+
+
+def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
+    """A bridge from (x0, z0) to (x1, z1) over water or a gap: ramps of `ramp` metres up to a deck
+    `height` above the ground, rails that keep vehicles on it and pillars under it. The road's
+    points continue at both ends."""
+    dx, dz = x1 - x0, z1 - z0
+    length = math.hypot(dx, dz)
+    ux, uz = dx / length, dz / length
+    pts = [(x0, z0, 0.0), (x0 + ux * ramp, z0 + uz * ramp, height), (x1 - ux * ramp, z1 - uz * ramp, height),
+           (x1, z1, 0.0)]
+    root = road(name, pts, width=width, bank="Concrete")
+    yaw = heading(dx, dz)
+    nx, nz = uz, -ux
+    deck = length - 2 * ramp
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    for side, sgn in (("L", -1), ("R", 1)):
+        off = sgn * (width / 2 + 0.4)
+        rail = box("Rail" + side, (cx + nx * off, height + 0.6, cz + nz * off), (0.3, 1.0, deck), "Metal",
+                   rot=(0, yaw, 0))
+        rail.comp("BoxCollider", size=[0.3, 1.0, deck])
+        root.add(rail)
+    n = max(1, int(deck // 14))
+    for k in range(n + 1):
+        t = ramp + deck * k / n
+        root.add(box("Pillar%d" % k, (x0 + ux * t, height / 2 - 0.3, z0 + uz * t), (width * 0.6, height - 0.6, 1.2),
+                     "Concrete", rot=(0, yaw, 0)))
+    return root
+
+
+def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
+    """A solid hill of width w, depth d and height h: a wide base, a narrower shoulder and a top,
+    for the sides of valleys and the skyline. Vehicles bump against it, never into it."""
+    root = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    for k, (sw, sh) in enumerate(((1.0, 0.45), (0.72, 0.35), (0.45, 0.2))):
+        y0 = h * sum(f for _, f in ((1.0, 0.45), (0.72, 0.35), (0.45, 0.2))[:k])
+        part = box("Step%d" % k, (0, y0 + h * sh / 2, 0), (w * sw, h * sh, d * sw), mat if k < 2 else "Rock",
+                   rot=(0, 7 * k, 0))
+        part.comp("BoxCollider", size=[w * sw, h * sh, d * sw])
+        root.add(part)
+    return root
+
+
+def water(name, x, z, w, d, yaw=0):
+    """Still water (a lake, a river) lying on the ground; scenery only, the deep-water hazard is
+    the one that fails a level."""
+    return mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+
+
+def fence(name, points, mat="Concrete", height=2.0):
+    """A solid wall or fence along the points (x, z)."""
+    root = Obj(name)
+    for i in range(len(points) - 1):
+        (x0, z0), (x1, z1) = points[i], points[i + 1]
+        length = math.hypot(x1 - x0, z1 - z0)
+        part = box("Part%d" % i, ((x0 + x1) / 2, height / 2, (z0 + z1) / 2), (0.3, height, length), mat,
+                   rot=(0, heading(x1 - x0, z1 - z0), 0))
+        part.comp("BoxCollider", size=[0.3, height, length])
+        root.add(part)
     return root
 
 

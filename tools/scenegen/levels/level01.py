@@ -7,6 +7,7 @@ from world import (polyline_arc, road, trees_along, barracks, tent, barrier_gate
                    destination_zone)
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, checkpost
+import traffic
 
 TIME = 75
 OBJECTIVE = 'Drive the army truck out of the base and park it in the yellow zone at the depot.'
@@ -52,6 +53,10 @@ def build():
     base.add(barrier_gate("Gate", 0, 35, 0))
     base.add(box("Flagpole", (-8, 5, 30), (0.2, 10, 0.2), "Rim"), box("Flag", (-7.2, 9.3, 30), (1.6, 1.0, 0.05),
                                                                       "ArmyGreen", shadows=False))
+    # Parked inside the fence, held until the level starts
+    base.add(traffic.parked("ParkedTruck", "ParkedTruck", -10, -2), traffic.parked("Trailer", "Trailer", 10, -3))
+    # A tractor doing rounds behind the back fence
+    base.add(traffic.rounds("Tractor", [(-20, -34), (20, -34), (20, -44), (-20, -44)]))
     lv.add(base)
     lv.add(filling_station("FuelStation", -46, 70, 90))
     lv.add(fuel_trigger())
