@@ -1,7 +1,8 @@
 #pragma once
-// Decodes a video file's pictures to RGBA at the video's own rate (libavformat, libavcodec,
-// libswscale). Its sound is ignored. Decoding happens on the caller's thread, a picture at a
-// time, as AdvanceTo asks for them.
+// Decodes a video file's pictures to RGBA at the video's own rate. Its sound is ignored.
+// Decoding happens on the caller's thread, a picture at a time, as AdvanceTo asks for them.
+// The codecs (FFmpeg) are in a library of their own, opened on the first Open: a missing
+// library makes Open fail with a reason, like a file that cannot be played.
 #include <memory>
 #include <string>
 
