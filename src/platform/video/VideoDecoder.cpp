@@ -58,6 +58,12 @@ const Library& VideoLibrary() {
 
 }  // namespace
 
+bool VideoDecoder::LibraryAvailable(std::string* error) {
+    const Library& lib = VideoLibrary();
+    if (!lib.create && error) *error = lib.error;
+    return lib.create != nullptr;
+}
+
 struct VideoDecoder::Impl {
     std::unique_ptr<VideoCodec> codec;
 };

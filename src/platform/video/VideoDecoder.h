@@ -35,6 +35,10 @@ class VideoDecoder {
     bool AtEnd() const;  // no pictures left to decode
     const VideoFrame& CurrentFrame() const;
 
+    // Opens the codec library if it is not open yet (once a run; logs where it was found);
+    // false with the reason when there is none.
+    static bool LibraryAvailable(std::string* error = nullptr);
+
     // Largest picture accepted, so a hostile file cannot ask for gigabytes.
     static constexpr int kMaxSide = 4096;
 
