@@ -98,6 +98,14 @@ void SceneLoad5000(benchmark::State& state) {
     const std::string text = GeneratedScene();
     Engine e;
     SceneCatalog catalog("/nonexistent-assets");
+    if (getenv("SR_ALLOC_TRACE")) {  // the call stack of every allocation of one small load
+        const std::string small = GeneratedScene(1);
+        bench::TraceAllocations(true);
+        SceneBuild b = SceneLoader::Build(e, catalog, {"bench.json", small});
+        e.Commit(b.roots);
+        bench::TraceAllocations(false);
+        e.UnloadScene();
+    }
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         std::uint64_t before = bench::Allocations();

@@ -36,11 +36,24 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
+void Autopilot::Reindex() {
+    eng::Engine& e = eng::Engine::Current();
+    if (indexedFor_ == GameplayScript::gsh.Get() && indexedObjects_ == e.ObjectCount()) return;
+    indexedFor_ = GameplayScript::gsh.Get();
+    indexedObjects_ = e.ObjectCount();
+    buttons_.clear();
+    for (eng::Button* b : e.FindObjectsOfType<eng::Button>(true)) buttons_.emplace_back(b);
+    switchZones_.clear();
+    for (SwitchToTruck* z : e.FindObjectsOfType<SwitchToTruck>(true)) switchZones_.emplace_back(z);
+}
+
+bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     eng::Engine& e = eng::Engine::Current();
     if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
-    for (eng::Button* b : e.FindObjectsOfType<eng::Button>()) {
-        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+    Reindex();
+    for (const eng::Ref<eng::Button>& ref : buttons_) {
+        eng::Button* b = ref.Get();
+        if (!b || !b->IsActiveAndEnabled() || !b->interactable) continue;
         bool match = false;
         for (auto& binding : b->onClick) match = match || binding.operation == operation;
         if (!match) continue;
@@ -165,8 +178,10 @@ void Autopilot::Drive() {
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
-    for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
-        if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
+    Reindex();
+    for (const eng::Ref<SwitchToTruck>& ref : switchZones_) {
+        SwitchToTruck* zone = ref.Get();
+        if (!zone || !zone->IsActiveAndEnabled() || zone->isParked) continue;
         if (zone->IsFilling()) {
             throttle = 0;
             brake = 1;

@@ -3,8 +3,14 @@
 // the engine, drives the selected vehicle along the level's "Route" waypoints into the zone,
 // stops there, and presses the buttons of the dialog that follows.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+class GameplayScript;
+class SwitchToTruck;
 
 namespace app {
 
@@ -23,9 +29,12 @@ class Autopilot {
     float timeout = 600;  // unscaled seconds from the first step before it gives up
 
   private:
-    bool ClickButtonWithOperation(const std::string& operation);
+    bool ClickButtonWithOperation(std::string_view operation);
     void Drive();
     void Finish(Outcome o, std::string message);
+    // What the pilot looks for, found once per scene (and again when objects come or go)
+    // instead of by searching every object each frame.
+    void Reindex();
 
     Outcome outcome_ = Outcome::Running;
     std::string message_;
@@ -38,6 +47,10 @@ class Autopilot {
     double lastClick_ = -10;
     std::string route_;
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
+    const GameplayScript* indexedFor_ = nullptr;
+    size_t indexedObjects_ = 0;
+    std::vector<eng::Ref<eng::Button>> buttons_;
+    std::vector<eng::Ref<SwitchToTruck>> switchZones_;
 };
 
 }  // namespace app
