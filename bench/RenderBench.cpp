@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kBusiestLevel = 1;  // the level with the most objects drawn
 
-void Fixture12k(benchmark::State& state, int quality) {
+void Fixture12k(benchmark::State& state, int quality, int trees = -1) {
     app::Window window;
     app::WindowOptions wo;
     wo.offscreen = true;
@@ -42,6 +42,7 @@ void Fixture12k(benchmark::State& state, int quality) {
         eng::Engine engine;
         fixture::FixtureOptions fo;
         if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
+        if (trees >= 0) fo.trees = trees;
         fixture::FixtureScene::Build(engine, fo);
         app::GameLoop loop(engine, window, renderer);
         eng::gl::GlRenderTarget target;
@@ -76,6 +77,11 @@ void Fixture12k(benchmark::State& state, int quality) {
         state.SetLabel(renderer.ContextDescription());
     }
     eng::QualitySettings::ResetToDefault();
+}
+
+// The render frame against the scene's triangles: more trees along the road.
+void Growth(benchmark::State& s) {
+    Fixture12k(s, eng::QualitySettings::DefaultLevel(), int(s.range(0)));
 }
 
 void Default(benchmark::State& s) {
@@ -152,6 +158,14 @@ void Gameplay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Gameplay)->Name("Render/Gameplay")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Growth)
+    ->Name("Render/FixtureGrowthTrees")
+    ->Arg(0)
+    ->Arg(90)
+    ->Arg(360)
+    ->Arg(1440)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Default)->Name("Render/Fixture12k")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Low)->Name("Render/Fixture12k_Low")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(High)->Name("Render/Fixture12k_High")->Unit(benchmark::kMillisecond)->UseRealTime();
