@@ -36,27 +36,40 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-void Autopilot::Reindex() {
+const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_info& type,
+                                                                bool (*matches)(eng::Component&)) {
     eng::Engine& e = eng::Engine::Current();
-    if (indexedFor_ == GameplayScript::gsh.Get() && indexedObjects_ == e.ObjectCount()) return;
-    indexedFor_ = GameplayScript::gsh.Get();
-    indexedObjects_ = e.ObjectCount();
-    buttons_.clear();
-    for (eng::Button* b : e.FindObjectsOfType<eng::Button>(true)) buttons_.emplace_back(b);
-    switchZones_.clear();
-    for (SwitchToTruck* z : e.FindObjectsOfType<SwitchToTruck>(true)) switchZones_.emplace_back(z);
+    if (indexedFor_ != GameplayScript::gsh.Get() || indexedObjects_ != e.ObjectCount()) {
+        indexedFor_ = GameplayScript::gsh.Get();
+        indexedObjects_ = e.ObjectCount();
+        ++indexGeneration_;
+    }
+    IndexEntry& entry = index_[std::type_index(type)];
+    if (entry.generation != indexGeneration_) {
+        entry.generation = indexGeneration_;
+        entry.components.clear();  // keeps its memory
+        e.ForEachObject(
+            [&](eng::GameObject& g) {
+                for (auto& c : g.Components())
+                    if (matches(*c)) entry.components.emplace_back(c.get());
+                return true;
+            },
+            true);
+    }
+    return entry.components;
 }
 
 bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     eng::Engine& e = eng::Engine::Current();
     if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
-    Reindex();
-    for (const eng::Ref<eng::Button>& ref : buttons_) {
-        eng::Button* b = ref.Get();
-        if (!b || !b->IsActiveAndEnabled() || !b->interactable) continue;
+    bool clicked = false;
+    ForEachLive<eng::Button>([&](eng::Button& button) {
+        eng::Button* b = &button;
+        if (clicked || !b->interactable) return;
         bool match = false;
         for (auto& binding : b->onClick) match = match || binding.operation == operation;
-        if (!match) continue;
+        if (!match) return;
+        clicked = true;
         lastClick_ = e.Clock().realTime;
         if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>()) {
             pendingPos_ = rt->ScreenRect().Center();
@@ -65,9 +78,8 @@ bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
         } else {
             b->Click();
         }
-        return true;
-    }
-    return false;
+    });
+    return clicked;
 }
 
 void Autopilot::Step() {
@@ -178,10 +190,9 @@ void Autopilot::Drive() {
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
-    Reindex();
-    for (const eng::Ref<SwitchToTruck>& ref : switchZones_) {
-        SwitchToTruck* zone = ref.Get();
-        if (!zone || !zone->IsActiveAndEnabled() || zone->isParked) continue;
+    ForEachLive<SwitchToTruck>([&](SwitchToTruck& z) {
+        SwitchToTruck* zone = &z;
+        if (zone->isParked) return;
         if (zone->IsFilling()) {
             throttle = 0;
             brake = 1;
@@ -189,7 +200,7 @@ void Autopilot::Drive() {
             throttle = 0;
             brake = 0.5f;
         }
-    }
+    });
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;

@@ -4,6 +4,8 @@
 // stops there, and presses the buttons of the dialog that follows.
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -33,8 +35,11 @@ class Autopilot {
     void Drive();
     void Finish(Outcome o, std::string message);
     // What the pilot looks for, found once per scene (and again when objects come or go)
-    // instead of by searching every object each frame.
-    void Reindex();
+    // instead of by searching every object each frame: fn(T&) for each active and enabled T.
+    template <class T, class Fn>
+    void ForEachLive(Fn&& fn);
+    const std::vector<eng::Ref<eng::Component>>& Indexed(const std::type_info& type,
+                                                         bool (*matches)(eng::Component&));
 
     Outcome outcome_ = Outcome::Running;
     std::string message_;
@@ -49,8 +54,19 @@ class Autopilot {
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
     const GameplayScript* indexedFor_ = nullptr;
     size_t indexedObjects_ = 0;
-    std::vector<eng::Ref<eng::Button>> buttons_;
-    std::vector<eng::Ref<SwitchToTruck>> switchZones_;
+    struct IndexEntry {
+        size_t generation = 0;
+        std::vector<eng::Ref<eng::Component>> components;
+    };
+    size_t indexGeneration_ = 1;
+    std::unordered_map<std::type_index, IndexEntry> index_;
 };
+
+template <class T, class Fn>
+void Autopilot::ForEachLive(Fn&& fn) {
+    const auto& all = Indexed(typeid(T), [](eng::Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    for (const eng::Ref<eng::Component>& ref : all)
+        if (eng::Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(static_cast<T&>(*c));
+}
 
 }  // namespace app
