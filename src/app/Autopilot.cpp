@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
+#include "missions/DropPassenger.h"
+#include "missions/PassengerPicking.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -26,6 +28,29 @@ eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
     for (auto& l : gs.levels)
         if (IsUp(l)) return l.Get();
     return nullptr;
+}
+
+// The passenger's zones: creep in, stand until the bar is full, and stand through the police
+// reveal after the drop-off (the cut-scenes themselves hide the vehicle).
+template <class Zone>
+void HoldForPassengerZone(eng::Vector3 pos, float speed, float& throttle, float& brake) {
+    for (Zone* zone : eng::Engine::Current().FindObjectsOfType<Zone>()) {
+        if (!zone->IsActiveAndEnabled()) continue;
+        eng::Vector3 d = zone->transform().Position() - pos;
+        d.y = 0;
+        if (zone->IsFilling() || zone->IsHolding()) {
+            throttle = 0;
+            brake = 1;
+        } else if (!zone->isParked && glm::length(d) < 30.f && speed > 10.f) {
+            throttle = 0;
+            brake = 0.5f;
+        }
+    }
+}
+
+void HoldForPassenger(eng::Vector3 pos, float speed, float& throttle, float& brake) {
+    HoldForPassengerZone<PassengerPicking>(pos, speed, throttle, brake);
+    HoldForPassengerZone<DropPassenger>(pos, speed, throttle, brake);
 }
 }  // namespace
 
@@ -175,6 +200,7 @@ void Autopilot::Drive() {
             brake = 0.5f;
         }
     }
+    HoldForPassenger(pos, speed, throttle, brake);
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;

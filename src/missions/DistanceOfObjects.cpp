@@ -16,5 +16,6 @@ float DistanceOfObjects::VolumeAt(float d) {
 void DistanceOfObjects::Update() {
     auto* source = gameObject().GetComponent<eng::AudioSource>();
     if (!source || !target1 || !target2) return;
-    source->SetVolume(VolumeAt(glm::length(target1->transform().Position() - target2->transform().Position())));
+    source->SetVolume(
+        VolumeAt(glm::length(target1->transform().Position() - target2->transform().Position())));
 }

@@ -60,7 +60,8 @@ void DropPassenger::PickPassenger() {
     if (eng::GameObject* cam = passenger::DrivingCamera(MainCamera)) cam->SetActive(false);
     Show(PassengerPickingCamera);
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
-    if (auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animation>() : nullptr) anim->Play(passenger::kClip);
+    if (auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animation>() : nullptr)
+        anim->Play(passenger::kClip);
     // Her boarding, backwards from its end: she gets out.
     if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr)
         if (eng::AnimationState* st = anim->State(passenger::kClip)) {

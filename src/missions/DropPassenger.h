@@ -36,6 +36,8 @@ class DropPassenger : public eng::Behaviour {
 
     bool IsFilling() const { return startFilling && !isParked; }
     float Fill() const { return fill_; }
+    // The cut-scene or the police reveal has begun and not yet handed the vehicle back.
+    bool IsHolding() const { return isParked && !running_; }
 
   private:
     bool startFilling = false;  // a "Car" collider of the player vehicle is inside

@@ -33,6 +33,8 @@ class PassengerPicking : public eng::Behaviour {
 
     bool IsFilling() const { return startFilling && !isParked; }
     float Fill() const { return fill_; }
+    // The cut-scene has begun and not yet handed the vehicle back.
+    bool IsHolding() const { return isParked && !done_; }
 
   private:
     bool startFilling = false;  // a "Car" collider of the player vehicle is inside
