@@ -131,10 +131,10 @@ def pickup_prefab():
     the cut-scene truck and camera. The level sets the zone's DropPosition."""
     r = Obj("PassengerPickup")
     r.add(_zone("zone", "PassengerPicking", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
-                "PICK UP THE LADY: STOP IN THE ZONE", "pickupbar"))
+                "PICK-UP: STOP IN THE ZONE", "pickupbar"))
     r.add(fake_truck("fakecar"))
     r.add(lady(waiting=True))
-    r.add(_camera("cutcam", (13, 3.4, 10.5), (10, -126, 0)))
+    r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 
 
@@ -143,10 +143,10 @@ def dropoff_prefab():
     who gets out and the cut-scene camera. The level sets the police car and its camera."""
     r = Obj("PassengerDropoff")
     r.add(_zone("zone", "DropPassenger", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
-                "DROP HER AT THE TERMINAL: STOP IN THE ZONE", "dropbar", active=False))
+                "DROP-OFF: STOP IN THE ZONE", "dropbar", active=False))
     r.add(fake_truck("fakecar"))
     r.add(lady(waiting=False))
-    r.add(_camera("cutcam", (13, 3.4, 10.5), (10, -126, 0)))
+    r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 
 
