@@ -72,8 +72,8 @@ class ZoneTest : public MissionFixture {
         Run(seconds);
         return zone->isParked;
     }
-    eng::GameObject *zoneObj = nullptr, *fake = nullptr, *mainCam = nullptr, *cutCam = nullptr, *lady = nullptr,
-                    *arrow = nullptr, *dialog = nullptr;
+    eng::GameObject *zoneObj = nullptr, *fake = nullptr, *mainCam = nullptr, *cutCam = nullptr,
+                    *lady = nullptr, *arrow = nullptr, *dialog = nullptr;
     Zone* zone = nullptr;
     eng::Image* bar = nullptr;
     eng::Text* objective = nullptr;
@@ -378,6 +378,23 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     EXPECT_FALSE(Up(gs().LevelFailDialog));
     EXPECT_FALSE(Up(gs().LevelCompleteDialog));
     EXPECT_LT(eng::Prefs::GetInt("XP"), 1) << "nothing but the depot's zone completes it";
+}
+
+TEST_F(PassengerInLevel, LevelOnesHintShowsForThreeSecondsAndOtherLevelsLeaveItsCountAlone) {
+    {
+        FreshGameplay other;
+        other.Load(5);
+        other.engine.Frame(0.02f);
+        EXPECT_EQ(eng::Prefs::GetInt("OnceAnim"), 0) << "level 5 does not carry the hint";
+    }
+    Load(1);
+    eng::GameObject* hint = Named("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveInHierarchy());
+    EXPECT_EQ(eng::Prefs::GetInt("OnceAnim"), 1);
+    EXPECT_TRUE(Click("okButtonClicked")) << "the hint lets the objective's OK through";
+    Run(3.0);
+    EXPECT_FALSE(hint->ActiveInHierarchy());
 }
 
 }  // namespace
