@@ -48,7 +48,7 @@ def hint_picture():
     pic.add(text("Title", "HOW TO DRIVE", font=20, color=AMBER, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -6),
                  size=(300, 28)))
     rows = [(None, "1", "Press START ENGINE"), (icons.SEAT_BELT, "2", "Fasten the seat belt"),
-            (icons.HEADLIGHT, "3", "Lights and indicators: dashboard"), (icons.STEER_WHEEL, "4", "GO, BRAKE and steer")]
+            (icons.HEADLIGHT, "3", "Lights on the dashboard"), (icons.STEER_WHEEL, "4", "GO, BRAKE and steer")]
     for i, (sprite, n, line) in enumerate(rows):
         y = -40 - i * 33
         if sprite:
