@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "level/LevelFixture.h"
 #include "missions/DistanceOfObjects.h"
@@ -395,6 +396,36 @@ TEST_F(PassengerInLevel, LevelOnesHintShowsForThreeSecondsAndOtherLevelsLeaveIts
     EXPECT_TRUE(Click("okButtonClicked")) << "the hint lets the objective's OK through";
     Run(3.0);
     EXPECT_FALSE(hint->ActiveInHierarchy());
+}
+
+// The autopilot plays level 5 as a player who has opened it would: both cut-scenes, the police
+// behind, the depot, with a quarter of the clock to spare.
+TEST_F(PassengerInLevel, TheAutopilotDropsHerAtTheAirportAndParksAtTheDepot) {
+    CustomAnalytics::analyticsReady = true;
+    eng::AnalyticsService::Instance().ClearSent();
+    eng::Prefs::SetInt("TotalLevelsUnlocked", 5);  // a player who has come this far
+    Load(5);
+    auto* pick = e.FindObjectOfType<PassengerPicking>();
+    auto* drop = e.FindObjectOfType<DropPassenger>(true);
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NE(drop, nullptr);
+    const float limit = gs().totalTime;
+    app::Autopilot pilot;
+    pilot.pressNext = false;
+    bool sawPolice = false;
+    while (pilot.Result() == app::Autopilot::Outcome::Running) {
+        pilot.Step();
+        e.Frame(0.02f);
+        sawPolice = sawPolice || Up(drop->PoliceCar);
+    }
+    ASSERT_EQ(pilot.Result(), app::Autopilot::Outcome::Completed) << pilot.Message();
+    EXPECT_TRUE(drop->isParked) << "she was dropped at the airport";
+    EXPECT_TRUE(sawPolice);
+    EXPECT_GE(gs().totalTime, 0.25f * limit) << "a quarter of the clock left";
+    EXPECT_EQ(eng::Prefs::GetInt("XP"), 2000);
+    EXPECT_EQ(eng::Prefs::GetInt("TotalLevelsUnlocked"), 6);
+    EXPECT_GE(eng::Prefs::GetInt("scene5Stars"), 1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"User_Started_LevelNo_5", "User_Completed_LevelNo_5"}));
 }
 
 }  // namespace
