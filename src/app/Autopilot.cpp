@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
+#include "missions/DropPassenger.h"
+#include "missions/PassengerPicking.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -27,7 +29,25 @@ eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
         if (IsUp(l)) return l.Get();
     return nullptr;
 }
+
 }  // namespace
+
+// The passenger's zones: creep in, stand until the bar is full, and stand through the police
+// reveal after the drop-off (the cut-scenes themselves hide the vehicle).
+template <class Zone>
+void Autopilot::HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake) {
+    ForEachLive<Zone>([&](Zone& zone) {
+        eng::Vector3 d = zone.transform().Position() - pos;
+        d.y = 0;
+        if (zone.IsFilling() || zone.IsHolding()) {
+            throttle = 0;
+            brake = 1;
+        } else if (!zone.isParked && glm::length(d) < 30.f && speed > 10.f) {
+            throttle = 0;
+            brake = 0.5f;
+        }
+    });
+}
 
 void Autopilot::Finish(Outcome o, std::string message) {
     outcome_ = o;
@@ -201,6 +221,8 @@ void Autopilot::Drive() {
             brake = 0.5f;
         }
     });
+    HoldForZone<PassengerPicking>(pos, speed, throttle, brake);
+    HoldForZone<DropPassenger>(pos, speed, throttle, brake);
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;

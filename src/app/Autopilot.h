@@ -38,6 +38,8 @@ class Autopilot {
     // instead of by searching every object each frame: fn(T&) for each active and enabled T.
     template <class T, class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Zone>
+    void HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake);
     const std::vector<eng::Ref<eng::Component>>& Indexed(const std::type_info& type,
                                                          bool (*matches)(eng::Component&));
 

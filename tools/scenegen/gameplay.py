@@ -229,10 +229,11 @@ OBJECTIVES = [m.OBJECTIVE for m in LEVELS]
 
 
 def levels():
-    """The ten level prefabs; only level 1 starts shown."""
+    """The ten level prefabs, all hidden: the level controller shows the one played, so no other
+    level's components start (the hint of level 1 would count a showing)."""
     root = Obj("Levels")
     for n, module in enumerate(LEVELS, start=1):
-        root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=True if n == 1 else False,
+        root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=False,
                           overrides=getattr(module, "OVERRIDES", None)))
     return root
 
