@@ -10,9 +10,9 @@
 #include "platform/core/Reflection.h"
 
 void NextAnim::Describe(eng::Schema<NextAnim>& s) {
-    SR_OPERATIONS(s, NextAnim, PlayAnim, CarSelectionAnim, RateAnim, LogoAnim, LikeButtonAnim, NotNowButtonAnim,
-                  FeedbackButtonAnim, LevelSelectionSelectButton, rightleftbuttonanim, LevelBackBtnanim,
-                  PlayScrollSound, MoreAnim);
+    SR_OPERATIONS(s, NextAnim, PlayAnim, CarSelectionAnim, RateAnim, LogoAnim, LikeButtonAnim,
+                  NotNowButtonAnim, FeedbackButtonAnim, LevelSelectionSelectButton, rightleftbuttonanim,
+                  LevelBackBtnanim, PlayScrollSound, MoreAnim);
 }
 SR_REGISTER_COMPONENT(NextAnim)
 

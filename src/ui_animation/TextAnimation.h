@@ -11,7 +11,7 @@ class Text;
 
 class TextAnimation : public eng::Behaviour {
   public:
-    std::string arr;            // the text to type
+    std::string arr;             // the text to type
     eng::Ref<eng::Text> MyText;  // where it appears
 
     static void Describe(eng::Schema<TextAnimation>& s);

@@ -9,9 +9,9 @@
 #include "ui_animation/Swoosh.h"
 
 void TweenManager::Describe(eng::Schema<TweenManager>& s) {
-    SR_FIELDS(s, TweenManager, isScale, isScaleLoop, startScale, endScale, delayDuration, isPosition, isLoopable,
-              positionDelay, isX, startX, endX, isY, startY, endY, isShake, strength, shakeDuration, isFade, isChild,
-              isLoop, fadeLoopType, startFadeVal, endFadeVal, duration, ease);
+    SR_FIELDS(s, TweenManager, isScale, isScaleLoop, startScale, endScale, delayDuration, isPosition,
+              isLoopable, positionDelay, isX, startX, endX, isY, startY, endY, isShake, strength,
+              shakeDuration, isFade, isChild, isLoop, fadeLoopType, startFadeVal, endFadeVal, duration, ease);
     SR_OPERATIONS(s, TweenManager, Shake);
 }
 SR_REGISTER_COMPONENT(TweenManager)
@@ -53,6 +53,13 @@ void TweenManager::ScaleIn() {
 }
 
 void TweenManager::FadeIn() {
+    // The fades of a last showing go too: an endless one would fight the new one for ever.
+    if (isChild) {
+        for (eng::Image* img : gameObject().GetComponentsInChildren<eng::Image>()) eng::Tweens::Kill(*img);
+        for (eng::Text* text : gameObject().GetComponentsInChildren<eng::Text>()) eng::Tweens::Kill(*text);
+    } else if (auto* own = gameObject().GetComponent<eng::Image>()) {
+        eng::Tweens::Kill(*own);
+    }
     if (auto* img = gameObject().GetComponent<eng::Image>()) {
         img->SetAlpha(startFadeVal);
         eng::Tweens::Fade(*img, endFadeVal, duration).SetRealTime();

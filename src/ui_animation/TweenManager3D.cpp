@@ -5,8 +5,8 @@
 #include "platform/packages/tween/Tweens.h"
 
 void TweenManager3D::Describe(eng::Schema<TweenManager3D>& s) {
-    SR_FIELDS(s, TweenManager3D, isScale, startScale, isPosition, isX, startX, endX, isY, startY, endY, isZ, startZ,
-              endZ, duration, ease);
+    SR_FIELDS(s, TweenManager3D, isScale, startScale, isPosition, isX, startX, endX, isY, startY, endY, isZ,
+              startZ, endZ, duration, ease);
 }
 SR_REGISTER_COMPONENT(TweenManager3D)
 
