@@ -59,7 +59,8 @@ TEST_F(UiBits, NextAnimStartsTheNamedElementsAndSkipsTheMissingOnes) {
         for (const std::string& n : c.names) animators.push_back(Animated(e, n));
         eng::Animator* bystander = Animated(e, "Bystander");
         (next->*c.op)();
-        for (size_t i = 0; i < animators.size(); ++i) EXPECT_TRUE(animators[i]->GetBool("start")) << c.names[i];
+        for (size_t i = 0; i < animators.size(); ++i)
+            EXPECT_TRUE(animators[i]->GetBool("start")) << c.names[i];
         EXPECT_FALSE(bystander->GetBool("start"));
         for (eng::Animator* a : animators) e.Destroy(&a->gameObject());
         e.Destroy(&bystander->gameObject());
@@ -99,7 +100,8 @@ TEST_F(UiBits, TheTypewriterAddsOneCharacterEveryTenthOfASecondWithOneSoundEach)
     e.Frame(0.02f);  // the first frame types at once
     EXPECT_EQ(text->text, "READY G");
     EXPECT_EQ(rec.PlayCountOn("Title"), 1);
-    EXPECT_FLOAT_EQ(rec.Last(eng::AudioQuery(eng::AudioEventKind::Play))->volume, 0.8f) << "at its own volume";
+    EXPECT_FLOAT_EQ(rec.Last(eng::AudioQuery(eng::AudioEventKind::Play))->volume, 0.8f)
+        << "at its own volume";
     EXPECT_FLOAT_EQ(source->Volume(), 0.1f) << "every later one quieter";
     for (int i = 0; i < 4; ++i) e.Frame(0.02f);
     EXPECT_EQ(text->text, "READY G") << "0.08 s";

@@ -51,7 +51,9 @@ class PresetFixture : public ::testing::Test {
         }
         return most;
     }
-    static eng::Vector2 Anchored(eng::GameObject* g) { return g->GetComponent<eng::RectTransform>()->anchoredPosition; }
+    static eng::Vector2 Anchored(eng::GameObject* g) {
+        return g->GetComponent<eng::RectTransform>()->anchoredPosition;
+    }
     eng::Engine e;
     eng::GameObject* canvas = nullptr;
     void SetUp() override {
@@ -270,8 +272,8 @@ TEST_F(CutsceneTest, NoShotsOrNoCameraDoNothingButTheSkyStillTurns) {
     other->SetActive(true);
     Run(5);
     EXPECT_EQ(cam->transform().Position(), eng::Vector3(1, 2, 3));
-    EXPECT_NEAR(eng::RenderSettings::Skybox()->GetFloat("_Rotation", -1), 0.4f * eng::Time::RealtimeSinceStartup(),
-                1e-3);
+    EXPECT_NEAR(eng::RenderSettings::Skybox()->GetFloat("_Rotation", -1),
+                0.4f * eng::Time::RealtimeSinceStartup(), 1e-3);
     eng::RenderSettings::SetSkybox({});
 }
 
