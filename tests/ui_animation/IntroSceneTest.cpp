@@ -24,12 +24,15 @@ class IntroSceneTest : public MenuFixture {
 };
 
 TEST_F(IntroSceneTest, TheBriefingGoesThroughTheLoadingScreenPlaysItsCamerasAndReturnsToTheMainMenu) {
+    eng::Prefs::SetString("NextScene", "GamePlay");  // a restart's
     LoadMenu();
     ASSERT_TRUE(Click("Go"));
     EXPECT_EQ(PrefKeys::NextScene.Get(), "Intro");
     ASSERT_GE(RunUntilScene("Loading", 1), 0);
     const double loading = RunUntilScene("Intro", 8);
     EXPECT_NEAR(loading, 4.5, 0.2) << "runAnimation's two steps and its hold";
+    e.Frame(0.02f);
+    EXPECT_EQ(PrefKeys::NextScene.Get(), "GamePlay") << "the next start-up still leads where it did";
     // The sensor beside the truck reaches the gate at about 4.8 s; the sequence follows.
     std::vector<std::pair<double, std::string>> seen;
     for (double t = 0; t < 60 && scenes().ActiveSceneName() == "Intro"; t += 0.02) {

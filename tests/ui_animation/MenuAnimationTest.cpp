@@ -19,7 +19,9 @@ class MenuAnimationTest : public MenuFixture {
         return g;
     }
     static float ScaleOf(eng::GameObject* g) { return g ? g->transform().LocalScale().x : -1; }
-    static eng::Vector2 Anchored(eng::GameObject* g) { return g->GetComponent<eng::RectTransform>()->anchoredPosition; }
+    static eng::Vector2 Anchored(eng::GameObject* g) {
+        return g->GetComponent<eng::RectTransform>()->anchoredPosition;
+    }
 };
 
 TEST_F(MenuAnimationTest, TheMainScreenComesInOneElementAfterAnotherAlsoWhilePaused) {
@@ -124,7 +126,8 @@ class RunAnimationTest : public MenuFixture {
                 break;
             }
             if (t.loadStarted < 0 && r->async) t.loadStarted = now;
-            if (i > 60 && i % 60 == 2) t.fills.push_back(img->fillAmount);  // just after each step (it began a frame in)
+            if (i > 60 && i % 60 == 2)
+                t.fills.push_back(img->fillAmount);  // just after each step (it began a frame in)
         }
         return t;
     }

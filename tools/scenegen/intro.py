@@ -112,7 +112,8 @@ def write_intro(out_dir):
     objects += base()
     objects += [convoy(), officers("ArmyOfficers1", "officers1", -5, 90), officers("ArmyOfficers2", "officers2", 5, -90)]
     objects += cameras()
-    objects += [hud(), Obj("Links", id="introlinks").comp("SceneLink", scene="MainMenu")]
+    objects += [hud(), Obj("Links", id="introlinks").comp("SceneLink", scene="MainMenu")
+                .comp("LoadingLink", restoreOnStart=True)]
     write_scene(os.path.join(out_dir, "scenes", "Intro.json"), objects,
                 "The briefing fly-over: the convoy reaches the gate and CameraController's cameras take turns.")
 
