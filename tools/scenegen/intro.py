@@ -9,6 +9,7 @@ import random
 import menuicons
 import missions
 import uianim
+import vehicles
 import world
 from scene import Obj, heading, instance, mesh, write_scene
 from ui import GREY, WHITE, button, call, panel, rect, stretch, text
@@ -24,7 +25,8 @@ def look(frm, to):
 
 def camera(name, id, pos, at, active=False, depth=0, **extra):
     return Obj(name, id=id, pos=pos, rot=look(pos, at), active=active).comp(
-        "Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=700, depth=depth, **extra)
+        "Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=700, depth=depth,
+        cullingMask=~(1 << vehicles.MAP_LAYER), **extra)  # not the trucks' minimap markers
 
 
 def officer(name, pos, yaw):

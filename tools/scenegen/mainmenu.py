@@ -443,7 +443,8 @@ def showroom():
 def showroom_camera():
     """Shown with the showroom and drawn over the flying menu camera, so the garage stays framed."""
     return Obj("ShowroomCamera", pos=(0, 6, 69), rot=(11, 0, 0)).comp(
-        "Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600, depth=1)
+        "Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600, depth=1,
+        cullingMask=~(1 << vehicles.MAP_LAYER))
 
 
 def states():
