@@ -148,7 +148,8 @@ def canvas():
     bar.add(text("TimeText", "0 : 00", id="timetext", font=32, anchor=(0.5, 0.5), size=(220, 50)))
     c.add(bar)
     coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50))
-    coins.add(panel("Coin", color=AMBER, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(32, 32)))
+    coins.add(panel("Coin", color=[1, 1, 1, 1], sprite="menu_coin_gold", raycast=False, anchor=(0, 0.5),
+                    pivot=(0, 0.5), pos=(10, 0), size=(32, 32)).comp("HudRotateCoin"))
     coins.add(text("CoinBarText", "0", id="coinbartext", font=26, align="MiddleLeft", anchor=(0, 0.5),
                    pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)

@@ -18,6 +18,7 @@ from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import icons  # noqa: E402
+import intro  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
 import passenger  # noqa: E402
@@ -53,6 +54,7 @@ def main():
     gameplay.write(out)
     mainmenu.write(out)
     splash.write(out)
+    intro.write(out)
     icons.write(os.path.join(out, "textures"))
 
 
