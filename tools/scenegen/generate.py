@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
+import kit_lv910  # noqa: E402
 import icons  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
@@ -35,6 +36,8 @@ def main():
     prefabs = os.path.join(out, "prefabs")
     for name, root in world.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
+    for name, root in kit_lv910.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece of the last runs: " + name + ".")
     for name, root in missions.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
