@@ -84,7 +84,7 @@ def crossroads():
     c.add(road("CrossRoad", CROSS))
     # Traffic both ways across the main road, and a bus on the far lane of it.
     c.add(circuit("TrafficCar", "CarEast", CROSS, 2.6, 0))
-    c.add(circuit("ArmyJeep", "Jeep", CROSS, 2.6, 3))
+    c.add(circuit("ArmyJeep", "Jeep", CROSS, 2.6, 2))
     c.add(traffic.on_road("TrafficBus", "Bus", lane([(800.0, -300.0), (800.0, -480.0)], 2.7)))
     for i, (x, z) in enumerate(((788, -452), (812, -452), (788, -428), (812, -428))):
         c.add(box("Post%d" % i, (x, 1.2, z), (0.3, 2.4, 0.3), "BarrierWhite").comp(

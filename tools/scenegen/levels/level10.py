@@ -106,7 +106,7 @@ def town():
           walker("Walker3", [(-760, -593.2), (-700, -593.2)]), walker("Walker4", [(-790 + 6.8, -575), (-790 + 6.8, -530)]))
     t.add(hazard("Pedestrian", "Waiting1", -842, -607.5, 0), hazard("Pedestrian", "Waiting2", -840, -607.8, 20))
     t.add(box("BusStop", (-841, 1.3, -609.5), (4, 2.6, 0.2), "Glass"))
-    t.add(circuit("TrafficCar", "CarNorth", CROSS, 2.6, 0), circuit("TrafficCar", "CarSouth", CROSS, 2.6, 3))
+    t.add(circuit("TrafficCar", "CarNorth", CROSS, 2.6, 0), circuit("TrafficCar", "CarSouth", CROSS, 2.6, 2))
     t.add(traffic.on_road("TrafficBus", "Bus", lane([(-690.0, -600.0), (-870.0, -600.0)], 2.7)))
     lamps_along(t, [(-875, -600), (-700, -600)], 6.2, 30, side=1)
     return t
