@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
+import kit_lv910  # noqa: E402
 import icons  # noqa: E402
 import intro  # noqa: E402
 import mainmenu  # noqa: E402
@@ -37,6 +38,8 @@ def main():
     prefabs = os.path.join(out, "prefabs")
     for name, root in world.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
+    for name, root in kit_lv910.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece of the last runs: " + name + ".")
     for name, root in missions.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
     for name, root in passenger.prefabs().items():
