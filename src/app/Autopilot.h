@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/packages/vehicle/DriverInput.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ class Autopilot {
     bool ClickButtonWithOperation(const std::string& operation);
     void Drive();
     void Finish(Outcome o, std::string message);
+    bool BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input);
 
     Outcome outcome_ = Outcome::Running;
     std::string message_;
@@ -38,6 +40,7 @@ class Autopilot {
     double lastClick_ = -10;
     std::string route_;
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
+    bool reverse_ = false;                // backing up to a trailer
 };
 
 }  // namespace app

@@ -289,8 +289,8 @@ TEST_F(HandOversInLevel, LevelSevensSwitchHandsTheLevelToTheSecondTruckAndAResta
     EXPECT_EQ(gs().objectiveText->text, "Transport the millitary supplies to the destination");
 }
 
-TEST_F(HandOversInLevel, LevelNinesTrailerHandsTheLevelToTheCombinedTruckOnTheDialogsOk) {
-    Load(9);
+TEST_F(HandOversInLevel, LevelSixsTrailerHandsTheLevelToTheCombinedTruckOnTheDialogsOk) {
+    Load(6);
     auto* js = e.FindObjectOfType<JointScript>();
     ASSERT_NE(js, nullptr);
     ASSERT_NE(e.Find("Chekpoint"), nullptr);
@@ -314,7 +314,7 @@ TEST_F(HandOversInLevel, LevelNinesTrailerHandsTheLevelToTheCombinedTruckOnTheDi
 
 TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
     eng::Prefs::SetInt("CheckPointStatus", 1);
-    Load(9);
+    Load(6);
     eng::GameObject* tractor = FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)].Get();
     Run(0.1);
     ExpectDriving(e.Find("CombinedTruck"));
