@@ -4,7 +4,7 @@ lost; one revive puts the truck back on the road past the hill."""
 import random
 
 from scene import Obj, box
-from world import polyline_arc, road, hill, water, tent, barracks, destination_zone
+from world import polyline_arc, road, bridge, hill, water, tent, barracks, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import route_marker, hazard
 import traffic
@@ -23,7 +23,15 @@ def main_road():
     pts += polyline_arc(-660.0, 780.0, 40.0, 180.0, 90.0, 6)[1:]
     pts += [(-600.0, 820.0)]
     pts += polyline_arc(-600.0, 860.0, 40.0, 270.0, 360.0, 6)[1:]
-    pts += [(-560.0, 915.0)]
+    pts += [(-560.0, 960.0)]
+    return pts
+
+
+def far_road():
+    """Over the river bridge to the sawmill."""
+    pts = [(-560.0, 1060.0), (-560.0, 1100.0)]
+    pts += polyline_arc(-600.0, 1100.0, 40.0, 0.0, 90.0, 6)[1:]
+    pts += [(-714.0, 1140.0)]
     return pts
 
 
@@ -34,7 +42,9 @@ def route():
     # Round the road works: a beam on the far side, then one on the near side.
     r += [(-650.0, 819.0), (-640.0, 818.6), (-628.0, 820.0), (-615.0, 821.4), (-603.0, 820.0)]
     r += polyline_arc(-600.0, 860.0, 40.0, 270.0, 360.0, 6)[1:]
-    r += [(-560.0, 875.0), (-560.0, 893.0)]
+    r += [(-560.0, 900.0), (-560.0, 960.0), (-560.0, 1010.0), (-560.0, 1060.0), (-560.0, 1098.0)]
+    r += polyline_arc(-600.0, 1100.0, 40.0, 0.0, 90.0, 6)[1:]
+    r += [(-640.0, 1140.0), (-680.0, 1140.0), (-698.0, 1140.0)]
     return r
 
 
@@ -74,11 +84,13 @@ def build():
     lv.add(Obj("LoadedLogs", id="loadedlogs").comp("enableSelectedTruck"))
     # Where the revive puts the truck back with its logs: on the road past the hill.
     lv.add(Obj("RevivePoint", id="revive", pos=(-700.0, SPAWN_HEIGHT, 752.0)))
-    lv.add(cargo_fall_along("CargoFallGround", pts, inner=6.0, width=40.0))
+    lv.add(road("FarRoad", far_road()))
+    lv.add(bridge("Bridge", -560.0, 960.0, -560.0, 1060.0, height=4.5))
+    lv.add(cargo_fall_along("CargoFallGround", pts + far_road(), inner=6.0, width=40.0))
     lv.add(camp(), road_works())
-    lv.add(sawmill("Sawmill", -540, 895, 0))
-    lv.add(destination_zone("destination", (-560, 0, 895), 0))
-    lv.add(stop_point(-560, 895))
+    lv.add(sawmill("Sawmill", -690, 1160, -90))
+    lv.add(destination_zone("destination", (-700, 0, 1140), -90))
+    lv.add(stop_point(-700, 1140))
     marks = Obj("RouteMarkers")
     marks.add(route_marker("Marker1", -700, 560, 0), route_marker("Marker2", -700, 760, 0),
               route_marker("Marker3", -590, 822, 70))
@@ -94,5 +106,9 @@ def build():
     for i in range(14):
         scenery.add(solid_rock("Rock%d" % i, rng.uniform(-760, -720), rng.uniform(700, 800), rng.uniform(1.2, 3), rng))
     scenery.add(water("Pond", -630, 790, 30, 30))
+    scenery.add(water("River", -560, 1010, 300, 36))
+    forest(scenery, [(-560, 870), (-560, 955)], 9, 11, rng, depth=2)
+    forest(scenery, [(-560, 1065), (-560, 1098)], 9, 11, rng, depth=1)
+    forest(scenery, [(-610, 1140), (-700, 1140)], 9, 11, rng, depth=1, sides=(-1,))
     lv.add(scenery)
     return lv
