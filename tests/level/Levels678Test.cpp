@@ -7,8 +7,8 @@
 #include "missions/CargoFallScript.h"
 #include "missions/JointScript.h"
 #include "missions/SideStoneMatChange.h"
-#include "platform/packages/ads/AdMediation.h"
 #include "platform/input/Input.h"
+#include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -45,8 +45,10 @@ TEST_F(Levels678, AfterTheCouplingInLevelSixARestartDrivesTheCombinedTruckWithTh
     tractor->transform().SetEulerAngles(js->transform().EulerAngles());
     Run(0.1);
     ASSERT_TRUE(js->IsJoint());
+    EXPECT_FALSE(Up(gs().controls[0])) << "the coupling's dialog hides the controls";
     ASSERT_TRUE(Click("okButtonClicked"));
     EXPECT_EQ(eng::Prefs::GetInt("CheckPointStatus"), 1);
+    EXPECT_TRUE(Up(gs().controls[0])) << "and its OK gives them back: the engine runs";
     eng::GameObject* combined = e.Find("CombinedTruck");
     ExpectDriving(combined);
     const eng::Vector3 coupledAt = combined->transform().Position();
@@ -89,7 +91,8 @@ TEST_F(Levels678, RoadsideStonesTakeTheLookOfTheLevelsLight) {
             auto* r = s->gameObject().GetComponent<eng::MeshRenderer>();
             ASSERT_NE(r, nullptr);
             ASSERT_EQ(r->materials.size(), 1u);
-            EXPECT_EQ(r->materials[0].name, c.material) << "level " << c.level << ", " << s->gameObject().Name();
+            EXPECT_EQ(r->materials[0].name, c.material)
+                << "level " << c.level << ", " << s->gameObject().Name();
         }
     }
 }

@@ -202,7 +202,7 @@ def _towed_trailer(z):
     """The trailer's look behind the combined truck (it rides on the truck's body)."""
     parts = [box("TrailerBed", (0, 1.1, z), (2.4, 0.3, 6.0), "ArmyGreen", shadows=False),
              box("TrailerDrawbar", (0, 0.95, z + 3.8), (0.2, 0.15, 1.8), "Rim", shadows=False),
-             box("TrailerCrates", (0, 1.9, z - 0.2), (2.2, 1.3, 5.2), "Crate", shadows=False)]
+             box("TrailerLoad", (0, 1.7, z - 0.2), (2.2, 0.9, 5.2), "ArmyCanvas", shadows=False)]
     for label, x, dz in (("FL", -1.05, 1.7), ("FR", 1.05, 1.7), ("RL", -1.05, -1.7), ("RR", 1.05, -1.7)):
         parts.append(mesh("TrailerTyre" + label, "Cylinder", (0.9, 0.35, 0.9), ["Tyre", "Rim"],
                           pos=(x, 0.62, z + dz), rot=(0, 0, 90), segments=14))
@@ -224,7 +224,7 @@ def trailer_yard_prefab():
     joint.comp("MeshRenderer", mesh="Box", size=[3.2, 0.02, 3.0], materials=["Destination"], castShadows=False)
     before.add(joint)
     trailer = instance("Trailer", id="trailer", name="Trailer", pos=(0, 0, -4.75))
-    trailer.add(box("Crates", (0, 1.9, -0.2), (2.2, 1.3, 5.2), "Crate"))
+    trailer.add(box("Load", (0, 1.7, -0.2), (2.2, 0.9, 5.2), "ArmyCanvas"))
     before.add(trailer)
     before.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, TRACTOR_AT)))
     flag = Obj("Chekpoint", pos=(3.2, 0, 0))

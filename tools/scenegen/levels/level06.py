@@ -81,6 +81,7 @@ def supply_yard():
         y.add(crate)
     y.add(fence("YardFence", [(770, -612), (800, -612), (800, -692), (770, -692)]))
     y.add(checkpost("YardPost", 760, -705, 0))
+    y.add(collider("YardPostCabin", (751.8, 1.5, -705), (3.8, 3.0, 3.8)))
     y.add(trailer_yard(YARD_X, YARD_Z, 0))
     return y
 
