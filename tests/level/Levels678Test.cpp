@@ -4,9 +4,11 @@
 #include "core/PrefKeys.h"
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
+#include "missions/ArrowHandlerScript.h"
 #include "missions/CargoFallScript.h"
 #include "missions/JointScript.h"
 #include "missions/SideStoneMatChange.h"
+#include "missions/SwitchToTruck.h"
 #include "platform/input/Input.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
@@ -74,6 +76,18 @@ TEST_F(Levels678, AfterTheCouplingInLevelSixARestartDrivesTheCombinedTruckWithTh
         e.Frame(0.02f);
     }
     EXPECT_GT(PrefKeys::CarSpeed.Get(), 1) << "and it drives";
+}
+
+TEST_F(Levels678, AfterLevelSevensSwitchTheArrowAimsAtTheBase) {
+    Load(7);
+    auto* arrow = e.FindObjectOfType<ArrowHandlerScript>();
+    auto* zone = e.FindObjectOfType<SwitchToTruck>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(arrow->Target(), gs().levels[6]->transform().Find("Stop")) << "first the workshop";
+    zone->SwitchCar();
+    e.Frame(0.02f);
+    EXPECT_EQ(arrow->Target(), gs().levels[6]->transform().Find("DestinationZone")) << "then the base";
 }
 
 TEST_F(Levels678, RoadsideStonesTakeTheLookOfTheLevelsLight) {

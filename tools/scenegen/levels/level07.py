@@ -77,7 +77,10 @@ def workshop():
     w = Obj("Workshop")
     w.add(box("Yard", (-912, 0.03, -700), (26, 0.04, 40), "Concrete", shadows=False))
     w.add(shed("Hall", -918, -700, 90, w=22, d=12, h=7, wall="Barracks", roof="RoofGrey"))
-    w.add(vehicle_switch_zone(SWITCH_X, SWITCH_Z))
+    # The switch shows this as its player marker: the guidance arrow turns to the base.
+    zone = vehicle_switch_zone(SWITCH_X, SWITCH_Z)
+    zone.overrides = {"Zone": {"SwitchToTruck": {"playerDot": "tobase"}}}
+    w.add(zone, Obj("ToBase", id="tobase", active=False).comp("enableSelectedTruck"))
     lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 6.5, 20, prefix="YardLamp")
     # What stands there before and after the hand-over: the second truck's tarp in the hall,
     # the first truck left in the bay.
