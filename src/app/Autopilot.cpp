@@ -37,14 +37,40 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
+const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_info& type,
+                                                                bool (*matches)(eng::Component&)) {
+    eng::Engine& e = eng::Engine::Current();
+    if (indexedFor_ != GameplayScript::gsh.Get() || indexedObjects_ != e.ObjectCount()) {
+        indexedFor_ = GameplayScript::gsh.Get();
+        indexedObjects_ = e.ObjectCount();
+        ++indexGeneration_;
+    }
+    IndexEntry& entry = index_[std::type_index(type)];
+    if (entry.generation != indexGeneration_) {
+        entry.generation = indexGeneration_;
+        entry.components.clear();  // keeps its memory
+        e.ForEachObject(
+            [&](eng::GameObject& g) {
+                for (auto& c : g.Components())
+                    if (matches(*c)) entry.components.emplace_back(c.get());
+                return true;
+            },
+            true);
+    }
+    return entry.components;
+}
+
+bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     eng::Engine& e = eng::Engine::Current();
     if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
-    for (eng::Button* b : e.FindObjectsOfType<eng::Button>()) {
-        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+    bool clicked = false;
+    ForEachLive<eng::Button>([&](eng::Button& button) {
+        eng::Button* b = &button;
+        if (clicked || !b->interactable) return;
         bool match = false;
         for (auto& binding : b->onClick) match = match || binding.operation == operation;
-        if (!match) continue;
+        if (!match) return;
+        clicked = true;
         lastClick_ = e.Clock().realTime;
         if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>()) {
             pendingPos_ = rt->ScreenRect().Center();
@@ -53,9 +79,8 @@ bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
         } else {
             b->Click();
         }
-        return true;
-    }
-    return false;
+    });
+    return clicked;
 }
 
 void Autopilot::Step() {
@@ -173,8 +198,9 @@ void Autopilot::Drive() {
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
-    for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
-        if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
+    ForEachLive<SwitchToTruck>([&](SwitchToTruck& z) {
+        SwitchToTruck* zone = &z;
+        if (zone->isParked) return;
         if (zone->IsFilling()) {
             throttle = 0;
             brake = 1;
@@ -182,7 +208,7 @@ void Autopilot::Drive() {
             throttle = 0;
             brake = 0.5f;
         }
-    }
+    });
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;
@@ -195,8 +221,9 @@ void Autopilot::Drive() {
 bool Autopilot::BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input) {
     constexpr float kStart = 38;  // m ahead of the coupling: where the backing-up begins
     JointScript* joint = nullptr;
-    for (JointScript* j : eng::Engine::Current().FindObjectsOfType<JointScript>())
-        if (j->IsActiveAndEnabled() && !j->IsJoint()) joint = j;
+    ForEachLive<JointScript>([&](JointScript& j) {
+        if (!j.IsJoint()) joint = &j;
+    });
     if (!joint) {
         reverse_ = false;
         return false;
