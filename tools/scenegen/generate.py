@@ -39,6 +39,7 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
+    write_prefab(os.path.join(prefabs, "ArmyTruckModel.json"), vehicles.truck_model(), "The army truck's look, without a drive.")
     for name, root in traffic.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Traffic vehicle: " + name + ".")
     for name, root in dialogs.prefabs().items():
