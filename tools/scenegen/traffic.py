@@ -10,7 +10,7 @@ import vehicles
 
 def _wheel(name, x, z, r, tag=None, spin=False):
     w = Obj(name, pos=(x, r, z), tag=tag)
-    w.add(mesh("Tyre", "Cylinder", (r * 2, 0.3, r * 2), ["Tyre", "Rim"], rot=(0, 0, 90), segments=12))
+    w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
     if spin:
         w.comp("moveTyre")
     return w
@@ -22,7 +22,7 @@ def traffic_car():
     c.comp("Rigidbody", mass=1200, isKinematic=True)
     c.comp("WaypointMover", speed=6, atEnd="PingPong", turnSpeed=120)
     c.comp("WaypointMoverStarter")
-    c.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.2), "BusYellow"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"))
+    c.add(vehicles.sedan_body("CarRed"))
     c.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.2]))
     ids = []
     for i, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
@@ -44,7 +44,7 @@ def army_jeep():
     j.comp("WaypointMover", speed=7, atEnd="PingPong", turnSpeed=120)
     j.comp("WaypointMoverStarter")
     j.comp("BoxCollider", isTrigger=True, center=[0, 1, 5], size=[6, 3, 14])
-    j.add(box("Body", (0, 0.8, 0), (1.9, 0.7, 3.8), "ArmyGreen"), box("Screen", (0, 1.45, 0.6), (1.8, 0.5, 0.05), "Glass"))
+    j.add(Obj("Look", scale=(1, 1, 0.92)).add(vehicles.jeep_body("ArmyGreen")))
     j.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.9, 1.4, 3.8]))
     ids = []
     for i, (x, z) in enumerate(((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3))):
@@ -62,9 +62,7 @@ def traffic_bus():
     b.comp("Rigidbody", mass=9000, isKinematic=True)
     b.comp("WaypointMover", speed=5, atEnd="PingPong", turnSpeed=90)
     b.comp("WaypointMoverStarter")
-    b.add(box("Body", (0, 1.55, 0), (2.5, 2.3, 9.5), "BusYellow"),
-          box("Windows", (0, 2.1, 0), (2.55, 0.8, 8.6), "Glass", shadows=False),
-          box("Bumper", (0, 0.55, 4.8), (2.5, 0.3, 0.15), "Rim"))
+    b.add(Obj("Look", pos=(0, -0.2, 0), scale=(1, 1, 0.96)).add(vehicles.bus_body("HouseWallBlue")))
     b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
     ids = []
     for i, (x, z) in enumerate(((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0))):
@@ -117,8 +115,7 @@ def police_car():
     p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
     p.comp("WaypointMoverStarter")
     p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
-    p.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.4), "HouseWallBlue"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"),
-          box("LightBar", (0, 1.78, -0.2), (1.2, 0.16, 0.3), "Indicator", shadows=False))
+    p.add(vehicles.police_body())
     p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
     ids = []
     for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):

@@ -174,7 +174,9 @@ def lamp_housings(front, rear, fronts, rears):
 
 def mounts(arrow=(0, 0, 0), seats=(0, 0, 0), cargo=(0, 0, 0)):
     """Where the gameplay scene's mission rigs ride on this vehicle (the truck's frame is the
-    rigs' own): the guidance arrow, the troop seats and the cargo."""
+    rigs' own): the guidance arrow, the troop seats and the cargo. Boarding soldiers walk to
+    the spot behind where the truck's tailboard stops (a boarding point stops a vehicle by the
+    front edge of its "Bus" collider), so the seats keep their place behind that edge."""
     m = Obj("Mounts")
     m.add(Obj("Arrow", pos=arrow), Obj("Seats", pos=seats), Obj("Cargo", pos=cargo))
     return m
@@ -456,8 +458,10 @@ def city_bus(paint="BusYellow"):
     t.add(fitted_lamps(BUS_FRONT, BUS_REAR, BUS_FRONT_LAMPS, BUS_REAR_LAMPS, repeaters=((1.26, 1.3, 3.9),),
                        brakes_high=3.05))
     t.add(map_marker())
-    # Troops sit inside and board by the back; cargo goes on the roof rack.
-    t.add(mounts(arrow=(0, 0.4, 0), seats=(0, -0.25, -1.1), cargo=(0, 2.15, 0)))
+    # Troops sit inside; cargo goes on the roof rack. A boarding point stops the bus by its body
+    # collider's front edge, 1.5 m further ahead than the truck's: the seats go as far forward,
+    # so the climbing trigger meets the soldiers where they walk to.
+    t.add(mounts(arrow=(0, 0.4, 0), seats=(0, -0.25, 1.5), cargo=(0, 2.15, 0)))
     engine_and_dust(t, -4.0, BUS_REAR, 1.25)
     return t
 
@@ -519,15 +523,67 @@ def jeep(paint="ArmyGreen"):
     driven(t, 1800, "Car", [("Wheel" + l, x, 0.55, z, 0.42, 0.32, s) for l, x, z, s in
                             (("FL", -0.85, 1.45, True), ("FR", 0.85, 1.45, True), ("RL", -0.85, -1.35, False),
                              ("RR", 0.85, -1.35, False))], (0, -0.2, 0.1), drive_all=True)
-    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.2, -0.5)).comp("BoxCollider", size=[1.85, 1.3, 3.0]))
-    t.add(Obj("CabCollider", tag="Car", pos=(0, 1.05, 1.45)).comp("BoxCollider", size=[1.85, 0.9, 1.3]))
+    # The body collider reaches the bonnet: a boarding point then stops the jeep where it stops
+    # the truck (both front edges 2.1 m ahead of the rigs' frame).
+    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.2, 0)).comp("BoxCollider", size=[1.85, 1.3, 4.1]))
+    t.add(Obj("CabCollider", tag="Car", pos=(0, 1.05, 1.45)).comp("BoxCollider", size=[1.8, 0.85, 1.2]))
     t.add(jeep_body(paint))
     t.add(fitted_lamps(JEEP_FRONT, JEEP_REAR, JEEP_FRONT_LAMPS, JEEP_REAR_LAMPS, repeaters=((0.9, 1.2, 1.2),)))
     t.add(map_marker())
     # Troops ride in the cabin, cargo on the roof bars.
-    t.add(mounts(arrow=(0, -1.3, -0.8), seats=(0, -0.5, 1.3), cargo=(0, 0.8, 0.9)))
+    t.add(mounts(arrow=(0, -1.3, -0.8), seats=(0, -0.5, 0), cargo=(0, 0.8, 0.9)))
     engine_and_dust(t, 1.6, JEEP_REAR, 0.92, puff=0.5)
     return t
+
+
+# ---- Traffic looks ----------------------------------------------------------------------------
+
+def sedan_body(paint, glass="Glass"):
+    """A saloon car, 4.3 m long: bonnet and boot below a glass house on pillars, bumpers,
+    mirrors, and its lamps lit as a car on the road has them (headlights and tail lamps)."""
+    b = Obj("Body")
+    b.add(part("Lower", (0, 0.62, 0), (1.8, 0.5, 4.3), paint))
+    b.add(part("Sill", (0, 0.4, 0), (1.76, 0.08, 3.0), "Black"))
+    b.add(part("Bonnet", (0, 0.9, 1.45), (1.74, 0.1, 1.35), paint))
+    b.add(part("Boot", (0, 0.9, -1.7), (1.74, 0.1, 0.85), paint))
+    b.add(part("House", (0, 1.16, -0.25), (1.64, 0.5, 2.0), glass, shadows=False))
+    b.add(part("Roof", (0, 1.43, -0.3), (1.6, 0.06, 1.75), paint))
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        for k, z in enumerate((0.72, -0.2, -1.2)):
+            b.add(part("Pillar%s%d" % (s, k), (side * 0.8, 1.16, z), (0.06, 0.5, 0.1), paint))
+        b.add(part("Seam" + s, (side * 0.905, 0.7, -0.2), (0.02, 0.45, 0.025), "Black", shadows=False))
+        b.add(mirror(side, side * 0.86, 1.05, 0.65, arm=0.16))
+        b.add(mesh("Head" + s, "Cylinder", (0.26, 0.05, 0.26), ["HeadLight"], pos=(side * 0.62, 0.75, 2.16),
+                   rot=(90, 0, 0), shadows=False, segments=10))
+        b.add(part("Tail" + s, (side * 0.68, 0.8, -2.16), (0.3, 0.14, 0.04), "BrakeLight", shadows=False))
+        b.add(part("Ind" + s, (side * 0.8, 0.6, 2.16), (0.14, 0.08, 0.04), "AmberLens", shadows=False))
+    b.add(part("Grille", (0, 0.62, 2.16), (0.8, 0.18, 0.03), "Black", shadows=False))
+    b.add(part("Bumper", (0, 0.45, 2.18), (1.82, 0.16, 0.12), "Black"))
+    b.add(part("RearBumper", (0, 0.45, -2.18), (1.82, 0.16, 0.12), "Black"))
+    b.add(part("Plate", (0, 0.45, 2.25), (0.45, 0.11, 0.02), "Plate", shadows=False))
+    return b
+
+
+def police_body():
+    """The police car: a white and blue saloon with a light bar whose red and blue halves
+    take turns."""
+    b = sedan_body("White")
+    for side in (-1, 1):
+        b.add(part("Band" + ("L" if side < 0 else "R"), (side * 0.905, 0.65, 0), (0.02, 0.22, 4.0), "PoliceBlue",
+                   shadows=False))
+    b.add(part("BonnetBand", (0, 0.96, 1.45), (0.5, 0.02, 1.3), "PoliceBlue", shadows=False))
+    bar = Obj("LightBar", pos=(0, 1.52, -0.2))
+    bar.add(part("Base", (0, 0, 0), (1.2, 0.1, 0.3), "Black"))
+    bar.add(part("RedLens", (-0.3, 0.08, 0), (0.55, 0.1, 0.26), "TailLens", shadows=False))
+    bar.add(part("BlueLens", (0.3, 0.08, 0), (0.55, 0.1, 0.26), "PoliceBlue", shadows=False))
+    flash = Obj("Flash")
+    flash.comp("Animation", clip="SirenFlash", clips=["SirenFlash"])
+    flash.add(part("Red", (-0.3, 0.085, 0), (0.56, 0.11, 0.27), "BrakeLight", shadows=False))
+    flash.add(part("Blue", (0.3, 0.085, 0), (0.56, 0.11, 0.27), "SirenBlue", shadows=False, ))
+    bar.add(flash)
+    b.add(bar)
+    return b
 
 
 def _truck_look(root):
