@@ -4,7 +4,8 @@
 // scene is made: rig i goes under that vehicle's child mounts[i] (its root when the vehicle
 // has no such child), keeping its local pose. The rigs wait in a hidden holder so that their
 // colliders join the vehicle's body as they are shown. The level controller's "truck" (the
-// body it releases) and its brake lights become the chosen vehicle's too. Comes after FinalSelectedBus on its object.
+// body it releases) and its brake lights become the chosen vehicle's too. Comes after FinalSelectedBus on its
+// object.
 #include <string>
 #include <vector>
 

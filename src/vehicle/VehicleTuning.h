@@ -7,10 +7,10 @@
 
 class VehicleTuning : public eng::Behaviour {
   public:
-    float topSpeed = 80;      // km/h
-    float acceleration = 2;   // m/s^2 at full throttle from standstill
-    float steerAngle = 32;    // degrees at standstill
-    float steerSpeed = 45;    // degrees per second at the road wheels
+    float topSpeed = 80;     // km/h
+    float acceleration = 2;  // m/s^2 at full throttle from standstill
+    float steerAngle = 32;   // degrees at standstill
+    float steerSpeed = 45;   // degrees per second at the road wheels
 
     static void Describe(eng::Schema<VehicleTuning>& s);
     void Start() override;

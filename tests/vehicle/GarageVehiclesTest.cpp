@@ -159,8 +159,8 @@ TEST(GarageVehicles, EachDrivesAsItsStatBarsSay) {
             }
         }
     for (int n = 0; n < kVehicles; ++n)
-        std::printf("vehicle %d: %.0f kg, 0-40 km/h %.1f s, %.0f km/h after 24 s, turning radius %.1f m\n", n + 1,
-                    h[n].mass, h[n].timeTo40, h[n].topSpeed, h[n].turnRadius);
+        std::printf("vehicle %d: %.0f kg, 0-40 km/h %.1f s, %.0f km/h after 24 s, turning radius %.1f m\n",
+                    n + 1, h[n].mass, h[n].timeTo40, h[n].topSpeed, h[n].turnRadius);
 }
 
 TEST(GarageVehicles, LampsFollowTheDrivingAndTheDashboard) {

@@ -19,10 +19,11 @@ def garage_vehicle(n, vid):
     """Garage vehicle n in the gameplay scene: its prefab, paint, mass and handling."""
     name, prefab, paint, cover, price, stats = mainmenu.VEHICLES[n - 1]
     t = vehicles.tuning(prefab, stats)
-    overrides = {"": {"Rigidbody": {"mass": t["mass"]}, "VehicleTuning": t["VehicleTuning"]}}
+    overrides = {"": {"Rigidbody": {"mass": t["mass"]}}}
     overrides.update(vehicles.paint_overrides(prefab, paint, cover))
+    # The tuning comes after the prefab's controller, whose preset it tunes.
     return instance(prefab, id=vid, name=name.title().replace(" ", ""), active=False, pos=(0, 1.2, -12 - 14 * (n - 1)),
-                    overrides=overrides)
+                    overrides=overrides).comp("VehicleTuning", **t["VehicleTuning"])
 
 
 def gs(op, argument=None):

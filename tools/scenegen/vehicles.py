@@ -193,7 +193,6 @@ def driven(t, mass, preset, wheels, com, drive_all=False):
         records.append({"collider": w.id, "mesh": w.id + "mesh", "steer": steer, "drive": drive_all or not steer,
                         "handBrake": not steer})
     t.comp("VehicleController", preset=preset, wheels=records, centerOfMassOffset=list(com))
-    t.comp("VehicleTuning")
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")

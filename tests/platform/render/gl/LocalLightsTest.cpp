@@ -19,7 +19,8 @@ class LocalLights : public ::testing::Test {
   protected:
     void SetUp() override {
         QualitySettings::ResetToDefault();
-        Assets<Material>::Add("TGround", std::make_unique<Material>(ShaderKind::Lit, Color{0.8f, 0.8f, 0.8f}));
+        Assets<Material>::Add("TGround",
+                              std::make_unique<Material>(ShaderKind::Lit, Color{0.8f, 0.8f, 0.8f}));
         // A night: a faint sun and little ambient light.
         RenderSettings::Current().ambientIntensity = 0.1f;
         GameObject* sun = e.CreateObject("Sun");
@@ -66,7 +67,8 @@ TEST_F(LocalLights, ASpotLightsItsConeOnTheGroundAndNothingBesideIt) {
     // A headlight 1.5 m up, tilted down onto the ground 8 m ahead.
     Light* head = Lamp(LightType::Spot, {0, 1.5f, -6}, glm::normalize(Vector3(0, -1.5f, 8)));
     const RgbaImage lit = gl.Draw(e);
-    const float inCone = Luma(lit, {0, 0, 2}), beside = Luma(lit, {-10, 0, 2}), behind = Luma(lit, {0, 0, -12});
+    const float inCone = Luma(lit, {0, 0, 2}), beside = Luma(lit, {-10, 0, 2}),
+                behind = Luma(lit, {0, 0, -12});
     EXPECT_GT(inCone, beside + 80) << "in the cone " << inCone << ", beside it " << beside;
     EXPECT_LT(std::abs(beside - behind), 6) << "behind the lamp it is as dark as beside the cone";
     EXPECT_GT(inCone, Luma(lit, {0, 0, 11}) + 20) << "the light fades towards its range";
