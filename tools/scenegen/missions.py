@@ -491,15 +491,14 @@ def trailer_coupling_prefab():
     joint.comp("JointScript", Back="trailer", cameraView="couplingview", FrontPos="frontpos",
                FinalTruck="combined", ParkingPosition="trailerparking")
     before.add(joint)
-    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(
-        box("Bed", (0, 1.2, 0), (2.4, 0.3, 7), "Metal"), box("Crates", (0, 2.0, 0), (2.2, 1.3, 6), "ArmyCanvas")))
+    import vehicles
+    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(vehicles.trailer_look()))
     before.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, -4)))
     before.add(Obj("Chekpoint", pos=(0, 0, -2)).add(
         box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
     c.add(before)
     combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, 10))
-    combined.add(box("TrailerBed", (0, 1.2, -8), (2.4, 0.3, 7), "Metal", shadows=False),
-                 box("TrailerCrates", (0, 2.0, -8), (2.2, 1.3, 6), "ArmyCanvas", shadows=False))
+    combined.add(Obj("TowedTrailer", pos=(0, 0, -8)).add(vehicles.trailer_look()))
     c.add(combined)
     c.add(Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0)))
     park = Obj("TrailerParking", id="trailerparking", active=False, pos=(0, 0, 70))

@@ -585,6 +585,26 @@ def police_body():
     return b
 
 
+def trailer_look(length=7.0, crates="ArmyCanvas"):
+    """A flatbed trailer's look on two axles with its drawbar, loaded with covered crates."""
+    o = Obj("Look")
+    o.add(part("Bed", (0, 1.2, 0), (2.4, 0.25, length), "Metal"))
+    for side in (-1, 1):
+        s = "L" if side < 0 else "R"
+        o.add(part("Rail" + s, (side * 0.55, 0.98, 0), (0.16, 0.22, length), "Black"))
+        o.add(part("Side" + s, (side * 1.17, 1.45, 0), (0.06, 0.3, length), "ArmyGreen"))
+        for k, z in enumerate((-length / 2 + 1.2, -length / 2 + 2.3)):
+            o.add(Obj("Wheel%s%d" % (s, k), pos=(side * 1.02, 0.45, z)).add(tyre_mesh(0.45, 0.35)))
+        o.add(part("Lamp" + s, (side * 1.0, 1.05, -length / 2 - 0.03), (0.24, 0.12, 0.04), "BrakeLight",
+                   shadows=False))
+    o.add(part("Drawbar", (0, 1.0, length / 2 + 0.8), (0.18, 0.14, 1.6), "Black"))
+    o.add(part("Crates", (0, 2.0, 0), (2.2, 1.3, length - 1.0), crates))
+    for k in range(3):
+        o.add(part("Strap%d" % k, (0, 2.0, -length / 3 + k * length / 3), (2.24, 1.34, 0.08), "Black",
+                   shadows=False))
+    return o
+
+
 def _truck_look(root):
     root.add(truck_body())
 
