@@ -182,7 +182,7 @@ def mounts(arrow=(0, 0, 0), seats=(0, 0, 0), cargo=(0, 0, 0)):
     return m
 
 
-def driven(t, mass, preset, wheels, com, drive_all=False):
+def driven(t, mass, preset, wheels, com, eye, drive_all=False):
     """The drive of a player vehicle: body, wheels (name, x, y, z, radius, width, steers), the
     controller, speed reporting, engine sound and dust, and its lamps switched by what it does."""
     t.comp("Rigidbody", mass=mass, drag=0.05, angularDrag=0.3)
@@ -192,7 +192,8 @@ def driven(t, mass, preset, wheels, com, drive_all=False):
         t.add(w)
         records.append({"collider": w.id, "mesh": w.id + "mesh", "steer": steer, "drive": drive_all or not steer,
                         "handBrake": not steer})
-    t.comp("VehicleController", preset=preset, wheels=records, centerOfMassOffset=list(com))
+    # eye: the driver's, for the cab view (left-hand drive, behind the windscreen)
+    t.comp("VehicleController", preset=preset, wheels=records, centerOfMassOffset=list(com), cabViewOffset=list(eye))
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
@@ -293,7 +294,7 @@ def army_truck():
     "frontlight", "indicatorl" and "indicatorr" are the parts a scene may wire to."""
     t = Obj("ArmyTruck", tag="Player")
     driven(t, 7500, "Truck", [("Wheel" + l, x, 0.75, z, 0.55, 0.42, s) for l, x, z, s in TRUCK_WHEELS],
-           (0, -0.25, 0.2))
+           (0, -0.25, 0.2), (-0.5, 2.45, 2.5))
     # Colliders: the body and the cab, both the player vehicle's
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 1.75, 2.75)).comp("BoxCollider", size=[2.35, 1.9, 2.1]))
@@ -450,7 +451,7 @@ def city_bus(paint="BusYellow"):
     t = Obj("CityBus", tag="Player")
     driven(t, 11000, "Bus", [("Wheel" + l, x, 0.7, z, 0.5, 0.38, s) for l, x, z, s in
                              (("FL", -1.1, 3.3, True), ("FR", 1.1, 3.3, True), ("RL", -1.1, -2.9, False),
-                              ("RR", 1.1, -2.9, False))], (0, -0.3, 0))
+                              ("RR", 1.1, -2.9, False))], (0, -0.3, 0), (-0.75, 2.45, 3.9))
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 2.0, -0.6)).comp("BoxCollider", size=[2.5, 2.6, 8.4]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 2.0, 4.0)).comp("BoxCollider", size=[2.5, 2.6, 1.0]))
     t.add(bus_body(paint))
@@ -521,7 +522,7 @@ def jeep(paint="ArmyGreen"):
     t = Obj("Jeep", tag="Player")
     driven(t, 1800, "Car", [("Wheel" + l, x, 0.55, z, 0.42, 0.32, s) for l, x, z, s in
                             (("FL", -0.85, 1.45, True), ("FR", 0.85, 1.45, True), ("RL", -0.85, -1.35, False),
-                             ("RR", 0.85, -1.35, False))], (0, -0.2, 0.1), drive_all=True)
+                             ("RR", 0.85, -1.35, False))], (0, -0.2, 0.1), (-0.4, 1.7, 0.0), drive_all=True)
     # The body collider reaches the bonnet: a boarding point then stops the jeep where it stops
     # the truck (both front edges 2.1 m ahead of the rigs' frame).
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.2, 0)).comp("BoxCollider", size=[1.85, 1.3, 4.1]))
