@@ -64,7 +64,11 @@ def paint_overrides(prefab, paint, cover=None):
 # ---- The kit: shapes every vehicle is built from -------------------------------------------
 
 def part(name, pos, size, mat, rot=None, shadows=True):
-    return box(name, pos, size, mat, rot=rot, shadows=shadows)
+    """A box part: one shared unit box scaled to size, so the many parts of a material draw
+    together in one instanced call instead of one call per distinct size."""
+    o = box(name, pos, (1, 1, 1), mat, rot=rot, shadows=shadows)
+    o.scale = tuple(size)
+    return o
 
 
 def tyre_mesh(r, width, name="Mesh", id=None, rim="Rim"):
