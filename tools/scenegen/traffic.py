@@ -83,6 +83,30 @@ TRACTOR_FRONT_RADIUS = 0.4
 TRACTOR_SPEED = math.radians(200) * TRACTOR_REAR_RADIUS  # m/s
 
 
+def tractor_body():
+    """A farm tractor: a narrow bonnet with a grille, a cab of glass on four posts over the big
+    rear wheels, mudguards, an exhaust stack and its lamps."""
+    part = vehicles.part
+    b = Obj("Body")
+    b.add(part("Bonnet", (0, 1.15, 1.1), (0.9, 0.75, 1.9), "BusYellow"))
+    b.add(part("Grille", (0, 1.15, 2.06), (0.8, 0.6, 0.03), "Black", shadows=False))
+    b.add(part("Frame", (0, 0.7, 0.6), (0.7, 0.35, 3.0), "Black"))
+    b.add(part("Seat", (0, 1.55, -0.75), (0.5, 0.15, 0.5), "Black"))
+    b.add(part("CabFloor", (0, 1.35, -0.7), (1.5, 0.1, 1.5), "BusYellow"))
+    b.add(part("CabRoof", (0, 2.85, -0.7), (1.6, 0.1, 1.6), "BusYellow"))
+    b.add(part("CabGlass", (0, 2.1, -0.7), (1.45, 1.4, 1.45), "Glass", shadows=False))
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            b.add(part("Post%d%d" % (sx + 1, sz + 1), (sx * 0.74, 2.1, -0.7 + sz * 0.74), (0.06, 1.45, 0.06), "Black"))
+        s = "L" if sx < 0 else "R"
+        b.add(part("Mudguard" + s, (sx * 1.0, 1.75, -0.9), (0.5, 0.08, 1.6), "BusYellow"))
+        b.add(mesh("Head" + s, "Cylinder", (0.2, 0.05, 0.2), ["HeadLight"], pos=(sx * 0.3, 1.35, 2.08),
+                   rot=(90, 0, 0), shadows=False, segments=10))
+        b.add(part("Tail" + s, (sx * 0.7, 1.5, -1.5), (0.12, 0.12, 0.04), "BrakeLight", shadows=False))
+    b.add(mesh("Exhaust", "Cylinder", (0.1, 1.0, 0.1), ["Black", "Black"], pos=(0.3, 2.0, 1.6), segments=8))
+    return b
+
+
 def base_tractor():
     """A tractor doing rounds of a base without end. It never stops, so its wheels turn at fixed
     rates matched to its pace: the rear ones at 200 degrees a second, the small front ones
@@ -91,16 +115,15 @@ def base_tractor():
     t.comp("Rigidbody", mass=3000, isKinematic=True)
     t.comp("WaypointMover", speed=round(TRACTOR_SPEED, 3), atEnd="Loop", turnSpeed=60)
     t.comp("WaypointMoverStarter")
-    t.add(box("Body", (0, 1.2, 0.4), (1.4, 0.9, 2.6), "BusYellow"), box("Cab", (0, 2.2, -0.6), (1.5, 1.2, 1.3), "Glass"),
-          box("Hood", (0, 1.0, 1.6), (1.0, 0.7, 1.2), "BusYellow"))
+    t.add(tractor_body())
     t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.4, 0], size=[2.2, 2.4, 4.0]))
     front = math.degrees(TRACTOR_SPEED / TRACTOR_FRONT_RADIUS)
     for side, x in (("L", -1), ("R", 1)):
         rear = Obj("Rear" + side, pos=(x * 1.0, TRACTOR_REAR_RADIUS, -0.9))
-        rear.add(mesh("Tyre", "Cylinder", (1.5, 0.45, 1.5), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
+        rear.add(vehicles.tyre_mesh(TRACTOR_REAR_RADIUS, 0.45, name="Tyre", rim="BusYellow"))
         rear.comp("WheelRotate")
         fr = Obj("Front" + side, pos=(x * 0.8, TRACTOR_FRONT_RADIUS, 1.6))
-        fr.add(mesh("Tyre", "Cylinder", (0.8, 0.3, 0.8), ["Tyre", "Rim"], rot=(0, 0, 90), segments=12))
+        fr.add(vehicles.tyre_mesh(TRACTOR_FRONT_RADIUS, 0.3, name="Tyre", rim="BusYellow"))
         fr.comp("WheelRoation_ForCar", speed=round(front, 2))
         t.add(rear, fr)
     return t
