@@ -12,6 +12,7 @@
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelHit.h"
 #include "platform/render/Light.h"
 #include "vehicle/DashBoardControls.h"
 
@@ -161,6 +162,36 @@ TEST(GarageVehicles, EachDrivesAsItsStatBarsSay) {
     for (int n = 0; n < kVehicles; ++n)
         std::printf("vehicle %d: %.0f kg, 0-40 km/h %.1f s, %.0f km/h after 24 s, turning radius %.1f m\n",
                     n + 1, h[n].mass, h[n].timeTo40, h[n].topSpeed, h[n].turnRadius);
+}
+
+// Each tyre mesh is where its wheel is: the front ones steer with the road wheels, all of them
+// roll, and none sinks into the ground.
+TEST(GarageVehicles, TyresSteerAndRollWithTheirWheels) {
+    for (int n : {1, 3, 5}) {
+        SCOPED_TRACE("vehicle " + std::to_string(n));
+        Gameplay g(n);
+        g.Start();
+        g.ToOpenGround();
+        eng::DriverInput turn;
+        turn.throttle = 0.5f;
+        turn.steer = 1;
+        g.Drive(turn, 100);
+        eng::VehicleController& vc = g.Vc();
+        ASSERT_GE(vc.wheels.size(), 4u);
+        EXPECT_GT(vc.SteerAngle(), 10.f);
+        const eng::Quaternion body = g.gs().BUS->transform().Rotation();
+        for (const eng::VehicleWheel& w : vc.wheels) {
+            ASSERT_TRUE(w.mesh) << w.collider->gameObject().Name();
+            const eng::Quaternion local = glm::inverse(body) * w.mesh->Rotation();
+            const eng::Vector3 axle = local * eng::Vector3(1, 0, 0);  // the tyre turns about its x
+            const float yaw = glm::degrees(std::atan2(-axle.z, axle.x));
+            EXPECT_NEAR(yaw, w.steer ? vc.SteerAngle() : 0.f, 1.f) << w.collider->gameObject().Name();
+            EXPECT_GT(std::abs(w.collider->Rpm()), 5.f) << "rolling";
+            eng::WheelHit hit;
+            ASSERT_TRUE(w.collider->GetGroundHit(hit));
+            EXPECT_NEAR(w.mesh->Position().y - hit.point.y, w.collider->radius, 0.03f);
+        }
+    }
 }
 
 TEST(GarageVehicles, LampsFollowTheDrivingAndTheDashboard) {
