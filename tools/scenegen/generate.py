@@ -49,6 +49,7 @@ def main():
                  "The army truck, shared by every scene that shows it.")
     for name, root in kit_lv678.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
+    write_prefab(os.path.join(prefabs, "ArmyTruckModel.json"), vehicles.truck_model(), "The army truck's look, without a drive.")
     for name, root in traffic.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Traffic vehicle: " + name + ".")
     for name, root in dialogs.prefabs().items():
