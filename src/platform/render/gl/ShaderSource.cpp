@@ -290,16 +290,25 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;      // 0..1 across the element, origin bottom left
 layout(location = 4) in vec4 aFill;       // method, amount, origin, clockwise
+layout(location = 5) in vec4 aShape;      // width, height (pixels), corner radius, outline width
+layout(location = 6) in vec4 aOutline;    // outline colour
+layout(location = 7) in float aGradient;  // -1..1, top lighter when > 0
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vFill;
+out vec4 vShape;
+out vec4 vOutline;
+out float vGradient;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vFill = aFill;
+    vShape = aShape;
+    vOutline = aOutline;
+    vGradient = aGradient;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -309,6 +318,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vFill;
+in vec4 vShape;
+in vec4 vOutline;
+in float vGradient;
 uniform sampler2D uTexture;
 uniform int uAlphaOnly;     // text: the texture's alpha shapes the colour
 layout(location = 0) out vec4 fragColor;
@@ -336,7 +348,30 @@ bool Hidden() {
 void main() {
     if (Hidden()) discard;
     vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+    if (uAlphaOnly == 1) {
+        fragColor = vec4(vColor.rgb, vColor.a * t.a);
+        return;
+    }
+    vec4 c = vColor * t;
+    if (vGradient != 0.0) c.rgb *= 1.0 + vGradient * (vLocal.y - 0.5);
+    if (vShape.z > 0.0 || vShape.w > 0.0) {
+        // Signed distance to the rounded rectangle, in pixels (negative inside), antialiased
+        // over one pixel.
+        vec2 hs = vShape.xy * 0.5;
+        vec2 p = (vLocal - 0.5) * vShape.xy;
+        float r = min(vShape.z, min(hs.x, hs.y));
+        vec2 q = abs(p) - hs + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        if (vShape.w > 0.0) {
+            float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
+            float o = vOutline.a * (1.0 - inner);
+            float a = o + c.a * (1.0 - o);
+            c.rgb = (vOutline.rgb * o + c.rgb * c.a * (1.0 - o)) / max(a, 0.001);
+            c.a = a;
+        }
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(clamp(c.rgb, 0.0, 1.0), c.a);
 }
 )";
 
