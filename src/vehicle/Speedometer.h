@@ -8,11 +8,11 @@
 
 class Speedometer : public eng::Behaviour {
   public:
-    eng::Ref<eng::Text> readout;      // the whole km/h
-    eng::Ref<eng::Image> arc;         // a filled image; fillAmount = share of the sweep
-    eng::Ref<eng::GameObject> needle; // turned about z, pointing up at 0 degrees
-    float maxSpeed = 120;             // km/h at the end of the sweep
-    float sweep = 270;                // degrees from no speed to maxSpeed
+    eng::Ref<eng::Text> readout;       // the whole km/h
+    eng::Ref<eng::Image> arc;          // a filled image; fillAmount = share of the sweep
+    eng::Ref<eng::GameObject> needle;  // turned about z, pointing up at 0 degrees
+    float maxSpeed = 120;              // km/h at the end of the sweep
+    float sweep = 270;                 // degrees from no speed to maxSpeed
 
     static void Describe(eng::Schema<Speedometer>& s);
     void Update() override;

@@ -2,6 +2,7 @@
 cameras."""
 from scene import Obj, box, mesh
 from ui import DARK, panel
+import effects
 
 # Objects on this layer are drawn by the minimap only: the driving camera leaves it out.
 MAP_LAYER = 8
@@ -79,11 +80,7 @@ def army_truck():
     t.add(Obj("EngineSound", id="engine", pos=(0, 1.4, 3.5)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
     for n, x in ((1, -1.1), (2, 1.1)):
-        dust = Obj("Dust%d" % n, id="dust%d" % n, pos=(x, 0.35, -4.2), active=False)
-        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.7), (0.25, 0.15, -0.6, 0.9), (-0.2, 0.3, -1.3, 1.1))):
-            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
-                          segments=7))
-        t.add(dust)
+        t.add(effects.dust(n, (x, 0.35, -4.2)))
     return t
 
 
@@ -184,11 +181,7 @@ def _fittings(t, front_z, rear_z, half_width, lamp_y):
     t.add(Obj("EngineSound", id="engine", pos=(0, 1.2, front_z - 0.8)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
     for n, x in ((1, -half_width * 0.8), (2, half_width * 0.8)):
-        dust = Obj("Dust%d" % n, id="dust%d" % n, pos=(x, 0.35, rear_z - 0.4), active=False)
-        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, 0.6), (0.2, 0.12, -0.5, 0.8), (-0.15, 0.25, -1.1, 1.0))):
-            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
-                          segments=7))
-        t.add(dust)
+        t.add(effects.dust(n, (x, 0.35, rear_z - 0.4)))
 
 
 def city_bus(paint="BusYellow"):

@@ -93,7 +93,9 @@ float Shadow(float ndl) {
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     p.z -= bias;
     if (uShadowMode == 1) return texture(uShadowMap, p);
-    float o = uShadowTexel * 0.75;
+    // Each lookup already blends four comparisons (linear filtering); four lookups one texel
+    // from the point soften the edge over about four texels, so the map's steps do not show.
+    float o = uShadowTexel;
     float s = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
     return s * 0.25;
@@ -375,6 +377,54 @@ void main() {
 }
 )";
 
+// ---- Particles ----------------------------------------------------------------------------------
+
+static const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aCentre;     // world
+layout(location = 1) in vec3 aCorner;     // corner -1..1 (x, y), size in metres (z)
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSpinSoft;   // spin 0..1, softness 0..1
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec2 vSpinSoft;
+void main() {
+    // Each sprite turns by its own angle, so a cloud of them does not look stamped.
+    float a = aSpinSoft.x * 6.2831853;
+    vec2 c = vec2(aCorner.x * cos(a) - aCorner.y * sin(a), aCorner.x * sin(a) + aCorner.y * cos(a));
+    vec3 p = aCentre + (uRight * c.x + uUp * c.y) * (aCorner.z * 0.5);
+    vCorner = aCorner.xy;
+    vColor = aColor;
+    vSpinSoft = aSpinSoft;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+static const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec2 vSpinSoft;
+uniform vec3 uLight;
+uniform int uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    // A lumpy rim: a few bulges round the edge, placed by the sprite's spin.
+    float ang = atan(vCorner.y, vCorner.x);
+    float lump = 1.0 + 0.1 * sin(ang * 5.0 + vSpinSoft.x * 40.0) + 0.06 * sin(ang * 3.0 - vSpinSoft.x * 17.0);
+    float d = r * lump;
+    float soft = max(vSpinSoft.y, 0.02);
+    float a = 1.0 - smoothstep(1.0 - soft, 1.0, d);
+    if (a <= 0.0) discard;
+    // Lighter at the top and the middle: reads as a round puff, not a flat disc.
+    float shade = 0.82 + 0.18 * (1.0 - r) + 0.12 * vCorner.y;
+    vec3 c = vColor.rgb * (uAdditive == 1 ? vec3(1.0) : uLight * shade);
+    fragColor = vec4(min(c, vec3(1.0)), vColor.a * a);
+}
+)";
+
 const ShaderPair& ShaderSource::Surface() {
     static const ShaderPair p{"surface", kSurfaceVertex, kSurfaceFragment};
     return p;
@@ -395,6 +445,10 @@ const ShaderPair& ShaderSource::Rain() {
     static const ShaderPair p{"rain", kFullScreenVertex, kRainFragment};
     return p;
 }
+const ShaderPair& ShaderSource::Particles() {
+    static const ShaderPair p{"particles", kParticleVertex, kParticleFragment};
+    return p;
+}
 const ShaderPair& ShaderSource::Ui() {
     static const ShaderPair p{"ui", kUiVertex, kUiFragment};
     return p;
@@ -413,6 +467,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &Ui();
         case 5:
             return &SkyBake();
+        case 6:
+            return &Particles();
         default:
             return nullptr;
     }
