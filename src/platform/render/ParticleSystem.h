@@ -27,22 +27,22 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
   public:
-    float emissionRate = 10;            // particles a second while enabled, 0..1000
-    int burstCount = 0;                 // emitted at once on enable, 0..1000
-    float lifetime = 1.5f;              // seconds, > 0
-    float lifetimeJitter = 0.3f;        // 0..1 of the lifetime taken off at random
-    Vector3 direction{0, 1, 0};         // local direction of the initial speed
-    float startSpeed = 1;               // m/s
-    float spread = 0.3f;                // 0: along direction, 1: any direction
-    float radius = 0.2f;                // m: the sphere particles start in
-    float gravity = 0;                  // m/s² downwards; negative rises (smoke)
-    float drag = 0.5f;                  // 1/s, slows the particles
+    float emissionRate = 10;                 // particles a second while enabled, 0..1000
+    int burstCount = 0;                      // emitted at once on enable, 0..1000
+    float lifetime = 1.5f;                   // seconds, > 0
+    float lifetimeJitter = 0.3f;             // 0..1 of the lifetime taken off at random
+    Vector3 direction{0, 1, 0};              // local direction of the initial speed
+    float startSpeed = 1;                    // m/s
+    float spread = 0.3f;                     // 0: along direction, 1: any direction
+    float radius = 0.2f;                     // m: the sphere particles start in
+    float gravity = 0;                       // m/s² downwards; negative rises (smoke)
+    float drag = 0.5f;                       // 1/s, slows the particles
     float startSize = 0.5f, endSize = 1.5f;  // m across
     Color startColor{1, 1, 1, 0.6f};
     Color endColor{1, 1, 1, 0};
-    float softness = 0.6f;              // 0 crisp disc .. 1 a soft puff
-    bool additive = false;              // light adds (fire, sparks) instead of covering
-    int maxParticles = 200;             // 1..2000
+    float softness = 0.6f;   // 0 crisp disc .. 1 a soft puff
+    bool additive = false;   // light adds (fire, sparks) instead of covering
+    int maxParticles = 200;  // 1..2000
 
     static void Describe(Schema<ParticleSystem>& s);
     void OnEnable() override;

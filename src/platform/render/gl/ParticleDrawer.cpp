@@ -49,8 +49,8 @@ int ParticleDrawer::Draw(const std::vector<const ParticleSystem*>& systems, cons
         for (const Particle& p : s->Particles()) {
             float t = std::clamp(p.age / std::max(p.life, 1e-3f), 0.f, 1.f);
             Color c = math::Lerp(s->startColor, s->endColor, t);
-            // Fade in over the first tenth so new particles do not pop.
-            c.a *= std::min(1.f, t * 10.f);
+            // Fade in over the first tenth of the life (at most 0.2 s) so new particles do not pop.
+            c.a *= std::min(1.f, p.age / std::max(std::min(0.1f * p.life, 0.2f), 1e-3f));
             if (c.a <= 0.003f) continue;
             float size = (s->startSize + (s->endSize - s->startSize) * t) * p.size;
             if (!(size > 0)) continue;

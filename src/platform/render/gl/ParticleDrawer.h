@@ -21,8 +21,8 @@ class ParticleDrawer {
 
     bool Init(GlslTarget target, std::string& error);
     // light: the colour a white particle takes (ambient plus some sun). Returns the draw calls.
-    int Draw(const std::vector<const ParticleSystem*>& systems, const Matrix4& view, const Matrix4& projection,
-             const Vector3& light);
+    int Draw(const std::vector<const ParticleSystem*>& systems, const Matrix4& view,
+             const Matrix4& projection, const Vector3& light);
 
   private:
     struct Vertex {

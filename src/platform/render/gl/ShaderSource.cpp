@@ -413,7 +413,7 @@ void main() {
     float r = length(vCorner);
     // A lumpy rim: a few bulges round the edge, placed by the sprite's spin.
     float ang = atan(vCorner.y, vCorner.x);
-    float lump = 1.0 + 0.1 * sin(ang * 5.0 + vSpinSoft.x * 40.0) + 0.06 * sin(ang * 3.0 - vSpinSoft.x * 17.0);
+    float lump = 1.0 + 0.06 * sin(ang * 5.0 + vSpinSoft.x * 40.0) + 0.05 * sin(ang * 3.0 - vSpinSoft.x * 17.0);
     float d = r * lump;
     float soft = max(vSpinSoft.y, 0.02);
     float a = 1.0 - smoothstep(1.0 - soft, 1.0, d);
