@@ -66,7 +66,8 @@ TEST_F(ParticlesTest, BrokenFieldsEmitNothingStrange) {
     p->Step(0.001f);
     ASSERT_EQ(p->Particles().size(), 5u);
     for (const Particle& q : p->Particles()) {
-        EXPECT_TRUE(std::isfinite(q.position.x) && std::isfinite(q.position.y) && std::isfinite(q.position.z));
+        EXPECT_TRUE(std::isfinite(q.position.x) && std::isfinite(q.position.y) &&
+                    std::isfinite(q.position.z));
         EXPECT_TRUE(std::isfinite(q.velocity.y));
     }
     p->Step(1);
