@@ -31,7 +31,8 @@ TEST(SpeedometerTest, FigureArcAndNeedleFollowTheSpeed) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const Case& c : {Case{0, "0", 0, 135}, Case{60, "60", 0.375f, 0}, Case{120, "120", 0.75f, -135},
-                          Case{200, "200", 0.75f, -135}, Case{-30, "30", 0.1875f, 67.5f}, Case{59.6f, "60", 0.3725f, 0.9f}, Case{nan, "0", 0, 135}}) {
+                          Case{200, "200", 0.75f, -135}, Case{-30, "30", 0.1875f, 67.5f},
+                          Case{59.6f, "60", 0.3725f, 0.9f}, Case{nan, "0", 0, 135}}) {
         eng::Prefs::SetTransientFloat("CarSpeed", c.kmh);
         e.Frame(0.02f);
         EXPECT_EQ(s->readout->text, c.text) << c.kmh;

@@ -4,6 +4,7 @@ Also the menu loading scene that leads to it."""
 import os
 
 import menuicons
+import ui
 import vehicles
 from scene import Obj, instance, mesh, write_prefab, write_scene
 from ui import (AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, save_notice,
@@ -233,7 +234,8 @@ def settings_dialog():
         q.add(icon("Tick", menuicons.STAR, GOLD, id="tick%d" % i, active=(i == 1), anchor=(1, 1), pivot=(0.5, 0.5),
                    size=(26, 26)))
         b.add(q)
-    b.add(button("Close", "X", clicks(("HideDialogue", {"object": "settingdialog"})), color=RED, anchor=(1, 1),
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=clicks(("HideDialogue", {"object": "settingdialog"})), color=RED, anchor=(1, 1),
                  pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
     return d
 
@@ -287,8 +289,8 @@ def about_dialog():
                      color=[0.25, 0.3, 0.36, 1], label_size=16, pos=(-210 + 140 * i, -70), size=(130, 60)))
     b.add(button("More", "ALL OUR GAMES", [call("about", "moreButtonClicked", "aboutUsScript")], color=GREEN,
                  label_size=16, pos=(0, -160), size=(220, 48)))
-    b.add(button("Close", "X", [call("about", "crossButtonClicked", "aboutUsScript")] +
-                 clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=[call("about", "crossButtonClicked", "aboutUsScript")] + clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
                  size=(48, 48)))
     return d
 
@@ -362,7 +364,8 @@ def daily_bonus_panel():
             timer.add(text("Time", "00:00:00", id="timer%d" % i, font=16, color=AMBER, size=(100, 28)))
             card.add(timer)
         b.add(card)
-    b.add(button("Close", "X", [call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=[call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
                  color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
     _bonus_cash(b)
     return d

@@ -275,11 +275,16 @@ void main() {
     vec2 p = (gl_FragCoord.xy - uOrigin) / uResolution.y;
     float c = cos(uAngle), s = sin(uAngle);
     p = vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-    float streak = Layer(p, 70.0, 0.35, uSpeed * 3.0, 1.0) * 0.9 + Layer(p * 1.7, 110.0, 0.25, uSpeed * 2.2, 7.0) * 0.6;
+    // Three depths: a few long drops close to the lens, the main fall, and a fine far haze.
+    float streak = Layer(p * 0.6, 34.0, 0.45, uSpeed * 4.0, 3.0) * 0.8 + Layer(p, 70.0, 0.35, uSpeed * 3.0, 1.0) * 0.9 +
+                   Layer(p * 1.7, 110.0, 0.25, uSpeed * 2.2, 7.0) * 0.6;
     float a = clamp(streak * uTint.a, 0.0, 1.0);
-    float alpha = clamp(a + uDarken * (1.0 - a), 0.0, 1.0);
+    // The wash is heavier towards the top of the picture: an overcast sky, a clearer road.
+    float h = clamp(gl_FragCoord.y - uOrigin.y, 0.0, uResolution.y) / uResolution.y;
+    float wash_a = uDarken * (0.75 + 0.5 * h);
+    float alpha = clamp(a + wash_a * (1.0 - a), 0.0, 1.0);
     vec3 wash = vec3(0.30, 0.33, 0.37);
-    vec3 color = (uTint.rgb * a + wash * uDarken * (1.0 - a)) / max(alpha, 0.001);
+    vec3 color = (uTint.rgb * a + wash * wash_a * (1.0 - a)) / max(alpha, 0.001);
     fragColor = vec4(color, alpha);
 }
 )";
