@@ -8,6 +8,7 @@ DONE = [0.16, 0.5, 0.26, 1]     # the header of a good outcome
 FAILED = [0.62, 0.16, 0.13, 1]  # of a bad one
 OFFER = [0.5, 0.26, 0.68, 1]    # of a rewarded-video offer
 WELL = [0.04, 0.05, 0.07, 0.55]  # a sunken strip inside a box
+GOLD = [1, 0.82, 0.28, 1]
 
 
 def objective_dialog():
@@ -38,7 +39,7 @@ def star_row(n=3, y=88, size=54, gap=64):
         big = size + (10 if k == 1 else 0)  # the middle star stands out
         row.add(panel("Off%d" % (k + 1), color=WHITE, raycast=False, sprite="menu_star_off", radius=0,
                       pos=(x, 6 if k == 1 else 0), size=(big, big)))
-        row.add(panel("Star%d" % (k + 1), id="star%d" % (k + 1), color=WHITE, raycast=False, sprite="menu_star",
+        row.add(panel("Star%d" % (k + 1), id="star%d" % (k + 1), color=GOLD, raycast=False, sprite="menu_star",
                       radius=0, active=False, pos=(x, 6 if k == 1 else 0), size=(big, big)))
         lit.append("star%d" % (k + 1))
     return row, lit
@@ -66,10 +67,11 @@ def level_complete_dialog():
                size=(200, 40)))
     b.add(text("TotalXpText", "0", id="totalxptext", font=30, face="Bold", color=AMBER, align="MiddleRight",
                pos=(90, -24), size=(200, 40)))
-    b.add(panel("CoinsAnimation", id="animcoins", color=AMBER, raycast=False, active=False, pos=(-200, 30),
-                size=(30, 30), radius=15))
-    b.add(panel("TotalCashAnimation", id="animtotalcash", color=AMBER, raycast=False, active=False, pos=(-200, -24),
-                size=(30, 30), radius=15))
+    # Shown over the strips' coins while the count-up runs.
+    b.add(panel("CoinsAnimation", id="animcoins", color=WHITE, raycast=False, active=False, sprite="menu_coin_gold",
+                radius=0, pos=(-185, 30), size=(40, 40)))
+    b.add(panel("TotalCashAnimation", id="animtotalcash", color=WHITE, raycast=False, active=False,
+                sprite="menu_coin_gold", radius=0, pos=(-185, -24), size=(40, 40)))
     b.add(button("DoubleCash", "x2 CASH", color=[0.58, 0.3, 0.78, 1], icon=ui.ICON_VIDEO, label_size=20,
                  pos=(-120, -120), size=(220, 60)))
     b.add(button("Next", "NEXT", color=GREEN, icon=ui.ICON_NEXT, pos=(120, -120), size=(200, 60)))
