@@ -115,7 +115,7 @@ def level_button(n):
     b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
                label_size=40, pos=pos, size=(120, 120))
     lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82])
+    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=ui.RADIUS)
     lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
     return b, lock
 
@@ -181,12 +181,12 @@ def vehicle_screen():
                                      ("Strength", "statstrength"), ("Handling", "stathandling"))):
         stats.add(stat_bar(label, id, 55 - i * 46))
     s.add(stats)
-    s.add(button("Left", "<", clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
-                 label_size=48, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80)))
-    s.add(button("Right", ">", clicks("RightNavButton_OnClick"), id="rightbutton", color=[0.1, 0.12, 0.14, 0.85],
-                 label_size=48, anchor=(0.5, 0.5), pos=(130, -150), size=(80, 80)))
+    s.add(button("Left", None, clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 icon=ui.ICON_LEFT, label_size=36, radius=40, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80)))
+    s.add(button("Right", None, clicks("RightNavButton_OnClick"), id="rightbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 icon=ui.ICON_RIGHT, label_size=36, radius=40, anchor=(0.5, 0.5), pos=(130, -150), size=(80, 80)))
     locked = rect(Obj("Locked", id="lockedimg", active=False), anchor=(0.5, 0.5), pos=(0, -150), size=(170, 80))
-    locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round")
+    locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round", cornerRadius=ui.RADIUS)
     locked.add(icon("LockIcon", menuicons.LOCK, [0.95, 0.95, 0.95, 1], anchor=(0, 0.5), pivot=(0, 0.5),
                     pos=(8, 0), size=(44, 44)))
     locked.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(56, 0), size=(26, 26)))

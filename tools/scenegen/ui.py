@@ -94,7 +94,10 @@ def stretch(name, id=None, color=DARK, active=True):
 
 def text(name, string, id=None, font=22, color=WHITE, align="MiddleCenter", active=True, face=None,
          shadow=SHADOW, **r):
-    """A text; face names a font ("Bold", "Title", "Icons"), shadow its drop shadow (None: none)."""
+    """A text; face names a font ("Bold", "Title", "Icons"), shadow its drop shadow (None: none).
+    Every text named "Title" is a heading and takes the heading face unless told otherwise."""
+    if face is None and name == "Title":
+        face = "Title"
     o = rect(Obj(name, id=id, active=active), **r)
     fields = dict(text=string, fontSize=font, color=color, alignment=align, raycastTarget=False)
     if face:
