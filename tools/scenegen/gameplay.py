@@ -1,7 +1,9 @@
 """The gameplay scene: the ten level prefabs, the vehicles, the camera and the level interface,
 wired together by path ("level1/spawn", "truck1/engine", "objectivedialog/text")."""
 from scene import Obj, instance, mesh, write_scene
+from ui import rect
 from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
+import ui
 import importlib
 import mainmenu
 import vehicles
@@ -92,7 +94,7 @@ def dashboard_panel():
     width = 20 + 3 * DASH_CELL + DASH_SIZE[0]
     height = 20 + DASH_CELL + DASH_SIZE[1]
     menu = panel("SlidingMenu", id="slidingmenu", color=DARK, anchor=(0, 1), pivot=(0, 1), pos=(12, -66),
-                 size=(width, height))
+                 size=(width, height), outline=2)
     menu.comp("Animator", controller="SlidingMenu")
     menu.add(*dash_pair("LeftIndicator", icons.INDICATOR_LEFT, "LeftIndicatorClicked", "LeftIndicatorStop",
                         [0.35, 0.95, 0.35, 1], 0, 0, "lefton", "leftoff"))
@@ -108,9 +110,10 @@ def dashboard_panel():
     menu.add(icon_button("HighBeam", icons.HIGH_BEAM, dash("highBeem"), tint=DASH_OFF, **dash_cell(2, 1)))
     tab = panel("Tab", color=[0, 0, 0, 0], raycast=False, anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0),
                 size=(34, height))
-    tab.add(button("Out", "<", dash("PlayoutANim"), id="outbutton", color=GREY, label_size=26, size=(34, height)))
-    tab.add(button("In", ">", dash("PlayinANim"), id="inbutton", color=GREY, label_size=26, size=(34, height),
-                   active=False))
+    tab.add(button("Out", None, dash("PlayoutANim"), id="outbutton", color=GREY, icon=ui.ICON_ANGLE_LEFT,
+                   label_size=30, radius=10, size=(34, height)))
+    tab.add(button("In", None, dash("PlayinANim"), id="inbutton", color=GREY, icon=ui.ICON_ANGLE_RIGHT,
+                   label_size=30, radius=10, size=(34, height), active=False))
     menu.add(tab)
     root.add(menu)
     return root
@@ -119,73 +122,149 @@ def dashboard_panel():
 def driving_controls():
     drive = full(Obj("DrivingControls", id="drivingcontrols", active=False))
     s1 = full(Obj("Scheme1", id="scheme1", active=False))
-    s1.add(button("Left", "<", None, on_down=pedal("LeftDown"), on_up=pedal("LeftUp"), color=GREY, label_size=48,
-                  anchor=(0, 0), pivot=(0.5, 0.5), pos=(90, 95), size=(120, 120)))
-    s1.add(button("Right", ">", None, on_down=pedal("RightDown"), on_up=pedal("RightUp"), color=GREY,
-                  label_size=48, anchor=(0, 0), pivot=(0.5, 0.5), pos=(235, 95), size=(120, 120)))
+    s1.add(button("Left", None, None, on_down=pedal("LeftDown"), on_up=pedal("LeftUp"), color=GREY,
+                  icon=ui.ICON_LEFT, label_size=46, radius=60, anchor=(0, 0), pivot=(0.5, 0.5), pos=(90, 95),
+                  size=(120, 120)))
+    s1.add(button("Right", None, None, on_down=pedal("RightDown"), on_up=pedal("RightUp"), color=GREY,
+                  icon=ui.ICON_RIGHT, label_size=46, radius=60, anchor=(0, 0), pivot=(0.5, 0.5), pos=(235, 95),
+                  size=(120, 120)))
     s2 = full(Obj("Scheme2", id="scheme2", active=False))
-    wheel = panel("SteeringWheel", color=[0.15, 0.15, 0.17, 0.9], anchor=(0, 0), pivot=(0.5, 0.5), pos=(160, 150),
-                  size=(230, 230))
+    wheel = panel("SteeringWheel", color=[0, 0, 0, 0], anchor=(0, 0), pivot=(0.5, 0.5), pos=(160, 150),
+                  size=(230, 230), radius=115, outline=22, outline_color=[0.15, 0.15, 0.17, 0.95])
     wheel.comp("SteeringWheelWidget", maximumSteeringAngle=200, returnSpeed=400,
                onAngle=[call("vehicleinput", "SetWheelAngle", "PedalControls", 0.0)])
-    wheel.add(panel("Spoke", color=[0.6, 0.6, 0.62, 1], raycast=False, size=(200, 22)))
-    wheel.add(panel("Hub", color=[0.8, 0.2, 0.15, 1], raycast=False, size=(54, 54)))
+    wheel.add(panel("Spoke", color=[0.55, 0.57, 0.6, 1], raycast=False, size=(200, 22), radius=11, gradient=0.3))
+    wheel.add(panel("Hub", color=[0.8, 0.2, 0.15, 1], raycast=False, size=(54, 54), radius=27, outline=2,
+                    outline_color=ui.RIM, gradient=0.3))
     s2.add(wheel)
     drive.add(s1, s2)
-    drive.add(button("Throttle", "GO", None, on_down=pedal("ThrottleDown"), on_up=pedal("ThrottleUp"),
-                     color=GREEN, anchor=(1, 0), pivot=(0.5, 0.5), pos=(-85, 110), size=(110, 170)))
-    drive.add(button("Brake", "BRAKE", None, on_down=pedal("BrakeDown"), on_up=pedal("BrakeUp"), color=RED,
-                     label_size=18, anchor=(1, 0), pivot=(0.5, 0.5), pos=(-220, 80), size=(120, 110)))
+    drive.add(speedometer())
+    drive.add(button("Throttle", None, None, on_down=pedal("ThrottleDown"), on_up=pedal("ThrottleUp"),
+                     color=GREEN, icon=ui.ICON_UP, label_size=56, radius=22, anchor=(1, 0), pivot=(0.5, 0.5),
+                     pos=(-85, 110), size=(110, 170)))
+    drive.add(button("Brake", None, None, on_down=pedal("BrakeDown"), on_up=pedal("BrakeUp"), color=RED,
+                     icon=ui.ICON_STOP, label_size=36, radius=22, anchor=(1, 0), pivot=(0.5, 0.5), pos=(-220, 80),
+                     size=(120, 110)))
     # The gear and steering buttons show their state by their icons (set by the level controller).
     drive.add(icon_button("GearButton", icons.GEAR_DRIVE, gs("GearButtonClicked"), id="gearbutton", anchor=(1, 0),
                           pivot=(0.5, 0.5), pos=(-340, 70), size=(84, 84)))
-    drive.add(button("CameraButton", "CAM", gs("changeCamera"), color=GREY, label_size=18, anchor=(1, 0.5),
-                     pivot=(1, 0.5), pos=(-12, 70), size=(80, 64)))
-    drive.add(button("RespawnButton", "RESET", gs("Respawn"), color=GREY, label_size=16, anchor=(1, 0.5),
-                     pivot=(1, 0.5), pos=(-12, -4), size=(80, 64)))
+    drive.add(button("CameraButton", None, gs("changeCamera"), color=GREY, icon=ui.ICON_CAMERA, label_size=28,
+                     radius=32, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, 70), size=(64, 64)))
+    drive.add(button("RespawnButton", None, gs("Respawn"), color=GREY, icon=ui.ICON_RESET, label_size=28,
+                     radius=32, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, -4), size=(64, 64)))
     drive.add(icon_button("ControlsButton", icons.STEER_WHEEL, gs("ControlSelectedButtonClicked"),
                           id="controlsbutton", anchor=(0, 0.5), pivot=(0, 0.5), pos=(12, 44), size=(72, 72)))
     hb = Obj("HandBrake", id="handbrake")
     hb.comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[12, -36],
             sizeDelta=[72, 64])
-    hb.add(button("On", "P", gs("HandBrakeOn"), color=GREY, label_size=26, size=(72, 64)))
-    hb.add(button("Off", "P", gs("HandBrakeOff"), color=RED, label_size=26, size=(72, 64), active=False))
+    hb.add(button("On", None, gs("HandBrakeOn"), color=GREY, icon=ui.ICON_HAND, label_size=28, size=(72, 64)))
+    hb.add(button("Off", None, gs("HandBrakeOff"), color=RED, icon=ui.ICON_HAND, label_size=28, size=(72, 64),
+                  active=False))
     drive.add(hb)
     return drive
+
+
+def ring(name, color, width, amount=1.0, id=None, size=96, turn=0, **r):
+    """A clear circle with a coloured rim, cut radially to amount (a dial's arc or its track)."""
+    o = Obj(name, id=id, rot=(0, 0, turn))
+    rect(o, size=(size, size), **r)
+    o.comp("Image", color=[0, 0, 0, 0], raycastTarget=False, type="Filled", fillMethod="Radial360", fillOrigin=0,
+           fillClockwise=True, fillAmount=amount, cornerRadius=size / 2, outlineWidth=width, outlineColor=color)
+    return o
+
+
+def fuel_dial():
+    """The round fuel gauge: a rim that empties clockwise as the tank does (the level controller
+    sets its fill), around a drop."""
+    d = panel("FuelGauge", color=[0.06, 0.08, 0.10, 0.94], raycast=False, anchor=(1, 1), pivot=(1, 1), pos=(-84, -8), size=(96, 96),
+              radius=48, outline=2, gradient=0.15)
+    d.add(ring("Track", [0.2, 0.22, 0.25, 1], 9, size=80))
+    d.add(ring("GasFiller", [0.35, 0.82, 0.3, 1], 9, id="gasfiller", size=80))
+    d.add(text("Icon", ui.ICON_FUEL, font=24, face="Icons", color=[0.55, 0.9, 0.45, 1], pos=(0, 8), size=(40, 30)))
+    d.add(text("Label", "FUEL", font=13, face="Bold", pos=(0, -16), size=(60, 20)))
+    return d
+
+
+def speedometer():
+    """The speedometer in the middle under the road: a 270 degree dial with its arc, needle and
+    figure, fed by the Speedometer component."""
+    size = 132
+    d = panel("Speedometer", id="speedometer", color=[0.06, 0.08, 0.10, 0.94], raycast=False, anchor=(0.5, 0), pivot=(0.5, 0),
+              pos=(0, 6), size=(size, size), radius=size / 2, outline=2, gradient=0.15)
+    # Turned a quarter of the gap, so the sweep runs from the lower left round to the lower right.
+    d.add(ring("Track", [0.22, 0.24, 0.27, 1], 8, amount=0.75, size=size - 18, turn=-45))
+    d.add(ring("Arc", [0.3, 0.75, 0.95, 1], 8, amount=0.0, id="speedarc", size=size - 18, turn=-45))
+    pivot = Obj("NeedlePivot", id="speedneedle")
+    rect(pivot, size=(0, 0))
+    pivot.add(panel("Needle", color=[1, 0.42, 0.25, 1], raycast=False, radius=2, anchor=(0.5, 0.5), pivot=(0.5, 0),
+                    pos=(0, 0), size=(4, size / 2 - 20)))
+    d.add(pivot)
+    d.add(panel("Hub", color=[0.12, 0.13, 0.15, 1], raycast=False, radius=20, size=(40, 40), outline=2))
+    d.add(text("Speed", "0", id="speedtext", font=26, face="Bold", pos=(0, -36), size=(80, 30)))
+    d.add(text("Unit", "km/h", font=12, color=[0.7, 0.75, 0.8, 1], pos=(0, -56), size=(60, 16)))
+    d.comp("Speedometer", readout="speedtext", arc="speedarc", needle="speedneedle", maxSpeed=120, sweep=270)
+    return d
+
+
+def cab_overlay():
+    """What the driver sees round the road in the cab view: the windscreen's frame and glare
+    and the dashboard under it (CabViewOverlay shows it in that view only). Under every other
+    element of the canvas and taking no touches."""
+    frame = [0.08, 0.09, 0.10, 1]
+    o = full(Obj("CabOverlay", id="caboverlay", active=False))
+    glass = full(Obj("Glass"))
+    glass.comp("Image", color=[0.75, 0.88, 1, 0.07], raycastTarget=False, gradient=0.8)
+    o.add(glass)
+    o.add(panel("Roof", color=frame, raycast=False, anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, 30),
+                size=(80, 100), radius=40, gradient=0.2))
+    o.add(panel("Mirror", color=frame, raycast=False, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(170, 36),
+                radius=14, outline=3, outline_color=[0.3, 0.32, 0.35, 1]))
+    for side, x, turn in (("Left", 20, -13), ("Right", -20, 13)):
+        pillar = Obj("Pillar" + side, rot=(0, 0, turn))
+        rect(pillar, anchor=(0 if x > 0 else 1, 0.5), pivot=(0.5, 0.5), pos=(x, 40), size=(70, 900))
+        pillar.comp("Image", color=frame, raycastTarget=False, cornerRadius=20)
+        o.add(pillar)
+    o.add(ring("SteeringRim", [0.05, 0.05, 0.06, 1], 26, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(-250, 30),
+               size=380))
+    o.add(panel("DashBoard", color=[0.14, 0.15, 0.16, 1], raycast=False, anchor=(0, 0), anchor_max=(1, 0),
+                pivot=(0.5, 0), pos=(0, -40), size=(80, 215), radius=60, outline=3, outline_color=[1, 1, 1, 0.08],
+                gradient=0.35))
+    o.add(panel("DashTop", color=[0.22, 0.23, 0.25, 1], raycast=False, anchor=(0, 0), anchor_max=(1, 0),
+                pivot=(0.5, 0), pos=(0, 160), size=(-160, 14), radius=7, gradient=0.4))
+    return o
 
 
 def canvas():
     c = Obj("GameCanvas", id="canvas")
     c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=0)
+    c.comp("CabViewOverlay", camera="camrig", overlay="caboverlay")
+    c.add(cab_overlay())
     # Top bar: clock, cash, fuel, pause
-    bar = panel("TimeBar", id="timebar", color=DARK, anchor=(0.5, 1), pos=(0, -8), size=(230, 58))
-    bar.add(text("TimeText", "0 : 00", id="timetext", font=32, anchor=(0.5, 0.5), size=(220, 50)))
+    bar = panel("TimeBar", id="timebar", color=DARK, anchor=(0.5, 1), pos=(0, -8), size=(230, 58), outline=2,
+                gradient=0.15)
+    bar.add(text("Clock", ui.ICON_CLOCK, font=26, face="Icons", color=AMBER, anchor=(0, 0.5), pos=(28, 0),
+                 size=(34, 40)))
+    bar.add(text("TimeText", "0 : 00", id="timetext", font=32, face="Bold", anchor=(0.5, 0.5), pos=(16, 0),
+                 size=(180, 50)))
     c.add(bar)
-    coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50))
-    coins.add(panel("Coin", color=[1, 1, 1, 1], sprite="menu_coin_gold", raycast=False, anchor=(0, 0.5),
-                    pivot=(0, 0.5), pos=(10, 0), size=(32, 32)).comp("HudRotateCoin"))
-    coins.add(text("CoinBarText", "0", id="coinbartext", font=26, align="MiddleLeft", anchor=(0, 0.5),
-                   pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
+    coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50), radius=25, outline=2,
+                  gradient=0.15)
+    coins.add(panel("Coin", color=WHITE, raycast=False, sprite="menu_coin_gold", radius=0, anchor=(0, 0.5),
+                    pivot=(0, 0.5), pos=(8, 0), size=(36, 36)).comp("HudRotateCoin"))
+    coins.add(text("CoinBarText", "0", id="coinbartext", font=26, face="Bold", color=[1, 0.9, 0.55, 1],
+                   align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
-    fuel = panel("FuelGauge", color=DARK, anchor=(1, 1), pivot=(1, 1), pos=(-84, -12), size=(220, 44))
-    fuel.add(text("Label", "FUEL", font=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(56, 36)))
-    track = panel("Track", color=[0.2, 0.2, 0.22, 1], anchor=(0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(140, 22))
-    track.add(Obj("GasFiller", id="gasfiller").comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                                   pivot=[0, 0.5], anchoredPosition=[0, 0], sizeDelta=[0, 0])
-              .comp("Image", color=[0.35, 0.78, 0.25, 1], type="Filled", fillMethod="Horizontal", fillOrigin=0,
-                    fillAmount=1.0))
-    fuel.add(track)
-    c.add(fuel)
-    c.add(button("FuelButton", "+", gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, label_size=28,
-                 anchor=(1, 1), pivot=(1, 1), pos=(-84, -60), size=(44, 40)))
-    c.add(button("PauseButton", "II", gs("pauseButtonClicked"), id="pausebutton", color=GREY, label_size=26,
-                 anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
+    c.add(fuel_dial())
+    c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
+                 label_size=18, radius=17, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-88, -92), size=(34, 34)))
+    c.add(button("PauseButton", None, gs("pauseButtonClicked"), id="pausebutton", color=GREY, icon=ui.ICON_PAUSE,
+                 label_size=26, radius=30, anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
     c.add(vehicles.minimap_panel())
     c.add(driving_controls())
     c.add(dashboard_panel())
     # The engine start: releases the truck
-    start = button("EngineStart", "START ENGINE", dash("StartEngine"), id="enginestart", color=[0.75, 0.12, 0.10, 1],
-                   label_size=21, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 130), size=(170, 120))
+    start = button("EngineStart", "START\nENGINE", dash("StartEngine"), id="enginestart", color=[0.75, 0.12, 0.10, 1],
+                   label_size=22, radius=60, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 130), size=(170, 120))
     start.comp("Animator", controller="EngineStartPulse")
     c.add(start)
     # Rear view while reversing, on its frame
@@ -224,11 +303,11 @@ def canvas():
         "Box/Offer": {"Text": {"text": "Watch a video to load it again and go on."}},
         "Box/Close": {"active": False}}, **clicks({"Box/Watch": gs("WatchVideoClicked_CargoFall")}))))
     load = stretch("Loading", id="loading", color=[0, 0, 0, 0.85], active=False)
-    load.add(text("Text", "LOADING...", font=34, size=(400, 60)))
+    load.add(text("Text", "LOADING...", font=34, face="Title", size=(400, 60)))
     c.add(load)
     # The filling station's own bar
     st = panel("StationBar", id="stationbar", color=DARK, active=False, anchor=(0.5, 0.5), pos=(0, 140),
-               size=(360, 50))
+               size=(360, 50), radius=25, outline=2)
     st.add(text("Label", "REFUELLING", font=18, anchor=(0.5, 1), pivot=(0.5, 0), pos=(0, 2), size=(300, 26)))
     st.add(Obj("Fill", id="stationfill").comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5],
                                               anchoredPosition=[0, 0], sizeDelta=[-12, -12])

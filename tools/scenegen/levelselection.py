@@ -29,7 +29,7 @@ def level_panel():
         buttons.append(button("Level%d" % n, str(n), on(LS, "LevelSelectionScript", "LevelButtonClicked", n),
                               color=[0.2, 0.36, 0.24, 1], label_size=40, pos=pos, size=(120, 120)))
         lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-        lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82])
+        lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=14)
         lock.add(mm.icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
         locks.append(lock)
     grid.add(*buttons)

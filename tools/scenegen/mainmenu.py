@@ -5,6 +5,7 @@ import os
 
 import animicons
 import menuicons
+import ui
 import uianim
 import vehicles
 from scene import Obj, instance, mesh, write_prefab, write_scene
@@ -130,7 +131,7 @@ def level_button(n):
     b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
                label_size=40, pos=pos, size=(120, 120))
     lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82])
+    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=ui.RADIUS)
     lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
     return b, lock
 
@@ -197,14 +198,12 @@ def vehicle_screen():
                                      ("Strength", "statstrength"), ("Handling", "stathandling"))):
         stats.add(stat_bar(label, id, 55 - i * 46))
     s.add(stats)
-    s.add(uianim.waits(button("Left", "<", clicks("LeftNavButton_OnClick"), id="leftbutton",
-                              color=[0.1, 0.12, 0.14, 0.85], label_size=48, anchor=(0.5, 0.5), pos=(-130 + 0, -150),
-                              size=(80, 80))))
-    s.add(uianim.waits(button("Right", ">", clicks("RightNavButton_OnClick"), id="rightbutton",
-                              color=[0.1, 0.12, 0.14, 0.85], label_size=48, anchor=(0.5, 0.5), pos=(130, -150),
-                              size=(80, 80))))
+    s.add(uianim.waits(button("Left", None, clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 icon=ui.ICON_LEFT, label_size=36, radius=40, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80))))
+    s.add(uianim.waits(button("Right", None, clicks("RightNavButton_OnClick"), id="rightbutton", color=[0.1, 0.12, 0.14, 0.85],
+                 icon=ui.ICON_RIGHT, label_size=36, radius=40, anchor=(0.5, 0.5), pos=(130, -150), size=(80, 80))))
     locked = rect(Obj("Locked", id="lockedimg", active=False), anchor=(0.5, 0.5), pos=(0, -150), size=(170, 80))
-    locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round")
+    locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round", cornerRadius=ui.RADIUS)
     locked.add(icon("LockIcon", menuicons.LOCK, [0.95, 0.95, 0.95, 1], anchor=(0, 0.5), pivot=(0, 0.5),
                     pos=(8, 0), size=(44, 44)))
     locked.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(56, 0), size=(26, 26)))
@@ -261,7 +260,8 @@ def settings_dialog():
         q.add(icon("Tick", menuicons.STAR, GOLD, id="tick%d" % i, active=(i == 1), anchor=(1, 1), pivot=(0.5, 0.5),
                    size=(26, 26)))
         b.add(q)
-    b.add(button("Close", "X", clicks(("HideDialogue", {"object": "settingdialog"})), color=RED, anchor=(1, 1),
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=clicks(("HideDialogue", {"object": "settingdialog"})), color=RED, anchor=(1, 1),
                  pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
     return d
 
@@ -317,8 +317,8 @@ def about_dialog():
                      color=[0.25, 0.3, 0.36, 1], label_size=16, pos=(-210 + 140 * i, -70), size=(130, 60)))
     b.add(button("More", "ALL OUR GAMES", [call("about", "moreButtonClicked", "aboutUsScript")], color=GREEN,
                  label_size=16, pos=(0, -160), size=(220, 48)))
-    b.add(button("Close", "X", [call("about", "crossButtonClicked", "aboutUsScript")] +
-                 clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=[call("about", "crossButtonClicked", "aboutUsScript")] + clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
                  size=(48, 48)))
     return d
 
@@ -392,7 +392,8 @@ def daily_bonus_panel():
             timer.add(text("Time", "00:00:00", id="timer%d" % i, font=16, color=AMBER, size=(100, 28)))
             card.add(timer)
         b.add(card)
-    b.add(button("Close", "X", [call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
+    b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
+                 on_click=[call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
                  color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
     _bonus_cash(b)
     return d

@@ -2,6 +2,7 @@
 guidance arrow, hazards, troops and cargo. Each is a prefab; the helpers below place their
 instances, and the truck's own pieces (seats, cargo) ride on the gameplay scene's truck."""
 from scene import Obj, box, mesh, instance
+import effects
 
 
 # --- Prefabs -----------------------------------------------------------------------------------
@@ -69,12 +70,12 @@ def _trigger(name, size, center_y=2.0, pos=None, id=None):
     return t
 
 
-def _burst(name, id, clip, material, sound):
-    """An effect to copy: a shape that grows and fades out by its clip, with its sound."""
+def _burst(name, id, clip, parts, sound):
+    """An effect to copy: particles that burst out (its clip ends them), with its sound."""
     fx = Obj(name, id=id, active=False)
     fx.comp("Animation", clip=clip, clips=[clip])
     fx.comp("AudioSource", clip=sound, playOnAwake=True)
-    fx.add(mesh("Ball", "Sphere", (1, 1, 1), [material], segments=10, shadows=False))
+    fx.add(*parts)
     return fx
 
 
@@ -115,7 +116,7 @@ def exploding_stone_prefab():
     st.comp("SphereCollider", radius=1.2)
     st.comp("StoneHit", explosion="explosion")
     st.add(mesh("Mesh", "Sphere", (2.4, 2.0, 2.4), ["StoneDay"], segments=8))
-    st.add(_burst("Explosion", "explosion", "ExplosionBurst", "BarrierRed", "whoosh"))
+    st.add(_burst("Explosion", "explosion", "ExplosionBurst", effects.explosion(), "whoosh"))
     st.add(Obj("ExplosionSound").comp("AudioSource", clip="explosion"))
     return st
 
@@ -148,7 +149,7 @@ def deep_water_prefab():
     w.comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[20, 2, 20])
     w.comp("CollisiionDetection", WaterSplash="splash")
     w.add(box("Surface", (0, 0.05, 0), (20, 0.02, 20), "Water", shadows=False))
-    w.add(_burst("Splash", "splash", "SplashBurst", "Water", "splash"))
+    w.add(_burst("Splash", "splash", "SplashBurst", effects.splash(), "splash"))
     return w
 
 

@@ -4,6 +4,7 @@ import math
 
 from scene import Obj, box, mesh
 from ui import DARK, panel
+import effects
 
 # Objects on this layer are drawn by the minimap only: the driving camera leaves it out.
 MAP_LAYER = 8
@@ -207,13 +208,14 @@ def driven(t, mass, preset, wheels, com, eye, drive_all=False):
 def engine_and_dust(t, engine_z, rear_z, half_width, puff=0.6):
     t.add(Obj("EngineSound", id="engine", pos=(0, 1.3, engine_z)).comp(
         "AudioSource", clip="engine_hum", loop=True, playOnAwake=True, volume=0.0))
+    # Soft dust behind each side; `puff` scales the cloud to the vehicle.
     for n, x in ((1, -half_width * 0.8), (2, half_width * 0.8)):
-        dust = Obj("Dust%d" % n, id="dust%d" % n, pos=(x, 0.35, rear_z - 0.4), active=False)
-        for k, (dx, dy, dz, s) in enumerate(((0, 0, 0, puff), (0.2, 0.12, -0.5, puff * 1.3),
-                                             (-0.15, 0.25, -1.1, puff * 1.6))):
-            dust.add(mesh("Puff%d" % k, "Sphere", (s, s * 0.7, s), ["Dust"], pos=(dx, dy, dz), shadows=False,
-                          segments=7))
-        t.add(dust)
+        d = effects.dust(n, (x, 0.35, rear_z - 0.4))
+        if puff != 0.6:
+            fields = next(c for c in d.components if c["type"] == "ParticleSystem")["fields"]
+            fields["startSize"] = round(fields["startSize"] * puff / 0.6, 3)
+            fields["endSize"] = round(fields["endSize"] * puff / 0.6, 3)
+        t.add(d)
 
 
 # ---- The army truck --------------------------------------------------------------------------

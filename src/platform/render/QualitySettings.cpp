@@ -20,7 +20,7 @@ State& S() {
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     static const std::vector<QualityLevel> levels = {
         {"Low", false, 0, false, 1024, 0},
-        {"Medium", true, 80, false, 1024, 0},
+        {"Medium", true, 80, true, 1024, 0},
         {"High", true, 120, true, 2048, 4},
     };
     return levels;

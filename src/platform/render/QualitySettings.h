@@ -13,7 +13,7 @@ struct QualityLevel {
     std::string name;
     bool shadows = false;
     float shadowDistance = 80;    // metres from the camera that get shadows
-    bool softShadows = false;     // filtered (4 taps) instead of hard edges
+    bool softShadows = false;     // filtered (4 bilinear taps, a 4 x 4 texel footprint) instead of hard edges
     int shadowResolution = 1024;  // shadow map pixels per side (expensive)
     int antiAliasing = 0;         // multisample count, 0 = off (expensive)
 };

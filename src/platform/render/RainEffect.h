@@ -9,11 +9,11 @@ namespace eng {
 
 class RainEffect : public Behaviour {
   public:
-    float intensity = 0.6f;                  // how many streaks, 0..1
+    float intensity = 0.75f;                 // how many streaks, 0..1
     float speed = 1.4f;                      // screen heights per second a streak falls, 0.1..10
     float angle = 12;                        // slant of the streaks, degrees from vertical, -45..45
-    Color tint{0.78f, 0.82f, 0.88f, 0.35f};  // streak colour; alpha = streak opacity
-    float darken = 0.12f;                    // grey wash over the image, 0..1
+    Color tint{0.80f, 0.84f, 0.90f, 0.45f};  // streak colour; alpha = streak opacity
+    float darken = 0.22f;                    // grey wash over the image (heavier at the top), 0..1
 
     static void Describe(Schema<RainEffect>& s);
 };

@@ -19,7 +19,11 @@ void Image::Describe(Schema<Image>& s) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("outlineWidth", &Image::outlineWidth)
+        .Field("outlineColor", &Image::outlineColor)
+        .Field("gradient", &Image::gradient);
 }
 
 SR_REGISTER_COMPONENT(Image)

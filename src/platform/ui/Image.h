@@ -8,6 +8,11 @@
 //                           the centre, clockwise when fillClockwise
 //
 // fillAmount stays within 0..1 on every write (scene files, code, tweens).
+//
+// The skin fields shape any image, plain or with a sprite: cornerRadius rounds the corners (a
+// radius of half the shorter side gives a pill or a circle), outlineWidth draws a border of
+// outlineColor inside the edge, and gradient lightens the top and darkens the bottom by that
+// fraction (negative: the other way, a sunken look). All lengths are reference units.
 #include <string>
 
 #include "platform/core/TypeInfo.h"
@@ -28,6 +33,10 @@ class Image : public Graphic {
     bool fillClockwise = true;                      // radial sweep direction
     UnitFloat fillAmount = 1;                       // 0..1 of the image shown when Filled
     bool preserveAspect = false;                    // draw the sprite at its own aspect ratio
+    float cornerRadius = 0;                         // units; 0: square corners
+    float outlineWidth = 0;                         // units; 0: no border
+    Color outlineColor{1, 1, 1, 0.35f};             // the border's colour
+    float gradient = 0;                             // -1..1, top lighter than the bottom when > 0
 
     static void Describe(Schema<Image>& s);
 };

@@ -22,7 +22,8 @@ void Text::Describe(Schema<Text>& s) {
         .Field("text", &Text::text)
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment);
+        .Field("alignment", &Text::alignment)
+        .Field("shadowColor", &Text::shadowColor);
 }
 
 SR_REGISTER_COMPONENT(Text)

@@ -27,6 +27,7 @@ class Text : public Graphic {
     std::string font;                              // font name; empty: the default font
     int fontSize = 14;                             // reference units, 1..300
     TextAnchor alignment = TextAnchor::UpperLeft;  // placement in the rectangle
+    Color shadowColor{0, 0, 0, 0};                 // a drop shadow under the glyphs; alpha 0: none
 
     static void Describe(Schema<Text>& s);
 };

@@ -36,7 +36,7 @@ UiFill FillOf(const Image& img) {
     return f;
 }
 
-void DrawImage(const Image& img, const RectTransform& rt, UiPainter& ui) {
+void DrawImage(const Image& img, const RectTransform& rt, const Canvas& canvas, UiPainter& ui) {
     // Screen corners come bottom left, top left, top right, bottom right; quads take them from
     // the top left round.
     auto c = rt.ScreenCorners();
@@ -58,13 +58,31 @@ void DrawImage(const Image& img, const RectTransform& rt, UiPainter& ui) {
             quad[3] = quad[0] + uy * h;
         }
     }
-    // A button tints its own image: pressed and disabled states darken it.
+    const float scale = canvas.ScaleFactor();
+    UiShape shape;
+    shape.radius = img.cornerRadius * scale;
+    shape.outline = img.outlineWidth * scale;
+    shape.outlineColor = img.outlineColor;
+    shape.gradient = img.gradient;
+    // A button tints its own image: pressed and disabled states darken it. A pressed button
+    // also sinks: its shade turns over and it shrinks a little about its centre. A disabled one
+    // loses most of its colour.
     Color color = img.color;
     if (const Button* b = img.gameObject().GetComponent<Button>()) {
         Color t = b->Tint();
         color = {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
+        if (!b->interactable) {
+            float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+            color = {grey + (color.r - grey) * 0.25f, grey + (color.g - grey) * 0.25f,
+                     grey + (color.b - grey) * 0.25f, color.a};
+        } else if (b->IsPressed()) {
+            shape.gradient = shape.gradient != 0 ? -std::abs(shape.gradient) : -0.3f;
+            Vector2 centre = (quad[0] + quad[2]) * 0.5f;
+            for (Vector2& p : quad) p = centre + (p - centre) * 0.95f;
+            shape.radius *= 0.95f;
+        }
     }
-    ui.DrawQuad(quad, color, img.sprite, FillOf(img));
+    ui.DrawQuad(quad, color, img.sprite, FillOf(img), {0, 0, 1, 1}, shape);
 }
 
 void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, UiPainter& ui) {
@@ -76,6 +94,15 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, U
     Vector2 centre = (c[0] + c[2]) * 0.5f;
     PixelRect r{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     int px = std::max(1, int(std::lround(float(text.fontSize) * canvas.ScaleFactor())));
+    if (text.shadowColor.a > 0) {
+        // Down and right of the glyphs, in the text's own turn.
+        float off = std::max(1.f, float(px) * 0.07f), a = -angle * math::kDeg2Rad;
+        Vector2 d(off * (std::cos(a) - std::sin(a)), off * (std::sin(a) + std::cos(a)));
+        Color sc = text.shadowColor;
+        sc.a *= text.color.a;
+        ui.DrawText(text.text, {r.x + d.x, r.y + d.y, r.width, r.height}, sc, px, text.alignment, text.font,
+                    true, angle);
+    }
     ui.DrawText(text.text, r, text.color, px, text.alignment, text.font, true, angle);
 }
 
@@ -88,7 +115,7 @@ void InterfaceDrawer::Draw(const Engine& engine, UiPainter& ui) {
         RectTransform* rt = item.graphic->rectTransform();
         if (!rt || !item.canvas) continue;
         if (auto* img = dynamic_cast<const Image*>(item.graphic))
-            DrawImage(*img, *rt, ui);
+            DrawImage(*img, *rt, *item.canvas, ui);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             DrawText(*text, *rt, *item.canvas, ui);
     }

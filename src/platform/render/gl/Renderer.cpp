@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 
 namespace eng::gl {
@@ -94,6 +95,7 @@ bool Renderer::Init(std::string& error) {
         !rain_.Build(target_, ShaderSource::Rain(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
+    if (!particles_.Init(target_, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
     textures_.SetTargetLookup([this](const std::string& name, GlTexture& out) {
@@ -168,6 +170,7 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     stats_ = {};
     if (!ready_ || target.width <= 0 || target.height <= 0) return;
     queue_.Gather(engine, meshes_);
+    particleSystems_ = ParticleSystem::Live(engine);
     QualityLevel q = QualitySettings::InEffect();
 
     // Multisampling draws into a buffer of our own and resolves into the target at the end.
@@ -333,7 +336,18 @@ void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool s
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (!particleSystems_.empty()) DrawParticles(view);
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
+}
+
+void Renderer::DrawParticles(const ViewDrawList& view) {
+    // A white particle takes the ambient light and part of the sun: dust at night stays dim.
+    const SceneLighting& lighting = RenderSettings::Current();
+    const Light* sun = queue_.Sun();
+    Vector3 light = Rgb(lighting.ambientEquatorColor) * std::max(lighting.ambientIntensity, 0.f);
+    if (sun) light += Rgb(sun->color) * std::max(sun->intensity, 0.f) * 0.6f;
+    light = glm::min(light, Vector3(1.1f));
+    stats_.drawCalls += particles_.Draw(particleSystems_, view.view, view.projection, light);
 }
 
 void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,

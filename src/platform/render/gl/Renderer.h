@@ -6,8 +6,8 @@
 // One frame: gather the scene -> shadow map from the sun around the main camera (quality
 // permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
 // clear, opaque objects grouped by material (lit by the sun and the nearest local lights), the sky behind
-// them, transparent objects back to front, rain over the camera's image -> the interface (UiPainter, drawn by
-// the caller).
+// them, transparent objects back to front, particles, rain over the camera's image -> the interface
+// (UiPainter, drawn by the caller).
 #include <array>
 #include <map>
 #include <memory>
@@ -21,10 +21,12 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/ParticleDrawer.h"
 #include "platform/render/gl/UiPainter.h"
 
 namespace eng {
 class Engine;
+class ParticleSystem;
 }  // namespace eng
 
 namespace eng::gl {
@@ -76,6 +78,7 @@ class Renderer {
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
+    void DrawParticles(const ViewDrawList& view);
     struct Instance {
         float model[16];
         float normal[9];
@@ -93,6 +96,8 @@ class Renderer {
     GlMeshCache gpuMeshes_;
     GlTextureCache textures_;
     UiPainter ui_;
+    ParticleDrawer particles_;
+    std::vector<const ParticleSystem*> particleSystems_;  // this frame's
     RenderQueue queue_;
     ViewDrawList view_;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;

@@ -103,7 +103,9 @@ float Shadow(float ndl) {
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     p.z -= bias;
     if (uShadowMode == 1) return texture(uShadowMap, p);
-    float o = uShadowTexel * 0.75;
+    // Each lookup already blends four comparisons (linear filtering); four lookups one texel
+    // from the point soften the edge over about four texels, so the map's steps do not show.
+    float o = uShadowTexel;
     float s = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
     return s * 0.25;
@@ -303,11 +305,16 @@ void main() {
     vec2 p = (gl_FragCoord.xy - uOrigin) / uResolution.y;
     float c = cos(uAngle), s = sin(uAngle);
     p = vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-    float streak = Layer(p, 70.0, 0.35, uSpeed * 3.0, 1.0) * 0.9 + Layer(p * 1.7, 110.0, 0.25, uSpeed * 2.2, 7.0) * 0.6;
+    // Three depths: a few long drops close to the lens, the main fall, and a fine far haze.
+    float streak = Layer(p * 0.6, 34.0, 0.45, uSpeed * 4.0, 3.0) * 0.8 + Layer(p, 70.0, 0.35, uSpeed * 3.0, 1.0) * 0.9 +
+                   Layer(p * 1.7, 110.0, 0.25, uSpeed * 2.2, 7.0) * 0.6;
     float a = clamp(streak * uTint.a, 0.0, 1.0);
-    float alpha = clamp(a + uDarken * (1.0 - a), 0.0, 1.0);
+    // The wash is heavier towards the top of the picture: an overcast sky, a clearer road.
+    float h = clamp(gl_FragCoord.y - uOrigin.y, 0.0, uResolution.y) / uResolution.y;
+    float wash_a = uDarken * (0.75 + 0.5 * h);
+    float alpha = clamp(a + wash_a * (1.0 - a), 0.0, 1.0);
     vec3 wash = vec3(0.30, 0.33, 0.37);
-    vec3 color = (uTint.rgb * a + wash * uDarken * (1.0 - a)) / max(alpha, 0.001);
+    vec3 color = (uTint.rgb * a + wash * wash_a * (1.0 - a)) / max(alpha, 0.001);
     fragColor = vec4(color, alpha);
 }
 )";
@@ -320,16 +327,25 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;      // 0..1 across the element, origin bottom left
 layout(location = 4) in vec4 aFill;       // method, amount, origin, clockwise
+layout(location = 5) in vec4 aShape;      // width, height (pixels), corner radius, outline width
+layout(location = 6) in vec4 aOutline;    // outline colour
+layout(location = 7) in float aGradient;  // -1..1, top lighter when > 0
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vFill;
+out vec4 vShape;
+out vec4 vOutline;
+out float vGradient;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vFill = aFill;
+    vShape = aShape;
+    vOutline = aOutline;
+    vGradient = aGradient;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -339,6 +355,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vFill;
+in vec4 vShape;
+in vec4 vOutline;
+in float vGradient;
 uniform sampler2D uTexture;
 uniform int uAlphaOnly;     // text: the texture's alpha shapes the colour
 layout(location = 0) out vec4 fragColor;
@@ -366,7 +385,78 @@ bool Hidden() {
 void main() {
     if (Hidden()) discard;
     vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+    if (uAlphaOnly == 1) {
+        fragColor = vec4(vColor.rgb, vColor.a * t.a);
+        return;
+    }
+    vec4 c = vColor * t;
+    if (vGradient != 0.0) c.rgb *= 1.0 + vGradient * (vLocal.y - 0.5);
+    if (vShape.z > 0.0 || vShape.w > 0.0) {
+        // Signed distance to the rounded rectangle, in pixels (negative inside), antialiased
+        // over one pixel.
+        vec2 hs = vShape.xy * 0.5;
+        vec2 p = (vLocal - 0.5) * vShape.xy;
+        float r = min(vShape.z, min(hs.x, hs.y));
+        vec2 q = abs(p) - hs + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        if (vShape.w > 0.0) {
+            float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
+            float o = vOutline.a * (1.0 - inner);
+            float a = o + c.a * (1.0 - o);
+            c.rgb = (vOutline.rgb * o + c.rgb * c.a * (1.0 - o)) / max(a, 0.001);
+            c.a = a;
+        }
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(clamp(c.rgb, 0.0, 1.0), c.a);
+}
+)";
+
+// ---- Particles ----------------------------------------------------------------------------------
+
+static const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aCentre;     // world
+layout(location = 1) in vec3 aCorner;     // corner -1..1 (x, y), size in metres (z)
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSpinSoft;   // spin 0..1, softness 0..1
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec2 vSpinSoft;
+void main() {
+    // Each sprite turns by its own angle, so a cloud of them does not look stamped.
+    float a = aSpinSoft.x * 6.2831853;
+    vec2 c = vec2(aCorner.x * cos(a) - aCorner.y * sin(a), aCorner.x * sin(a) + aCorner.y * cos(a));
+    vec3 p = aCentre + (uRight * c.x + uUp * c.y) * (aCorner.z * 0.5);
+    vCorner = aCorner.xy;
+    vColor = aColor;
+    vSpinSoft = aSpinSoft;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+static const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec2 vSpinSoft;
+uniform vec3 uLight;
+uniform int uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    // A lumpy rim: a few bulges round the edge, placed by the sprite's spin.
+    float ang = atan(vCorner.y, vCorner.x);
+    float lump = 1.0 + 0.06 * sin(ang * 5.0 + vSpinSoft.x * 40.0) + 0.05 * sin(ang * 3.0 - vSpinSoft.x * 17.0);
+    float d = r * lump;
+    float soft = max(vSpinSoft.y, 0.02);
+    float a = 1.0 - smoothstep(1.0 - soft, 1.0, d);
+    if (a <= 0.0) discard;
+    // Lighter at the top and the middle: reads as a round puff, not a flat disc.
+    float shade = 0.82 + 0.18 * (1.0 - r) + 0.12 * vCorner.y;
+    vec3 c = vColor.rgb * (uAdditive == 1 ? vec3(1.0) : uLight * shade);
+    fragColor = vec4(min(c, vec3(1.0)), vColor.a * a);
 }
 )";
 
@@ -390,6 +480,10 @@ const ShaderPair& ShaderSource::Rain() {
     static const ShaderPair p{"rain", kFullScreenVertex, kRainFragment};
     return p;
 }
+const ShaderPair& ShaderSource::Particles() {
+    static const ShaderPair p{"particles", kParticleVertex, kParticleFragment};
+    return p;
+}
 const ShaderPair& ShaderSource::Ui() {
     static const ShaderPair p{"ui", kUiVertex, kUiFragment};
     return p;
@@ -408,6 +502,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &Ui();
         case 5:
             return &SkyBake();
+        case 6:
+            return &Particles();
         default:
             return nullptr;
     }

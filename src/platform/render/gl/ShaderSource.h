@@ -26,6 +26,7 @@ class ShaderSource {
     static const ShaderPair& SkyBake();       // gradient and clouds into a latitude-longitude map
     static const ShaderPair& Rain();          // full-screen streaks
     static const ShaderPair& Ui();            // interface quads, fills and text
+    static const ShaderPair& Particles();     // camera-facing soft sprites
     static const ShaderPair* All(int index);  // 0.. until null
 };
 

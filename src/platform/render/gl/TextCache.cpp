@@ -24,13 +24,36 @@ TextCache::~TextCache() {
 
 bool TextCache::Init(std::string& error) {
     if (ready_) return true;
-    regularPath_ = std::string(FontDirectory()) + "/DejaVuSans.ttf";
-    boldPath_ = std::string(FontDirectory()) + "/DejaVuSans-Bold.ttf";
-    if (!std::filesystem::exists(regularPath_)) {
-        error = "font " + regularPath_ + " is missing (install the Debian package fonts-dejavu-core)";
+    fallbackPath_ = std::string(FontDirectory()) + "/DejaVuSans.ttf";
+    if (!std::filesystem::exists(fallbackPath_)) {
+        error = "font " + fallbackPath_ + " is missing (install the Debian package fonts-dejavu-core)";
         return false;
     }
-    if (!std::filesystem::exists(boldPath_)) boldPath_ = regularPath_;
+    const std::string dejavuBold = std::string(FontDirectory()) + "/DejaVuSans-Bold.ttf";
+    struct SystemFont {
+        const char* name;
+        const char* file;
+        const char* package;
+        std::string fallback;
+    };
+    const SystemFont fonts[] = {
+        {"", "/usr/share/fonts/truetype/play/Play-Regular.ttf", "fonts-play", fallbackPath_},
+        {"Bold", "/usr/share/fonts/truetype/play/Play-Bold.ttf", "fonts-play", dejavuBold},
+        {"Title", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf", "fonts-league-spartan",
+         dejavuBold},
+        {"Icons", "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", "fonts-font-awesome",
+         fallbackPath_},
+    };
+    for (const SystemFont& f : fonts) {
+        std::string path = f.file;
+        if (!std::filesystem::exists(path)) {
+            Log::Warning(std::string("font ") + f.file + " is missing (the Debian package " + f.package +
+                         "); using DejaVu Sans");
+            path = std::filesystem::exists(f.fallback) ? f.fallback : fallbackPath_;
+        }
+        system_[f.name] = path;
+    }
+    regularPath_ = system_[""];
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             error = std::string("SDL_ttf: ") + TTF_GetError();
@@ -47,12 +70,12 @@ bool TextCache::Init(std::string& error) {
 }
 
 std::string TextCache::PathOf(const std::string& font) {
-    if (font.empty()) return regularPath_;
-    if (font == "Bold") return boldPath_;
+    if (auto s = system_.find(font); s != system_.end()) return s->second;
     auto it = paths_.find(font);
     if (it == paths_.end()) {
         auto found = RenderAssets::Resolve("fonts", font, ".ttf");
-        if (!found) Log::Warning("font '" + font + "': no file fonts/" + font + ".ttf; using DejaVu Sans");
+        if (!found)
+            Log::Warning("font '" + font + "': no file fonts/" + font + ".ttf; using the default font");
         it = paths_.emplace(font, found ? *found : std::string()).first;
     }
     return it->second.empty() ? regularPath_ : it->second;
@@ -64,6 +87,7 @@ TTF_Font* TextCache::Font(int pixelSize, const std::string& font) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(PathOf(font).c_str(), pixelSize);
     if (!f && !font.empty()) f = TTF_OpenFont(regularPath_.c_str(), pixelSize);
+    if (!f) f = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
     if (f) fonts_[key] = f;
     return f;
 }
@@ -140,6 +164,7 @@ void TextCache::Release() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     paths_.clear();
+    system_.clear();
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
     ready_ = false;

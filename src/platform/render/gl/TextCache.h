@@ -1,9 +1,14 @@
 #pragma once
 // Texts drawn with SDL2_ttf, rendered white into a texture once per distinct string, font and
-// size and tinted when drawn. Textures unused for a while are dropped. The default font is
-// DejaVu Sans from Debian's fonts-dejavu-core, read from /usr/share/fonts/truetype/dejavu/;
-// "Bold" is its bold cut; any other name is a file assets/fonts/<name>.ttf (looked up in the
-// folder's listing), and an unknown name falls back to the default with one log line.
+// size and tinted when drawn. Textures unused for a while are dropped. The system fonts come
+// from Debian's packages under /usr/share/fonts:
+//   ""        Play Regular (fonts-play), the interface's text
+//   "Bold"    Play Bold (fonts-play), buttons and figures
+//   "Title"   League Spartan Bold (fonts-league-spartan), headings
+//   "Icons"   FontAwesome (fonts-font-awesome), symbols by their code points
+// each falling back to DejaVu Sans (fonts-dejavu-core, which must be there) when its package is
+// missing. Any other name is a file assets/fonts/<name>.ttf (looked up in the folder's listing),
+// and an unknown name falls back to the default with one log line.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,8 +51,9 @@ class TextCache {
     using Key = std::tuple<std::string, int, std::string, int, int>;
     std::map<Key, Entry> entries_;
     std::map<std::pair<int, std::string>, TTF_Font*> fonts_;
-    std::map<std::string, std::string> paths_;  // font name -> file, "" when unknown
-    std::string regularPath_, boldPath_;
+    std::map<std::string, std::string> paths_;   // font name -> file, "" when unknown
+    std::map<std::string, std::string> system_;  // system font name -> file
+    std::string regularPath_, fallbackPath_;
     std::int64_t frame_ = 0;
     bool ready_ = false;
     bool ttfStarted_ = false;

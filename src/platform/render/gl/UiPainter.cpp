@@ -32,6 +32,9 @@ bool UiPainter::Init(GlslTarget target, GlTextureCache& textures, std::string& e
     attrib(2, 4, offsetof(Vertex, r));
     attrib(3, 2, offsetof(Vertex, lx));
     attrib(4, 4, offsetof(Vertex, fm));
+    attrib(5, 4, offsetof(Vertex, sw));
+    attrib(6, 4, offsetof(Vertex, or_));
+    attrib(7, 1, offsetof(Vertex, gradient));
     glBindVertexArray(0);
     std::string fontError;
     textsOk_ = texts_.Init(fontError);
@@ -64,7 +67,7 @@ void UiPainter::PopClip() {
 }
 
 void UiPainter::Add(const Vector2 corners[4], const Color& c, unsigned texture, bool alphaOnly,
-                    const UiFill& fill, Vector4 uv) {
+                    const UiFill& fill, Vector4 uv, const UiShape& shape) {
     bool clip = !clips_.empty();
     int sc[4] = {0, 0, 0, 0};
     if (clip) {
@@ -96,17 +99,30 @@ void UiPainter::Add(const Vector2 corners[4], const Color& c, unsigned texture, 
         {corners[2].x, corners[2].y, uv.z, uv.w, c.r, c.g, c.b, c.a, 1, 0, fm, fa, fo, fc},
         {corners[3].x, corners[3].y, uv.x, uv.w, c.r, c.g, c.b, c.a, 0, 0, fm, fa, fo, fc},
     };
+    const float sw = glm::length(corners[1] - corners[0]), sh = glm::length(corners[3] - corners[0]);
+    for (Vertex& x : v) {
+        x.sw = sw;
+        x.sh = sh;
+        x.radius = std::max(shape.radius, 0.f);
+        x.outline = std::max(shape.outline, 0.f);
+        x.or_ = shape.outlineColor.r;
+        x.og = shape.outlineColor.g;
+        x.ob = shape.outlineColor.b;
+        x.oa = shape.outlineColor.a;
+        x.gradient = std::clamp(shape.gradient, -1.f, 1.f);
+    }
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) vertices_.push_back(v[i]);
     list_.back().count += 6;
 }
 
 void UiPainter::DrawQuad(const Vector2 corners[4], const Color& color, const std::string& texture,
-                         const UiFill& fill, Vector4 uv) {
-    if (color.a <= 0) return;
+                         const UiFill& fill, Vector4 uv, const UiShape& shape) {
+    // A clear fill may still carry a border (a ring is a clear circle with an outline).
+    if (color.a <= 0 && (shape.outline <= 0 || shape.outlineColor.a <= 0)) return;
     GlTexture t = textures_->Get(texture);
     if (t.flipY) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
-    Add(corners, color, t.id, false, fill, uv);
+    Add(corners, color, t.id, false, fill, uv, shape);
 }
 
 static void Corners(const PixelRect& r, float rotationDegrees, Vector2 out[4]) {

@@ -28,6 +28,15 @@ struct UiFill {
     bool clockwise = true;
 };
 
+// A quad's skin, in pixels: rounded corners, a border inside the edge and a vertical shade.
+struct UiShape {
+    float radius = 0;
+    float outline = 0;
+    Color outlineColor{0, 0, 0, 0};
+    float gradient = 0;  // -1..1: top lighter (> 0) or darker (< 0) than the bottom
+    bool Plain() const { return radius <= 0 && outline <= 0 && gradient == 0; }
+};
+
 class UiPainter {
   public:
     UiPainter() = default;
@@ -38,7 +47,7 @@ class UiPainter {
     void Begin(int screenWidth, int screenHeight);
     // corners: top left, top right, bottom right, bottom left (pixels).
     void DrawQuad(const Vector2 corners[4], const Color& color, const std::string& texture = "",
-                  const UiFill& fill = {}, Vector4 uv = {0, 0, 1, 1});
+                  const UiFill& fill = {}, Vector4 uv = {0, 0, 1, 1}, const UiShape& shape = {});
     void DrawImage(const PixelRect& r, const Color& color, const std::string& texture = "",
                    const UiFill& fill = {}, float rotationDegrees = 0);
     void DrawText(const std::string& text, const PixelRect& r, const Color& color, int pixelSize,
@@ -56,6 +65,8 @@ class UiPainter {
   private:
     struct Vertex {
         float x, y, u, v, r, g, b, a, lx, ly, fm, fa, fo, fc;
+        float sw = 0, sh = 0, radius = 0, outline = 0;  // the quad's size in pixels and its skin
+        float or_ = 0, og = 0, ob = 0, oa = 0, gradient = 0;
     };
     struct Batch {
         unsigned texture = 0;
@@ -65,7 +76,7 @@ class UiPainter {
         size_t first = 0, count = 0;
     };
     void Add(const Vector2 corners[4], const Color& c, unsigned texture, bool alphaOnly, const UiFill& fill,
-             Vector4 uv);
+             Vector4 uv, const UiShape& shape = {});
 
     GlProgram program_;
     GlTextureCache* textures_ = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+// Draws particle systems as camera-facing soft sprites: one batch per blend mode, back to
+// front, depth tested against the scene but not written, lit by the scene's ambient and sun.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/GlProgram.h"
+
+namespace eng {
+class ParticleSystem;
+}
+
+namespace eng::gl {
+
+class ParticleDrawer {
+  public:
+    ParticleDrawer() = default;
+    ParticleDrawer(const ParticleDrawer&) = delete;
+    ~ParticleDrawer();
+
+    bool Init(GlslTarget target, std::string& error);
+    // light: the colour a white particle takes (ambient plus some sun). Returns the draw calls.
+    int Draw(const std::vector<const ParticleSystem*>& systems, const Matrix4& view,
+             const Matrix4& projection, const Vector3& light);
+
+  private:
+    struct Vertex {
+        float x, y, z, cx, cy, size, r, g, b, a, spin, soft;
+    };
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboBytes_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace eng::gl
