@@ -334,4 +334,18 @@ TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
     EXPECT_EQ(gs().objectiveText->text, "Transport the millitary supplies to the destination");
 }
 
+// The last run's troops board the first truck and ride on in the fresh one, also after a restart.
+TEST_F(HandOversInLevel, ARestartInTheLastRunBeginsWithTheTroopsInTheFreshTruck) {
+    eng::Prefs::SetInt("CheckPointStatus", 1);
+    Load(10);
+    Run(0.1);
+    eng::GameObject* fresh = e.Find("SecondTruck");
+    ExpectDriving(fresh);
+    for (int k = 0; k < 4; ++k) {
+        eng::Transform* seat = fresh->transform().Find("Seated" + std::to_string(k));
+        ASSERT_NE(seat, nullptr) << k;
+        EXPECT_TRUE(seat->gameObject().ActiveInHierarchy()) << "soldier " << k << " rides on";
+    }
+}
+
 }  // namespace
