@@ -22,17 +22,17 @@ const std::vector<Control>& Controls::Table() {
         {"Confirm",
          {Key::Enter},
          {PadButton::A},
-         {"okButtonClicked", "resumeButtonClicked", "NextButtonClicked", "Yes", "ShowAd", "RateNow", "WatchVideoClicked_TimeEarn",
-          "WatchVideoClicked_GasFilling", "WatchVideoClicked_CargoFall", "PlayButtonClicked", "SelectButtonClicked",
-          "StartEngine"},
+         {"okButtonClicked", "resumeButtonClicked", "NextButtonClicked", "Yes", "ShowAd", "RateNow",
+          "WatchVideoClicked_TimeEarn", "WatchVideoClicked_GasFilling", "WatchVideoClicked_CargoFall",
+          "PlayButtonClicked", "SelectButtonClicked", "StartEngine"},
          "Enter",
          "A"},
         {"Cancel",
          {Key::Escape},
          {PadButton::B},
-         {"cross", "crossButtonClicked", "No", "ExitDialogue", "NotNowClicked", "NotNowButtonClicked", "HideDialogue",
-          "NotEnoughCashDialgueDeActive", "HideaboutUsButtonClicked", "DismisThanksNote", "Dismiss",
-          "resumeButtonClicked", "BackButtonClicked"},
+         {"cross", "crossButtonClicked", "No", "ExitDialogue", "NotNowClicked", "NotNowButtonClicked",
+          "HideDialogue", "NotEnoughCashDialgueDeActive", "HideaboutUsButtonClicked", "DismisThanksNote",
+          "Dismiss", "resumeButtonClicked", "BackButtonClicked"},
          "Esc",
          "B"},
         {"Pause", {Key::P}, {PadButton::Start}, {"resumeButtonClicked", "pauseButtonClicked"}, "P", "Start"},
@@ -51,9 +51,11 @@ const std::vector<Control>& Controls::Table() {
          "X",
          "RB"},
         {"Lights", {Key::L}, {PadButton::Back}, {"frontLightClicked", "frontLightoff"}, "L", "Back"},
-        {"HighBeam", {Key::B}, {}, {"highBeem", "lowBeem"}, "B", ""},
+        {"Hazard", {Key::Q}, {PadButton::DpadUp}, {"neutralStart", "neutralStop"}, "Q", "Up"},
+        {"HighBeam", {Key::B}, {PadButton::DpadRight}, {"highBeem"}, "B", "Right"},
+        {"LowBeam", {Key::V}, {PadButton::DpadLeft}, {"lowBeem"}, "V", "Left"},
         {"Gear", {Key::G}, {PadButton::LeftStick}, {"GearButtonClicked"}, "G", "L3"},
-        {"SeatBelt", {Key::T}, {}, {"SeatBelt"}, "T", ""},
+        {"SeatBelt", {Key::T}, {PadButton::DpadDown}, {"SeatBelt"}, "T", "Down"},
         {"Respawn", {Key::R}, {PadButton::RightStick}, {"Respawn"}, "R", "R3"},
     };
     return table;
@@ -67,8 +69,8 @@ const Control* Controls::ForOperation(const std::string& operation) {
 }
 
 bool Controls::Driving() {
-    return eng::Navigation::FindByOperation({"pauseButtonClicked", "changeCamera", "GearButtonClicked", "Respawn"}) !=
-           nullptr;
+    return eng::Navigation::FindByOperation(
+               {"pauseButtonClicked", "changeCamera", "GearButtonClicked", "Respawn"}) != nullptr;
 }
 
 void Controls::Navigate(eng::Engine& engine) {
@@ -76,7 +78,8 @@ void Controls::Navigate(eng::Engine& engine) {
     int dx = 0, dy = 0;
     auto key = [](Key a, Key b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
     if (key(Key::Left, Key::A) || Input::GetPadButtonDown(PadButton::DpadLeft)) dx = -1;
-    if (key(Key::Right, Key::D) || Input::GetPadButtonDown(PadButton::DpadRight) || Input::GetKeyDown(Key::Tab))
+    if (key(Key::Right, Key::D) || Input::GetPadButtonDown(PadButton::DpadRight) ||
+        Input::GetKeyDown(Key::Tab))
         dx = 1;
     if (key(Key::Up, Key::W) || Input::GetPadButtonDown(PadButton::DpadUp)) dy = -1;
     if (key(Key::Down, Key::S) || Input::GetPadButtonDown(PadButton::DpadDown)) dy = 1;

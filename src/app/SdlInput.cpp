@@ -105,6 +105,10 @@ static Key KeyOf(SDL_Keycode k) {
             return Key::X;
         case SDLK_TAB:
             return Key::Tab;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_v:
+            return Key::V;
         default:
             return Key::None;
     }

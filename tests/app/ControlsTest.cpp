@@ -86,7 +86,8 @@ TEST_F(ControlsTableTest, EarlierOperationsWinAndCoveredButtonsAreOutOfReach) {
     eng::Canvas* canvas = uitest::MakeCanvas(e);
     int resume = 0, pause = 0;
     BoundButton(e, canvas->transform(), "pauseButtonClicked", {100, 100}, &pause);
-    eng::Button* resumeButton = BoundButton(e, canvas->transform(), "resumeButtonClicked", {480, 320}, &resume);
+    eng::Button* resumeButton =
+        BoundButton(e, canvas->transform(), "resumeButtonClicked", {480, 320}, &resume);
     e.Frame(1.f / 60);
     Controls controls;
     Press(controls, e, Key::P);

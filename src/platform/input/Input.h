@@ -38,6 +38,8 @@ enum class Key : std::uint8_t {
     Z,
     X,
     Tab,
+    Q,
+    V,
     Count
 };
 

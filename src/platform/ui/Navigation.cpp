@@ -31,7 +31,8 @@ bool Navigation::IsReachable(const Button& b) {
     // The first pointer handler above the hit takes the press, as the event system decides.
     for (const Transform* t = &hit->transform(); t; t = t->Parent())
         for (auto& comp : t->gameObject().Components())
-            if (dynamic_cast<PointerHandler*>(comp.get()) && comp->IsActiveAndEnabled()) return comp.get() == &b;
+            if (dynamic_cast<PointerHandler*>(comp.get()) && comp->IsActiveAndEnabled())
+                return comp.get() == &b;
     return false;
 }
 

@@ -34,7 +34,8 @@ void FocusDrawer::DrawBadges(const std::vector<std::pair<Button*, std::string>>&
         auto* rt = b ? b->gameObject().GetComponent<RectTransform>() : nullptr;
         if (!rt) continue;
         const Rect r = rt->ScreenRect();
-        const float h = float(size) * 1.5f, w = std::max(h, float(label.size()) * float(size) * 0.62f + 8 * u);
+        const float h = float(size) * 1.5f,
+                    w = std::max(h, float(label.size()) * float(size) * 0.62f + 8 * u);
         const PixelRect box{r.x + r.width - w * 0.75f, r.y - h * 0.25f, w, h};
         ui.DrawImage(box, Color{0.08f, 0.09f, 0.11f, 0.85f});
         ui.DrawImage({box.x, box.y + box.height - 2 * u, box.width, 2 * u}, Color{1.f, 0.82f, 0.2f, 0.9f});

@@ -18,7 +18,8 @@ class FocusDrawer {
   public:
     // time: real seconds, for the ring's pulse.
     static void DrawFocus(Engine& engine, UiPainter& ui, float time);
-    static void DrawBadges(const std::vector<std::pair<Button*, std::string>>& badges, UiPainter& ui, int screenHeight);
+    static void DrawBadges(const std::vector<std::pair<Button*, std::string>>& badges, UiPainter& ui,
+                           int screenHeight);
 };
 
 }  // namespace eng::gl
