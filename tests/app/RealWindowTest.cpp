@@ -98,7 +98,8 @@ TEST(RealWindowTest, TheMissionAndTheEngineStartByKeysInAnXWindow) {
             distinct += p != first;
         }
         EXPECT_GT(distinct, 100) << "the window shows one flat colour";
-        const auto file = std::filesystem::current_path() / "real_window.png";  // the build folder under ctest
+        const auto file =
+            std::filesystem::current_path() / "real_window.png";  // the build folder under ctest
         EXPECT_TRUE(eng::RgbaImage::WritePng(file.string(), image, error)) << error;
         window.Swap();
     }
