@@ -34,6 +34,7 @@ def army_truck():
     t.comp("VehicleController", preset="Truck", maxSpeed=75, centerOfMassOffset=[0, -0.25, 0.2])
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("EngineRevs")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     # Colliders: the body and the cab, both the player vehicle's
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
@@ -202,6 +203,7 @@ def city_bus(paint="BusYellow"):
     t.comp("VehicleController", preset="Bus", maxSpeed=70, centerOfMassOffset=[0, -0.3, 0])
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("EngineRevs")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 2.0, -0.6)).comp("BoxCollider", size=[2.5, 2.6, 8.4]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 2.0, 4.0)).comp("BoxCollider", size=[2.5, 2.6, 1.0]))
@@ -228,6 +230,7 @@ def jeep(paint="ArmyGreen"):
     t.comp("VehicleController", preset="Car", maxSpeed=110, centerOfMassOffset=[0, -0.2, 0.1])
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("EngineRevs")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.05, -0.5)).comp("BoxCollider", size=[1.85, 0.9, 2.6]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 1.2, 1.2)).comp("BoxCollider", size=[1.85, 1.0, 1.6]))
