@@ -1,10 +1,13 @@
 // One frame of the busiest level (the one with the most shown mesh renderers) in a real X
 // window on a virtual display (Xvfb, started here), 960 x 640, on whatever GL the display
-// offers (Mesa's llvmpipe). The loop runs unpaced, driving forward: no vsync and no 60 frames/s
-// sleep, so the figure is the frame itself. The buffer swap is timed apart from the rest.
+// offers (Mesa's llvmpipe); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
+// forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is timed
+// apart from the rest.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
+
+#include <optional>
 
 #include "app/GameLoop.h"
 #include "app/Window.h"
@@ -43,16 +46,20 @@ int BusiestLevel() {
     return best;
 }
 
-void GameplayFrame(benchmark::State& state) {
-    test_support::Xvfb display;
-    if (!display.Ok()) {
-        state.SkipWithError(display.Why().c_str());
-        return;
+void GameplayFrame(benchmark::State& state, bool offscreen) {
+    std::optional<test_support::Xvfb> display;
+    if (!offscreen) {
+        display.emplace();
+        if (!display->Ok()) {
+            state.SkipWithError(display->Why().c_str());
+            return;
+        }
     }
     const int level = BusiestLevel();
     app::Window window;
     app::WindowOptions wo;
     wo.vsync = false;
+    wo.offscreen = offscreen;
     std::string error;
     if (!window.Open(wo, error)) {
         state.SkipWithError(("no window: " + error).c_str());
@@ -95,6 +102,15 @@ void GameplayFrame(benchmark::State& state) {
     }
 }
 
+void Windowed(benchmark::State& s) {
+    GameplayFrame(s, false);
+}
+void Offscreen(benchmark::State& s) {
+    GameplayFrame(s, true);
+}
+
 }  // namespace
 
-BENCHMARK(GameplayFrame)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Windowed)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same frames through SDL's offscreen driver, whose "swap" copies the picture back.
+BENCHMARK(Offscreen)->Name("Offscreen/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/ScopedPrefs.h"
+#include "platform/ui/Navigation.h"
 #include "support/GameServices.h"
 #include "support/Xvfb.h"
 
@@ -101,6 +102,19 @@ TEST(RealWindowTest, TheMissionAndTheEngineStartByKeysInAnXWindow) {
         const auto file =
             std::filesystem::current_path() / "real_window.png";  // the build folder under ctest
         EXPECT_TRUE(eng::RgbaImage::WritePng(file.string(), image, error)) << error;
+        window.Swap();
+
+        // The main menu walked by the arrows: the focus ring shows where Enter will press.
+        ASSERT_TRUE(engine.Get<eng::SceneManager>().LoadSceneNow("MainMenu"));
+        frames(30);
+        press(SDLK_DOWN);
+        press(SDLK_DOWN);
+        EXPECT_TRUE(engine.Get<eng::Navigation>().FocusShown());
+        loop.DrawFrame({0, window.Width(), window.Height()}, float(engine.Clock().realTime));
+        const eng::RgbaImage menu = eng::gl::Renderer::ReadPixels({0, window.Width(), window.Height()});
+        EXPECT_TRUE(eng::RgbaImage::WritePng(
+            (std::filesystem::current_path() / "real_window_menu.png").string(), menu, error))
+            << error;
         window.Swap();
     }
 }

@@ -1,8 +1,10 @@
 // The engine as heard: silent until the engine start, then a note whose pitch rises with the
-// speed in the recorded sound, gated by the sound setting and silenced with the level's failure.
+// speed in the recorded sound, gated by the sound setting and silenced with the level's failure;
+// and the menu's track, heard.
 #include <gtest/gtest.h>
 
 #include "level/LevelFixture.h"
+#include "menus/MenuFixture.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -82,6 +84,16 @@ TEST_F(EngineSoundTest, SoundOffKeepsItSilentAndAFailureStopsIt) {
     Run(0.5);
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->IsPlaying());
+}
+
+class MenuTrackTest : public MenuFixture {};
+
+TEST_F(MenuTrackTest, TheMenuTrackIsHeardWhileSoundIsOn) {
+    LoadMenu();
+    Run(1);
+    ASSERT_TRUE(mm().MMSound);
+    EXPECT_TRUE(mm().MMSound->IsPlaying());
+    EXPECT_GT(e.Get<eng::AudioService>().HeardVolume(*mm().MMSound), 0.3f);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void FocusDrawer::DrawFocus(Engine& engine, UiPainter& ui, float time) {
     auto* rt = b ? b->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!rt) return;
     const Rect r = rt->ScreenRect();
-    const float pad = 4, w = std::max(3.f, r.height * 0.05f);
+    const float pad = 3, w = std::clamp(r.height * 0.04f, 3.f, 6.f);
     const float pulse = 0.75f + 0.25f * std::sin(time * 6.f);
     const Color c{1.f, 0.82f, 0.2f, pulse};
     const float x0 = r.x - pad, y0 = r.y - pad, x1 = r.x + r.width + pad, y1 = r.y + r.height + pad;
