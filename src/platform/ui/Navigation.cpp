@@ -23,7 +23,7 @@ bool CentreOf(const Button& b, Vector2& out) {
 
 bool Navigation::IsReachable(const Button& b) {
     if (!b.interactable || !b.IsActiveAndEnabled()) return false;
-    Vector2 c;
+    Vector2 c{0};
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !CentreOf(b, c)) return false;
     Graphic* hit = UiDrawList::Raycast(*engine, c);
@@ -71,13 +71,13 @@ bool Navigation::Move(Vector2 d) {
     const std::vector<Button*> all = ReachableButtons();
     if (all.empty()) return false;
     Button* current = Focused();
-    Vector2 from;
+    Vector2 from{0};
     if (!current || !IsReachable(*current) || !CentreOf(*current, from)) {
         // Nothing focused yet: the first press shows the top-left button.
         Button* best = nullptr;
         float bestScore = std::numeric_limits<float>::max();
         for (Button* b : all) {
-            Vector2 c;
+            Vector2 c{0};
             CentreOf(*b, c);
             if (float s = c.y * 4 + c.x; s < bestScore) bestScore = s, best = b;
         }
@@ -95,7 +95,7 @@ bool Navigation::Move(Vector2 d) {
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : all) {
         if (b == current) continue;
-        Vector2 c;
+        Vector2 c{0};
         CentreOf(*b, c);
         const Vector2 v = c - from;
         const float along = v.x * d.x + v.y * d.y;
