@@ -6,6 +6,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
 
 namespace app {
 
@@ -15,6 +16,12 @@ int Game::Run(const Options& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.offscreen = o.offscreen;
+    const std::string placementFile = eng::DataFolder() + "/window.txt";
+    if (auto last = WindowPlacement::Load(placementFile); last && !o.sizeGiven) {
+        wo.width = last->width;
+        wo.height = last->height;
+        wo.fullscreen = last->fullscreen;
+    }
     std::string error;
     if (!window.Open(wo, error)) {
         eng::Log::Error("supplyrun: " + error);
@@ -34,7 +41,10 @@ int Game::Run(const Options& o) {
     LoopSettings s;
     s.seconds = o.seconds;
     s.frames = o.frames;
-    return loop.Run(s);
+    const int result = loop.Run(s);
+    if (!window.Offscreen() && !window.Placement().Save(placementFile))
+        eng::Log::Warning("supplyrun: cannot write " + placementFile);
+    return result;
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/ads/AdMediation.h"
+#include "platform/render/gl/FocusDrawer.h"
 #include "platform/render/gl/InterfaceDrawer.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoScreen.h"
@@ -29,6 +30,17 @@ void GameLoop::HandleEvent(const SDL_Event& e) {
         quit_ = true;
         return;
     }
+    // A phone's app switch, a desktop window losing its focus or being minimised: the game
+    // holds (and pauses a level) until it is back.
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) controls_.SetBackground(engine_, true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) controls_.SetBackground(engine_, false);
+    if (e.type == SDL_WINDOWEVENT) {
+        const auto w = e.window.event;
+        if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED)
+            controls_.SetBackground(engine_, true);
+        if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED)
+            controls_.SetBackground(engine_, false);
+    }
     if (window_.HandleEvent(e)) {
         // The engine and its state stay; only the buffers follow the new size.
         renderer_.OnResize();
@@ -45,6 +57,8 @@ void GameLoop::DrawFrame(const eng::gl::FrameTarget& target, float time) {
     ui.Begin(target.width, target.height);
     engine_.Gui();
     eng::gl::InterfaceDrawer::Draw(engine_, ui);
+    eng::gl::FocusDrawer::DrawFocus(engine_, ui, time);
+    eng::gl::FocusDrawer::DrawBadges(controls_.Hints(), ui, target.height);
     if (extraInterface) extraInterface(ui, target.width, target.height, time);
     DrawVideo(ui, target.width, target.height);
     DrawAdvert(ui, target.width, target.height);
@@ -86,25 +100,44 @@ void GameLoop::DrawAdvert(eng::gl::UiPainter& ui, int width, int height) {
                 eng::TextAnchor::MiddleCenter);
 }
 
-int GameLoop::Run(const LoopSettings& s) {
+void GameLoop::Begin() {
+    if (begun_) return;
+    begun_ = true;
     input_.Open();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_.Handle(), &ww, &wh);
     input_.SetScale(ww, wh, window_.Width(), window_.Height());
+    last_ = SDL_GetPerformanceCounter();
+}
+
+bool GameLoop::Step() {
+    Begin();
     const double freq = double(SDL_GetPerformanceFrequency());
-    Uint64 start = SDL_GetPerformanceCounter(), last = start, deadline = start;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = ClampFrameTime(double(now - last_) / freq);
+    last_ = now;
+    controls_.Step(engine_);
+    engine_.Frame(dt);
+    if (eng::Application::QuitRequested()) return false;  // the exit dialog's quit button
+    DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
+    const Uint64 drawn = SDL_GetPerformanceCounter();
+    window_.Swap();
+    const Uint64 swapped = SDL_GetPerformanceCounter();
+    workSeconds_ = double(drawn - now) / freq;
+    swapSeconds_ = double(swapped - drawn) / freq;
+    return true;
+}
+
+int GameLoop::Run(const LoopSettings& s) {
+    Begin();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 start = SDL_GetPerformanceCounter(), deadline = start;
     long frames = 0;
     while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
-        if (quit_) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = ClampFrameTime(double(now - last) / freq);
-        last = now;
-        engine_.Frame(dt);
-        if (eng::Application::QuitRequested()) break;  // the exit dialog's quit button
-        DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
-        window_.Swap();
+        if (!Step()) break;
         ++frames;
         if (s.frames >= 0 && frames >= s.frames) break;
         if (s.seconds >= 0 && double(SDL_GetPerformanceCounter() - start) / freq >= s.seconds) break;
@@ -126,6 +159,7 @@ int GameLoop::Run(const LoopSettings& s) {
         }
     }
     input_.Close();
+    begun_ = false;
     double seconds = double(SDL_GetPerformanceCounter() - start) / freq;
     char line[96];
     std::snprintf(line, sizeof line, "supplyrun: %ld frames in %.2f s (%.1f ms a frame)", frames, seconds,

@@ -5,6 +5,7 @@
 // without vsync (offscreen) it sleeps to about 60 frames a second.
 #include <functional>
 
+#include "app/Controls.h"
 #include "app/SdlInput.h"
 #include "app/Window.h"
 #include "platform/render/gl/Renderer.h"
@@ -26,6 +27,15 @@ class GameLoop {
     GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& renderer);
 
     int Run(const LoopSettings& settings);
+    // Opens the input devices; Run does it itself. For a caller that steps frames one by one.
+    void Begin();
+    // One frame: events, the controls, the engine, drawing, swap (no pacing). False once the
+    // game asked to quit or the window closed.
+    bool Step();
+    // Where the last frame's time went, seconds: everything before the swap, and the swap.
+    double LastWorkSeconds() const { return workSeconds_; }
+    double LastSwapSeconds() const { return swapSeconds_; }
+    Controls& Keys() { return controls_; }
     // Draws the engine's current state into a target: 3D, then the interface (canvases, then
     // what OnGUI recorded, then extraInterface).
     void DrawFrame(const eng::gl::FrameTarget& target, float time);
@@ -46,6 +56,10 @@ class GameLoop {
     Window& window_;
     eng::gl::Renderer& renderer_;
     SdlInput input_;
+    Controls controls_;
+    std::uint64_t last_ = 0;
+    double workSeconds_ = 0, swapSeconds_ = 0;
+    bool begun_ = false;
     void DrawVideo(eng::gl::UiPainter& ui, int width, int height);
     void DrawAdvert(eng::gl::UiPainter& ui, int width, int height);
     static constexpr const char* kVideoTexture = "__video_frame";

@@ -94,8 +94,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--width") {
             if (!whole(o.width, 16, 8192, "pixels")) return std::nullopt;
+            o.sizeGiven = true;
         } else if (a == "--height") {
             if (!whole(o.height, 16, 8192, "pixels")) return std::nullopt;
+            o.sizeGiven = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--level") {

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;               // write a PNG of the last frame to this file and stop
     int frames = -1;                      // frames to run (screenshots: 30 when not given)
     int width = 960, height = 640;        // window or screenshot pixels
+    bool sizeGiven = false;               // --width or --height named: the window does not take the last size
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
 };

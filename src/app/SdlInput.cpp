@@ -91,6 +91,24 @@ static Key KeyOf(SDL_Keycode k) {
             return Key::R;
         case SDLK_p:
             return Key::P;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_g:
+            return Key::G;
+        case SDLK_b:
+            return Key::B;
+        case SDLK_t:
+            return Key::T;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_v:
+            return Key::V;
         default:
             return Key::None;
     }
@@ -122,6 +140,24 @@ static bool PadButtonOf(Uint8 b, eng::PadButton& out) {
             return true;
         case SDL_CONTROLLER_BUTTON_BACK:
             out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            out = PadButton::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            out = PadButton::RightStick;
             return true;
         default:
             return false;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -77,6 +79,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = o.vsync && !offscreen_ && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
+    windowedW_ = o.width;
+    windowedH_ = o.height;
+    if (o.fullscreen) ToggleFullscreen();
     RefreshSize();
     return true;
 }
@@ -105,6 +110,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
         int w = width_, h = height_;
         RefreshSize();
+        if (!fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
         return w != width_ || h != height_;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -123,6 +129,31 @@ void Window::ToggleFullscreen() {
         eng::Log::Warning(std::string("fullscreen: ") + SDL_GetError());
         fullscreen_ = !fullscreen_;
     }
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement p;
+    p.width = windowedW_ > 0 ? windowedW_ : p.width;
+    p.height = windowedH_ > 0 ? windowedH_ : p.height;
+    p.fullscreen = fullscreen_;
+    return p;
+}
+
+std::optional<WindowPlacement> WindowPlacement::Load(const std::string& path) {
+    std::ifstream in(path);
+    WindowPlacement p;
+    int fullscreen = 0;
+    if (!(in >> p.width >> p.height >> fullscreen)) return std::nullopt;
+    p.width = std::clamp(p.width, kMin, kMax);
+    p.height = std::clamp(p.height, kMin, kMax);
+    p.fullscreen = fullscreen == 1;
+    return p;
+}
+
+bool WindowPlacement::Save(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    out << width << ' ' << height << ' ' << (fullscreen ? 1 : 0) << '\n';
+    return bool(out);
 }
 
 void Window::Swap() {

@@ -2,6 +2,7 @@
 // The game's window and its OpenGL context (3.3 core through epoxy; GLES 3.0 where desktop GL
 // is not offered, as on Android). With no display, or when asked, it opens through SDL's
 // offscreen video driver, which gives a real context on Mesa's llvmpipe.
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -18,6 +19,17 @@ struct WindowOptions {
     bool vsync = true;
     bool resizable = true;
     bool preferGles = false;  // try GLES 3.0 before desktop GL (tests of the Android path)
+    bool fullscreen = false;
+};
+
+// What the window looked like when the game last closed, kept in the data folder.
+struct WindowPlacement {
+    int width = 960, height = 640;  // the windowed size, in window units
+    bool fullscreen = false;
+    static constexpr int kMin = 320, kMax = 8192;
+    // Nothing when the file is missing or broken; sizes out of range are clamped.
+    static std::optional<WindowPlacement> Load(const std::string& path);
+    bool Save(const std::string& path) const;
 };
 
 class Window {
@@ -41,6 +53,8 @@ class Window {
     bool VsyncOn() const { return vsync_; }
     bool Fullscreen() const { return fullscreen_; }
     SDL_Window* Handle() const { return window_; }
+    // The size to open at next time (the windowed one, also while fullscreen) and the mode.
+    WindowPlacement Placement() const;
 
     // Whether this process would get a display (else the offscreen driver is used).
     static bool DisplayAvailable();
@@ -51,6 +65,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
+    int windowedW_ = 0, windowedH_ = 0;
     bool offscreen_ = false;
     bool vsync_ = false;
     bool fullscreen_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "app/GameLoop.h"
 #include "app/SdlInput.h"
 #include "platform/input/Input.h"
@@ -46,11 +48,15 @@ TEST_F(SdlInputTest, KeysTheGameReads) {
     struct Case {
         SDL_Keycode sdl;
         Key key;
-    } cases[] = {{SDLK_UP, Key::Up},       {SDLK_w, Key::W},           {SDLK_a, Key::A},
-                 {SDLK_s, Key::S},         {SDLK_d, Key::D},           {SDLK_LEFT, Key::Left},
-                 {SDLK_RIGHT, Key::Right}, {SDLK_DOWN, Key::Down},     {SDLK_SPACE, Key::Space},
-                 {SDLK_c, Key::C},         {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Back},
-                 {SDLK_RETURN, Key::Enter}};
+    } cases[] = {{SDLK_UP, Key::Up},        {SDLK_w, Key::W},           {SDLK_a, Key::A},
+                 {SDLK_s, Key::S},          {SDLK_d, Key::D},           {SDLK_LEFT, Key::Left},
+                 {SDLK_RIGHT, Key::Right},  {SDLK_DOWN, Key::Down},     {SDLK_SPACE, Key::Space},
+                 {SDLK_c, Key::C},          {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Back},
+                 {SDLK_RETURN, Key::Enter}, {SDLK_e, Key::E},           {SDLK_h, Key::H},
+                 {SDLK_z, Key::Z},          {SDLK_x, Key::X},           {SDLK_q, Key::Q},
+                 {SDLK_l, Key::L},          {SDLK_b, Key::B},           {SDLK_v, Key::V},
+                 {SDLK_g, Key::G},          {SDLK_t, Key::T},           {SDLK_r, Key::R},
+                 {SDLK_p, Key::P},          {SDLK_TAB, Key::Tab}};
     for (const Case& c : cases) {
         input.Handle(KeyEvent(c.sdl, true));
         EXPECT_TRUE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
@@ -111,6 +117,31 @@ TEST_F(SdlInputTest, ControllerSticksPointUpAndButtonsPress) {
     b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     input.Handle(b);
     EXPECT_TRUE(Input::GetPadButtonDown(eng::PadButton::A));
+    // Every button the controls table binds reaches the game.
+    using eng::PadButton;
+    const std::pair<Uint8, PadButton> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+        {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+        {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+        {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+        {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick}};
+    for (auto [sdl, pad] : buttons) {
+        b.type = SDL_CONTROLLERBUTTONDOWN;
+        b.cbutton.button = sdl;
+        input.Handle(b);
+        EXPECT_TRUE(Input::GetPadButtonDown(pad)) << int(sdl);
+        b.type = SDL_CONTROLLERBUTTONUP;
+        input.Handle(b);
+        EXPECT_FALSE(Input::GetPadButton(pad)) << int(sdl);
+    }
 }
 
 TEST(GameLoop, FrameTimesAreClamped) {

@@ -47,12 +47,14 @@ def clicks(bindings):
 
 def sounds():
     root = Obj("Sounds")
-    clips = [("ButtonClick", "click", False, 1.0), ("Ambience", "day_ambience", True, 0.6),
-             ("LevelComplete", "level_complete", False, 1.0), ("LevelFail", "level_fail", False, 1.0),
-             ("AirBrake", "air_brake", False, 1.0), ("Rain", "rain", True, 0.7), ("Coins", "coins", True, 0.9),
-             ("Warning", "warning", False, 1.0), ("Checkpoint", "chime", False, 1.0),
-             ("Death", "explosion", False, 1.0), ("Indicator", "indicator_tick", True, 0.8),
-             ("EngineStart", "engine_start", False, 1.0)]
+    # Balanced around the running engine (0.5 standing to 0.9 flat out): the ambience sits
+    # under it, cues that tell the player something stand above it, the rest beside it.
+    clips = [("ButtonClick", "click", False, 0.7), ("Ambience", "day_ambience", True, 0.4),
+             ("LevelComplete", "level_complete", False, 0.9), ("LevelFail", "level_fail", False, 0.9),
+             ("AirBrake", "air_brake", False, 0.7), ("Rain", "rain", True, 0.55), ("Coins", "coins", True, 0.7),
+             ("Warning", "warning", False, 1.0), ("Checkpoint", "chime", False, 0.85),
+             ("Death", "explosion", False, 1.0), ("Indicator", "indicator_tick", True, 0.5),
+             ("EngineStart", "engine_start", False, 0.9)]
     for name, clip, loop, vol in clips:
         root.add(Obj(name, id="snd_" + name.lower()).comp("AudioSource", clip=clip, loop=loop, volume=vol))
     return root

@@ -112,7 +112,7 @@ def write(out_dir):
     c = Obj("Canvas").comp("Canvas", matchWidthOrHeight=0.5)
     c.add(level_panel(), hub(), taxi_screen(), cash())
     sounds = Obj("Sounds")
-    for id, clip, loop, vol in (("click", "click", False, 0.8), ("mm", "menu_music", True, 0.55)):
+    for id, clip, loop, vol in (("click", "click", False, 0.8), ("mm", "menu_music", True, 0.8)):
         sounds.add(Obj(id.title(), id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
     ls = Obj("LevelSelection", id=LS).comp(
         "LevelSelectionScript", Locks=["lock%d" % n for n in range(1, mm.LEVELS + 1)], buttonClickSound="click",

@@ -452,7 +452,7 @@ def states():
 def sounds():
     root = Obj("Sounds")
     for id, clip, loop, vol in (("click", "click", False, 0.8), ("whoosh", "whoosh", False, 0.7),
-                                ("mmsound", "menu_music", True, 0.55), ("scroll", "whoosh", False, 0.5)):
+                                ("mmsound", "menu_music", True, 0.8), ("scroll", "whoosh", False, 0.5)):
         name = "ScrollSound" if id == "scroll" else id.title()  # NextAnim plays it by this name
         root.add(Obj(name, id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
     return root

@@ -64,6 +64,10 @@ def guidance_arrow_prefab():
     return a
 
 
+# Hazards sound from where they are: full up close, fading out over a long way.
+HEARD_WHERE_IT_IS = dict(spatialBlend=1, minDistance=12, maxDistance=200)
+
+
 def _trigger(name, size, center_y=2.0, pos=None, id=None):
     t = Obj(name, id=id, pos=pos)
     t.comp("BoxCollider", isTrigger=True, center=[0, center_y, 0], size=list(size))
@@ -74,7 +78,7 @@ def _burst(name, id, clip, parts, sound):
     """An effect to copy: particles that burst out (its clip ends them), with its sound."""
     fx = Obj(name, id=id, active=False)
     fx.comp("Animation", clip=clip, clips=[clip])
-    fx.comp("AudioSource", clip=sound, playOnAwake=True)
+    fx.comp("AudioSource", clip=sound, playOnAwake=True, **HEARD_WHERE_IT_IS)
     fx.add(*parts)
     return fx
 
@@ -117,7 +121,7 @@ def exploding_stone_prefab():
     st.comp("StoneHit", explosion="explosion")
     st.add(mesh("Mesh", "Sphere", (2.4, 2.0, 2.4), ["StoneDay"], segments=8))
     st.add(_burst("Explosion", "explosion", "ExplosionBurst", effects.explosion(), "whoosh"))
-    st.add(Obj("ExplosionSound").comp("AudioSource", clip="explosion"))
+    st.add(Obj("ExplosionSound").comp("AudioSource", clip="explosion", **HEARD_WHERE_IT_IS))
     return st
 
 
@@ -161,7 +165,7 @@ def obstacle_prefab():
     beam.comp("BoxCollider", size=[4, 1, 0.6])
     beam.add(box("Mesh", (0, 0, 0), (4, 1, 0.6), "BarrierRed"))
     o.add(beam)
-    o.add(Obj("Colliding").comp("AudioSource", clip="bump"))
+    o.add(Obj("Colliding").comp("AudioSource", clip="bump", spatialBlend=1, minDistance=6, maxDistance=60))
     crate = Obj("Crate", pos=(0, 0.6, 3))
     crate.comp("Rigidbody", mass=80)
     crate.comp("BoxCollider", size=[1.2, 1.2, 1.2])

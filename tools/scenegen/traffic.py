@@ -16,12 +16,18 @@ def _wheel(name, x, z, r, tag=None, spin=False):
     return w
 
 
+# Traffic is heard where it drives: a quieter engine of its own, fully placed in 3D.
+TRAFFIC_ENGINE = dict(startsWithLevel=False, idlePitch=1.0, topPitch=1.6, idleVolume=0.35, fullVolume=0.6,
+                      spatialBlend=1, minDistance=4, maxDistance=60)
+
+
 def traffic_car():
     """A car that stops when the player comes within its stop zone, ahead of it."""
     c = Obj("TrafficCar")
     c.comp("Rigidbody", mass=1200, isKinematic=True)
     c.comp("WaypointMover", speed=6, atEnd="PingPong", turnSpeed=120)
     c.comp("WaypointMoverStarter")
+    c.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=40)
     c.add(vehicles.sedan_body("CarRed"))
     c.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.2]))
     ids = []
@@ -43,6 +49,7 @@ def army_jeep():
     j.comp("Rigidbody", mass=1600, isKinematic=True)
     j.comp("WaypointMover", speed=7, atEnd="PingPong", turnSpeed=120)
     j.comp("WaypointMoverStarter")
+    j.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=45)
     j.comp("BoxCollider", isTrigger=True, center=[0, 1, 5], size=[6, 3, 14])
     j.add(Obj("Look", scale=(1, 1, 0.92)).add(vehicles.jeep_body("ArmyGreen")))
     j.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.9, 1.4, 3.8]))
@@ -62,6 +69,7 @@ def traffic_bus():
     b.comp("Rigidbody", mass=9000, isKinematic=True)
     b.comp("WaypointMover", speed=5, atEnd="PingPong", turnSpeed=90)
     b.comp("WaypointMoverStarter")
+    b.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=35)
     b.add(Obj("Look", pos=(0, -0.2, 0), scale=(1, 1, 0.96)).add(vehicles.bus_body("HouseWallBlue")))
     b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
     ids = []
@@ -137,6 +145,7 @@ def police_car():
     p.comp("Rigidbody", mass=1300, isKinematic=True)
     p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
     p.comp("WaypointMoverStarter")
+    p.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=60)
     p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
     p.add(vehicles.police_body())
     p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))

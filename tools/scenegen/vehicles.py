@@ -201,6 +201,7 @@ def driven(t, mass, preset, wheels, com, eye, drive_all=False):
     t.comp("VehicleController", preset=preset, wheels=records, centerOfMassOffset=list(com), cabViewOffset=list(eye))
     t.comp("SpeedReporter")
     t.comp("BusEngineSoundHandler", busEngineSound="engine")
+    t.comp("EngineRevs")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     t.comp("VehicleLamps", brakeLights="brakelights", reverseLights="reverselights")
 

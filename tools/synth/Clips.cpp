@@ -29,16 +29,26 @@ std::vector<float> NoiseBed(double seconds, std::uint32_t seed, double lowCut, d
 }
 
 std::vector<float> EngineHum() {
-    // 40 Hz firing pulse with a 2 Hz wobble: both whole numbers of cycles in 1 s, so the loop is seamless.
+    // A four-cylinder diesel at idle: 40 firings a second, ten rounds of the cylinders, so the
+    // 1 s loop closes on itself. Each firing is the hard knock of compression ignition (a
+    // short burst of high noise, the diesel's clatter) over a thump from the exhaust; the
+    // cylinders differ a little, which gives the uneven lope of a big engine.
     Buffer b(1.0, true);
-    std::vector<float> rumble = NoiseBed(1.0, 11, 30, 250, 0.2);
+    std::vector<float> rumble = NoiseBed(1.0, 11, 30, 220, 0.2);
+    std::vector<float> clatter = NoiseBed(1.0, 17, 1200, 5000, 0.2);
+    const double strength[4] = {1.0, 0.82, 0.93, 0.76};
     for (size_t i = 0; i < b.Size(); ++i) {
         double t = double(i) / kRate;
-        double wobble = 1 + 0.12 * std::sin(2 * kPi * 2 * t);
-        double tone = Harmonics(40 * t, 8, 1.1) + 0.6 * std::sin(2 * kPi * 80 * t + 0.3);
-        b.At(i) = float(wobble * tone * 0.5 + rumble[i] * 1.5);
+        double firings = 40 * t;
+        int firing = int(firings);
+        double x = (firings - firing) / 40;  // seconds since this firing
+        double s = strength[firing % 4];
+        double thump = std::exp(-x / 0.007) * std::sin(2 * kPi * 90 * x);
+        double knock = clatter[i] * std::exp(-x / 0.0022) * 6;
+        double tone = Harmonics(40 * t, 10, 1.0) * 0.25 + 0.2 * std::sin(2 * kPi * 10 * t);
+        b.At(i) = float(s * (thump * 0.9 + knock) + tone + rumble[i] * 1.4);
     }
-    return Finish(b, 0.7);
+    return Finish(b, 0.8);
 }
 
 std::vector<float> Click() {
@@ -359,7 +369,7 @@ std::vector<float> Bump() {
 
 const std::vector<ClipRecipe>& AllClips() {
     static const std::vector<ClipRecipe> clips = {
-        {"engine_hum", true, false, "engine running at idle", EngineHum},
+        {"engine_hum", true, false, "diesel engine at idle: four cylinders knocking 40 times a second", EngineHum},
         {"engine_start", false, false, "starter motor, then the engine catches and idles", EngineStart},
         {"click", false, false, "button click", Click},
         {"chime", false, false, "two-note bell, route marker passed", Chime},

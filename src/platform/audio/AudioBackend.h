@@ -23,6 +23,10 @@ class AudioBackend {
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
+    // Live changes of a playing voice: its rate (an engine revving) and its place left or
+    // right of the listener (-1 left .. 1 right). Backends that cannot leave them as started.
+    virtual void SetPitch(VoiceId /*voice*/, float /*pitch*/) {}
+    virtual void SetPan(VoiceId /*voice*/, float /*pan*/) {}
     // Ends the voice now.
     virtual void Stop(VoiceId voice) = 0;
     // The model has played the clip to its end: a non-looping voice may finish its last

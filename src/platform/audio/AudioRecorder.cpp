@@ -16,6 +16,8 @@ const char* AudioEventKindName(AudioEventKind k) {
             return "pause";
         case AudioEventKind::UnPause:
             return "unpause";
+        case AudioEventKind::Pitch:
+            return "pitch";
     }
     return "?";
 }

@@ -15,7 +15,8 @@
 
 namespace eng {
 
-enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause };
+// Pitch: a playing source's rate changed (recorded in steps of a hundredth).
+enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause, Pitch };
 const char* AudioEventKindName(AudioEventKind k);
 
 struct AudioEvent {
@@ -25,6 +26,7 @@ struct AudioEvent {
     std::string clip;     // clip name; empty when the source had none
     std::string object;   // name of the source's object
     float volume = 0;     // source volume (times the scale for a one-shot)
+    float pitch = 1;      // the source's rate then
     bool loop = false;
     // Could the listener hear it when it started: a clip, an enabled listener, not muted,
     // volume above 0. Only meaningful for Play and OneShot.

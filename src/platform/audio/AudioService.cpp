@@ -43,6 +43,17 @@ float AudioService::Pitch(const AudioSource& s) {
     return std::isnan(p) ? 1.f : std::clamp(p, 0.05f, 4.f);
 }
 
+float AudioService::Pan(const AudioSource& s) const {
+    AudioListener* l = Listener();
+    if (!l || s.spatialBlend <= 0) return 0.f;
+    const Vector3 to = s.transform().Position() - l->transform().Position();
+    const float d = glm::length(to);
+    if (!(d > 0.5f)) return 0.f;
+    const float side = glm::dot(to / d, l->transform().Right());
+    const float pan = std::clamp(side, -1.f, 1.f) * std::clamp(s.spatialBlend, 0.f, 1.f);
+    return std::isnan(pan) ? 0.f : pan;
+}
+
 float AudioService::HeardVolume(const AudioSource& s, float scale) const {
     AudioListener* l = Listener();
     if (!l || s.mute) return 0.f;
@@ -93,6 +104,7 @@ void AudioService::Record(AudioEventKind kind, const AudioSource& s, const std::
     e.clip = clip;
     e.object = s.gameObject().Name();
     e.volume = volume;
+    e.pitch = Pitch(s);
     e.loop = s.loop;
     e.audible = audible;
     e.wasPlaying = wasPlaying;
@@ -175,6 +187,18 @@ void AudioService::Update() {
         if (v != s->pushedVolume_) {
             backend_->SetVolume(s->voice_, v);
             s->pushedVolume_ = v;
+        }
+        // Pitch in hundredths: finer steps are not heard, and each one is recorded.
+        const float pitch = std::round(Pitch(*s) * 100.f) / 100.f;
+        if (pitch != s->pushedPitch_) {
+            backend_->SetPitch(s->voice_, pitch);
+            s->pushedPitch_ = pitch;
+            Record(AudioEventKind::Pitch, *s, s->playingClip_, s->volume_, v > 0, true);
+        }
+        const float pan = Pan(*s);
+        if (std::fabs(pan - s->pushedPan_) >= 0.02f) {
+            backend_->SetPan(s->voice_, pan);
+            s->pushedPan_ = pan;
         }
     }
 

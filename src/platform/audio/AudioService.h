@@ -32,6 +32,8 @@ class AudioService : public Service {
     AudioListener* Listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
     // What the listener hears of the source now, 0..1 (scale: a one-shot's volume scale).
     float HeardVolume(const AudioSource& source, float scale = 1.f) const;
+    // Where the listener hears a 3D source: -1 left .. 1 right (0 for 2D sources).
+    float Pan(const AudioSource& source) const;
     // Enabled sources.
     const std::vector<AudioSource*>& Sources() const { return sources_; }
     size_t OneShotCount() const { return oneShots_.size(); }

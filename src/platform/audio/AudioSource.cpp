@@ -127,6 +127,8 @@ void AudioSource::Play() {
     startFrame_ = gameObject().GetEngine().Clock().frameCount;
     voice_ = s.Backend().Start(*c, heard, AudioService::Pitch(*this), loop);
     pushedVolume_ = heard;
+    pushedPitch_ = std::round(AudioService::Pitch(*this) * 100.f) / 100.f;
+    pushedPan_ = 0;
     pushedLoop_ = loop;
 }
 

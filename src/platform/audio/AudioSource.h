@@ -73,6 +73,8 @@ class AudioSource : public Behaviour {
     VoiceId voice_ = 0;
     std::int64_t startFrame_ = -1;
     float pushedVolume_ = -1;
+    float pushedPitch_ = 1;
+    float pushedPan_ = 0;
     bool pushedLoop_ = false;
     bool registered_ = false;
     AudioService* service_ = nullptr;  // set when first enabled; outlives every object

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
@@ -19,6 +21,45 @@ int MixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 }  // namespace
+
+// A clip read at a rate that may change while it sounds. The mixer's thread fills the
+// channel's buffer from it; the main thread only writes the rate.
+struct SdlMixerBackend::Stream {
+    std::vector<std::int16_t> samples;  // the clip's, copied: the clip may go first
+    int channels = 1;
+    double step = 1;  // clip frames per device frame at pitch 1
+    double position = 0;
+    bool loop = true;
+    std::atomic<float> pitch{1.f};
+
+    static void Fill(int, void* buffer, int bytes, void* self) {
+        auto& s = *static_cast<Stream*>(self);
+        auto* out = static_cast<std::int16_t*>(buffer);
+        const size_t frames = s.channels > 0 ? s.samples.size() / size_t(s.channels) : 0;
+        const int outChannels = 2;
+        const int count = bytes / int(sizeof(std::int16_t)) / outChannels;
+        const double step = s.step * double(s.pitch.load(std::memory_order_relaxed));
+        for (int i = 0; i < count; ++i) {
+            float l = 0, r = 0;
+            if (frames > 0 && s.position < double(frames)) {
+                const size_t a = size_t(s.position), b = a + 1 < frames ? a + 1 : (s.loop ? 0 : a);
+                const float t = float(s.position - double(a));
+                auto at = [&](size_t f, int c) {
+                    return float(s.samples[f * size_t(s.channels) + size_t(c)]);
+                };
+                l = at(a, 0) + (at(b, 0) - at(a, 0)) * t;
+                const int rc = s.channels > 1 ? 1 : 0;
+                r = at(a, rc) + (at(b, rc) - at(a, rc)) * t;
+                s.position += step;
+                if (s.position >= double(frames) && s.loop)
+                    s.position = std::fmod(s.position, double(frames));
+            }
+            out[i * 2] = std::int16_t(std::clamp(l, -32768.f, 32767.f));
+            out[i * 2 + 1] = std::int16_t(std::clamp(r, -32768.f, 32767.f));
+        }
+    }
+    static void Done(int, void* self) { delete static_cast<Stream*>(self); }
+};
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     std::unique_ptr<SdlMixerBackend> b(new SdlMixerBackend());
@@ -47,6 +88,11 @@ bool SdlMixerBackend::TryOpen(std::string& error) {
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "unknown";
     owner_.assign(size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    Uint16 format = 0;
+    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+    // A quarter second of silence for streaming channels, in the device's own format.
+    silenceBytes_.assign(size_t(deviceRate_ / 4) * size_t(deviceChannels_) * 2, 0);
+    silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), Uint32(silenceBytes_.size()));
     open_ = true;
     return true;
 }
@@ -55,6 +101,7 @@ SdlMixerBackend::~SdlMixerBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -95,11 +142,19 @@ VoiceId SdlMixerBackend::Start(const AudioClip& clip, float volume, float pitch,
     int channel = chunk ? FreeChannel() : -1;
     if (channel < 0) return 0;
     Mix_Volume(channel, MixVolume(volume));
+    Mix_SetPanning(channel, 255, 255);  // a used channel keeps its last place otherwise
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
     if (allPaused_) Mix_Pause(channel);
     VoiceId id = ++last_;
     if (id == 0) id = ++last_;
-    voices_[id] = Voice{channel, chunk, loop, loop, false};
+    Voice v;
+    v.channel = channel;
+    v.chunk = chunk;
+    v.clip = &clip;
+    v.pitch = pitch;
+    v.startedMs = SDL_GetTicks();
+    v.loopStarted = v.wantLoop = loop;
+    voices_[id] = v;
     owner_[size_t(channel)] = id;
     return id;
 }
@@ -120,6 +175,53 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
         Mix_Pause(it->second.channel);
     else if (!allPaused_)
         Mix_Resume(it->second.channel);
+}
+
+void SdlMixerBackend::SetPitch(VoiceId voice, float pitch) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !silence_) return;
+    Voice& v = it->second;
+    if (v.stream) {
+        v.stream->pitch.store(pitch, std::memory_order_relaxed);
+        v.pitch = pitch;
+        return;
+    }
+    // Only looping voices glide; a one-shot keeps the pitch it started with.
+    if (!v.wantLoop || !v.clip || v.clip->Frames() == 0 || v.clip->SampleRate() <= 0) return;
+    auto* s = new Stream();
+    s->samples = v.clip->Samples();
+    s->channels = std::max(1, v.clip->Channels());
+    s->step = double(v.clip->SampleRate()) / double(deviceRate_);
+    // Go on about where the resampled chunk had got to.
+    const double played = double(SDL_GetTicks() - v.startedMs) / 1000.0 * double(v.pitch);
+    s->position = std::fmod(played * double(v.clip->SampleRate()), double(v.clip->Frames()));
+    s->pitch.store(pitch, std::memory_order_relaxed);
+    const int channel = v.channel;
+    Mix_HaltChannel(channel);
+    owner_[size_t(channel)] = voice;  // halting freed it; the voice keeps its channel
+    if (Mix_PlayChannel(channel, silence_, -1) < 0) {
+        delete s;
+        return;
+    }
+    if (!Mix_RegisterEffect(channel, &Stream::Fill, &Stream::Done, s)) {
+        delete s;
+        Mix_HaltChannel(channel);
+        return;
+    }
+    if (allPaused_ || v.paused) Mix_Pause(channel);
+    v.stream = s;
+    v.chunk = silence_;
+    v.loopStarted = true;
+    v.pitch = pitch;
+}
+
+void SdlMixerBackend::SetPan(VoiceId voice, float pan) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    pan = std::clamp(pan, -1.f, 1.f);
+    // The far ear keeps some of the sound, as a head's would.
+    const auto ear = [](float x) { return Uint8(std::lround(255 * std::clamp(1.f + 0.7f * x, 0.3f, 1.f))); };
+    Mix_SetPanning(it->second.channel, ear(-pan), ear(pan));
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {

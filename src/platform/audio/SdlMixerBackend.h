@@ -1,6 +1,8 @@
 #pragma once
 // Real playback through SDL2_mixer: one mixer channel per voice, looping, live volume,
-// pause. Pitch is applied when a voice starts (the clip is resampled once per pitch and kept).
+// pause and stereo place. Pitch is applied when a voice starts (the clip is resampled once per
+// pitch and kept); a voice whose pitch changes while it plays goes over to a channel effect
+// that reads the clip at a variable rate, so an engine's note glides without steps.
 // When no sound device opens, SDL's dummy driver takes over and the game goes on silent,
 // with one log line.
 #include <map>
@@ -33,6 +35,8 @@ class SdlMixerBackend : public AudioBackend {
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void SetPaused(VoiceId voice, bool paused) override;
+    void SetPitch(VoiceId voice, float pitch) override;
+    void SetPan(VoiceId voice, float pan) override;
     void Stop(VoiceId voice) override;
     void Release(VoiceId voice) override;
     void SetAllPaused(bool paused) override;
@@ -44,9 +48,14 @@ class SdlMixerBackend : public AudioBackend {
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
     int FreeChannel();
 
+    struct Stream;
     struct Voice {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
+        const AudioClip* clip = nullptr;
+        float pitch = 1;
+        std::uint32_t startedMs = 0;
+        Stream* stream = nullptr;  // owned by the channel's effect once it streams
         bool loopStarted = false;  // the channel was started to loop forever
         bool wantLoop = false;
         bool paused = false;
@@ -58,6 +67,9 @@ class SdlMixerBackend : public AudioBackend {
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> owner_;  // per channel; 0 = free once the channel has gone quiet
     std::map<std::pair<std::uint64_t, int>, Mix_Chunk*> chunks_;  // (clip serial, pitch × 100)
+    Mix_Chunk* silence_ = nullptr;  // what a streaming channel plays under its effect
+    std::vector<std::uint8_t> silenceBytes_;
+    int deviceRate_ = 44100, deviceChannels_ = 2;
 };
 
 }  // namespace eng

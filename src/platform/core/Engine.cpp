@@ -48,7 +48,7 @@ Engine* Engine::CurrentOrNull() {
 
 void Engine::Frame(float dt) {
     if (dt < 0) dt = 0;
-    if (suspended_) {
+    if (Suspended()) {
         time_.unscaledDeltaTime = dt;
         time_.deltaTime = 0;
         time_.realTime += dt;

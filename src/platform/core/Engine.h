@@ -57,7 +57,11 @@ class Engine {
     // A full-screen advert covers the game as the phone's own activity would: while suspended,
     // frames advance real time only; game time, hooks and routines stand still.
     void SetSuspended(bool on) { suspended_ = on; }
-    bool Suspended() const { return suspended_; }
+    // The platform's background: the window lost its focus or was minimised, the phone
+    // switched to another app. The game holds as under an advert until it comes back.
+    void SetInBackground(bool on) { background_ = on; }
+    bool InBackground() const { return background_; }
+    bool Suspended() const { return suspended_ || background_; }
     TimeState& Clock() { return time_; }
     const TimeState& Clock() const { return time_; }
 
@@ -161,6 +165,7 @@ class Engine {
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     bool inFrame_ = false;
     bool suspended_ = false;
+    bool background_ = false;
 };
 
 template <class Fn>

@@ -85,6 +85,13 @@ void Input::SetAcceleration(const Vector3& g) {
     S().acceleration = g;
 }
 
+void Input::Consume(Key k) {
+    S().down[size_t(k)] = false;
+}
+void Input::Consume(PadButton b) {
+    S().padDown[size_t(b)] = false;
+}
+
 void Input::EndFrame() {
     State& s = S();
     s.down.fill(false);

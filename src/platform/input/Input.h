@@ -31,11 +31,36 @@ enum class Key : std::uint8_t {
     L,
     R,
     P,
+    E,
+    G,
+    B,
+    T,
+    Z,
+    X,
+    Tab,
+    Q,
+    V,
     Count
 };
 
 enum class PadAxis : std::uint8_t { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
-enum class PadButton : std::uint8_t { A, B, X, Y, LeftShoulder, RightShoulder, Start, Back, Count };
+enum class PadButton : std::uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStick,
+    RightStick,
+    Count
+};
 
 struct Pointer {
     int id = 0;             // 0 = mouse, else a touch finger
@@ -68,6 +93,9 @@ class Input {
     static void PointerMove(int id, Vector2 pos);
     static void PointerUp(int id, Vector2 pos);
     static void SetAcceleration(const Vector3& g);
+    // A shortcut took this press: later readers of the frame no longer see it go down.
+    static void Consume(Key k);
+    static void Consume(PadButton b);
     static void EndFrame();  // clears this frame's transitions
     static void Reset();     // everything released
 

@@ -159,3 +159,55 @@ TEST_F(SdlMixerTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+// Zero crossings a second of the left channel in a stretch of the disk driver's output
+// (44.1 kHz, 16-bit stereo), from..to seconds into the file.
+double CrossingsPerSecond(const std::filesystem::path& file, double from, double to) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t first = size_t(from * 44100) * 4, last = std::min(bytes.size(), size_t(to * 44100) * 4);
+    int crossings = 0;
+    int previous = 0;
+    for (size_t i = first; i + 1 < last; i += 4) {
+        const int v = std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8);
+        if ((v >= 0) != (previous >= 0) && i > first) ++crossings;
+        previous = v;
+    }
+    return double(crossings) / 2 / (to - from);
+}
+}  // namespace
+
+TEST_F(SdlMixerTest, ALoopsPitchChangesWhileItPlaysAndA3DSourceIsHeardFromItsSide) {
+    Engine e;
+    e.Get<AudioService>().SetBackend(SdlMixerBackend::Open());
+    e.CreateObject("camera")->AddComponent<AudioListener>();
+    Assets<AudioClip>::Add("tone200", AudioClip::Tone("tone200", 1.f, 200.f));
+    auto* tone = e.CreateObject("engine")->AddComponent<AudioSource>();
+    tone->clip = std::string("tone200");
+    tone->loop = true;
+    tone->Play();
+    auto fileSeconds = [&] {
+        return std::filesystem::exists(out) ? double(std::filesystem::file_size(out)) / (44100 * 4) : 0.0;
+    };
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return fileSeconds() > 1.0; }, 5));
+    const double before = fileSeconds();
+    tone->pitch = 1.5f;
+    e.Frame(0.02f);
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return fileSeconds() > before + 1.0; }, 5));
+    EXPECT_NEAR(CrossingsPerSecond(out, before - 0.6, before - 0.1), 200, 8);
+    EXPECT_NEAR(CrossingsPerSecond(out, before + 0.4, before + 0.9), 300, 12) << "the pitch did not follow";
+    EXPECT_EQ(AudioRecorder::Current().Count(AudioQuery(AudioEventKind::Pitch, "tone200")), 1);
+
+    // Ten metres to the listener's right: the right ear hears it; a 2D source sits in the middle.
+    auto& audio = e.Get<AudioService>();
+    EXPECT_EQ(audio.Pan(*tone), 0.f);
+    tone->spatialBlend = 1;
+    tone->transform().SetPosition({10, 0, 0});
+    EXPECT_GT(audio.Pan(*tone), 0.9f);
+    tone->transform().SetPosition({-10, 0, 0});
+    EXPECT_LT(audio.Pan(*tone), -0.9f);
+    e.Frame(0.02f);
+}

@@ -50,7 +50,7 @@ DriverInput DrivingInput::Read() const {
     float brake = std::max(keyBrake, padBrake);
     in.brakeReverses = brake > 0;
     in.steer = std::clamp(keySteer + padSteer, -1.f, 1.f);
-    in.handBrake = Input::GetKey(Key::Space) || Input::GetPadButton(PadButton::A);
+    in.handBrake = Input::GetKey(Key::Space) || Input::GetPadButton(PadButton::X);
 
     if (PedalControls* p = pedals_.Get(); p && p->IsActiveAndEnabled()) {
         const ControlSettings* s = settings_.Get();

@@ -1,7 +1,7 @@
 #pragma once
 // Which vehicle the package's controls drive (one at a time), and the controls themselves:
 // keyboard (arrows or WASD, Space for the hand brake), game controller (left stick steers,
-// right trigger drives, left trigger brakes, A is the hand brake), the scene's on-screen
+// right trigger drives, left trigger brakes, X is the hand brake; A confirms), the scene's on-screen
 // pedals and its control settings. One per engine.
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"

@@ -1,0 +1,116 @@
+// One frame of the busiest level (the one with the most shown mesh renderers) in a real X
+// window on a virtual display (Xvfb, started here), 960 x 640, on whatever GL the display
+// offers (Mesa's llvmpipe); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
+// forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is timed
+// apart from the rest.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <optional>
+
+#include "app/GameLoop.h"
+#include "app/Window.h"
+#include "level/GameplayScript.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/ScopedPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Navigation.h"
+#include "support/GameServices.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+int ShownMeshes(eng::Engine& e) {
+    int n = 0;
+    for (eng::MeshRenderer* m : e.FindObjectsOfType<eng::MeshRenderer>()) n += m->IsActiveAndEnabled();
+    return n;
+}
+
+int BusiestLevel() {
+    int best = 1, most = -1;
+    for (int level = 1; level <= 10; ++level) {
+        eng::ScopedPrefs prefs;
+        eng::Engine e;
+        test_support::ResetGameServices();
+        eng::Prefs::SetInt("CurrentLevel", level);
+        if (!e.Get<eng::SceneManager>().LoadSceneNow("GamePlay")) continue;
+        e.Frame(0.02f);
+        if (int n = ShownMeshes(e); n > most) most = n, best = level;
+    }
+    return best;
+}
+
+void GameplayFrame(benchmark::State& state, bool offscreen) {
+    std::optional<test_support::Xvfb> display;
+    if (!offscreen) {
+        display.emplace();
+        if (!display->Ok()) {
+            state.SkipWithError(display->Why().c_str());
+            return;
+        }
+    }
+    const int level = BusiestLevel();
+    app::Window window;
+    app::WindowOptions wo;
+    wo.vsync = false;
+    wo.offscreen = offscreen;
+    std::string error;
+    if (!window.Open(wo, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    eng::gl::Renderer renderer;
+    if (!renderer.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::ScopedPrefs prefs;
+    {
+        eng::Engine engine;
+        test_support::ResetGameServices();
+        eng::Prefs::SetInt("CurrentLevel", level);
+        engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+        app::GameLoop loop(engine, window, renderer);
+        auto press = [&](const char* op) {
+            for (int i = 0; i < 10; ++i) loop.Step();
+            if (eng::Button* b = eng::Navigation::FindByOperation({op})) b->Click();
+        };
+        press("okButtonClicked");
+        press("StartEngine");
+        eng::Input::SetKey(eng::Key::Up, true);
+        for (int i = 0; i < 60; ++i) loop.Step();  // under way, everything uploaded
+        double work = 0, swap = 0;
+        for (auto _ : state) {
+            loop.Step();
+            work += loop.LastWorkSeconds();
+            swap += loop.LastSwapSeconds();
+        }
+        eng::Input::Reset();
+        const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["level"] = level;
+        state.counters["meshes"] = ShownMeshes(engine);
+        state.counters["work_ms"] = work * 1000 / n;
+        state.counters["swap_ms"] = swap * 1000 / n;
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.SetLabel(renderer.ContextDescription());
+    }
+}
+
+void Windowed(benchmark::State& s) {
+    GameplayFrame(s, false);
+}
+void Offscreen(benchmark::State& s) {
+    GameplayFrame(s, true);
+}
+
+}  // namespace
+
+BENCHMARK(Windowed)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same frames through SDL's offscreen driver, whose "swap" copies the picture back.
+BENCHMARK(Offscreen)->Name("Offscreen/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,150 @@
+#include "app/Controls.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Navigation.h"
+
+namespace app {
+
+using eng::Input;
+using eng::Key;
+using eng::PadButton;
+
+const std::vector<Control>& Controls::Table() {
+    // Confirm lists dialog buttons before the dashboard's, so Enter on the objective dialog
+    // confirms it and, once it is gone, starts the engine. Hints go to the first control of a
+    // button: the engine start shows "E".
+    static const std::vector<Control> table = {
+        {"Engine", {Key::E}, {}, {"StartEngine"}, "E", "A"},
+        {"Confirm",
+         {Key::Enter},
+         {PadButton::A},
+         {"okButtonClicked", "resumeButtonClicked", "NextButtonClicked", "Yes", "ShowAd", "RateNow",
+          "WatchVideoClicked_TimeEarn", "WatchVideoClicked_GasFilling", "WatchVideoClicked_CargoFall",
+          "PlayButtonClicked", "SelectButtonClicked", "StartEngine"},
+         "Enter",
+         "A"},
+        {"Cancel",
+         {Key::Escape},
+         {PadButton::B},
+         {"cross", "crossButtonClicked", "No", "ExitDialogue", "NotNowClicked", "NotNowButtonClicked",
+          "HideDialogue", "NotEnoughCashDialgueDeActive", "HideaboutUsButtonClicked", "DismisThanksNote",
+          "Dismiss", "resumeButtonClicked", "BackButtonClicked"},
+         "Esc",
+         "B"},
+        {"Pause", {Key::P}, {PadButton::Start}, {"resumeButtonClicked", "pauseButtonClicked"}, "P", "Start"},
+        {"Camera", {Key::C}, {PadButton::Y}, {"changeCamera"}, "C", "Y"},
+        {"HandBrake", {Key::H}, {}, {"HandBrakeOn", "HandBrakeOff"}, "H", ""},
+        {"LeftIndicator",
+         {Key::Z},
+         {PadButton::LeftShoulder},
+         {"LeftIndicatorClicked", "LeftIndicatorStop"},
+         "Z",
+         "LB"},
+        {"RightIndicator",
+         {Key::X},
+         {PadButton::RightShoulder},
+         {"rightIndicatorClicked", "rightIndicatorClickedStop"},
+         "X",
+         "RB"},
+        {"Lights", {Key::L}, {PadButton::Back}, {"frontLightClicked", "frontLightoff"}, "L", "Back"},
+        {"Hazard", {Key::Q}, {PadButton::DpadUp}, {"neutralStart", "neutralStop"}, "Q", "Up"},
+        {"HighBeam", {Key::B}, {PadButton::DpadRight}, {"highBeem"}, "B", "Right"},
+        {"LowBeam", {Key::V}, {PadButton::DpadLeft}, {"lowBeem"}, "V", "Left"},
+        {"Gear", {Key::G}, {PadButton::LeftStick}, {"GearButtonClicked"}, "G", "L3"},
+        {"SeatBelt", {Key::T}, {PadButton::DpadDown}, {"SeatBelt"}, "T", "Down"},
+        {"Respawn", {Key::R}, {PadButton::RightStick}, {"Respawn"}, "R", "R3"},
+    };
+    return table;
+}
+
+const Control* Controls::ForOperation(const std::string& operation) {
+    for (const Control& c : Table())
+        for (const std::string& op : c.operations)
+            if (op == operation) return &c;
+    return nullptr;
+}
+
+bool Controls::Driving() {
+    return eng::Navigation::FindByOperation(
+               {"pauseButtonClicked", "changeCamera", "GearButtonClicked", "Respawn"}) != nullptr;
+}
+
+void Controls::Navigate(eng::Engine& engine) {
+    auto& nav = engine.Get<eng::Navigation>();
+    int dx = 0, dy = 0;
+    auto key = [](Key a, Key b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
+    if (key(Key::Left, Key::A) || Input::GetPadButtonDown(PadButton::DpadLeft)) dx = -1;
+    if (key(Key::Right, Key::D) || Input::GetPadButtonDown(PadButton::DpadRight) ||
+        Input::GetKeyDown(Key::Tab))
+        dx = 1;
+    if (key(Key::Up, Key::W) || Input::GetPadButtonDown(PadButton::DpadUp)) dy = -1;
+    if (key(Key::Down, Key::S) || Input::GetPadButtonDown(PadButton::DpadDown)) dy = 1;
+    // The stick moves once each time it is pushed past half way.
+    auto dir = [](float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; };
+    const int sx = dir(Input::GetAxis(eng::PadAxis::LeftX)), sy = -dir(Input::GetAxis(eng::PadAxis::LeftY));
+    if (sx != stickX_ && sx != 0) dx = sx;
+    if (sy != stickY_ && sy != 0) dy = sy;
+    stickX_ = sx;
+    stickY_ = sy;
+    if (dx != 0 || dy != 0) nav.Move({float(dx), float(dy)});
+}
+
+void Controls::Step(eng::Engine& engine) {
+    for (const eng::Pointer& p : Input::Pointers())
+        if (p.pressed) last_ = Device::Touch;
+    for (int k = 1; k < int(Key::Count); ++k)
+        if (Input::GetKeyDown(Key(k))) last_ = Device::Keyboard;
+    for (int b = 0; b < int(PadButton::Count); ++b)
+        if (Input::GetPadButtonDown(PadButton(b))) last_ = Device::Pad;
+
+    if (!Driving()) Navigate(engine);
+    for (const Control& c : Table()) {
+        bool keyed = false, padded = false;
+        for (Key k : c.keys) keyed = keyed || Input::GetKeyDown(k);
+        for (PadButton b : c.pads) padded = padded || Input::GetPadButtonDown(b);
+        if (!keyed && !padded) continue;
+        bool pressed = c.name == "Confirm" && engine.Get<eng::Navigation>().ClickFocused();
+        if (!pressed)
+            if (eng::Button* b = eng::Navigation::FindByOperation(c.operations)) pressed = b->Click();
+        if (pressed) {
+            for (Key k : c.keys) Input::Consume(k);
+            for (PadButton b : c.pads) Input::Consume(b);
+        } else if (padded && c.name == "Cancel") {
+            Input::TapKey(Key::Back);  // nothing to cancel: the controller's back
+        }
+    }
+}
+
+void Controls::SetBackground(eng::Engine& engine, bool inBackground) {
+    if (inBackground == engine.InBackground()) return;
+    if (inBackground) {
+        // Pressed before the game holds, so the pause dialog waits for the player's return.
+        if (eng::Button* pause = eng::Navigation::FindByOperation({"pauseButtonClicked"})) pause->Click();
+        eng::Log::Info("supplyrun: in the background, the game holds");
+    } else {
+        eng::Log::Info("supplyrun: back from the background");
+    }
+    engine.SetInBackground(inBackground);
+}
+
+std::vector<std::pair<eng::Button*, std::string>> Controls::Hints() const {
+    std::vector<std::pair<eng::Button*, std::string>> out;
+    if (last_ == Device::Touch) return out;
+    for (const Control& c : Table()) {
+        const std::string& hint = last_ == Device::Pad ? c.padHint : c.keyHint;
+        if (hint.empty()) continue;
+        for (const std::string& op : c.operations)
+            if (eng::Button* b = eng::Navigation::FindByOperation({op})) {
+                bool taken = false;
+                for (auto& [button, h] : out) taken = taken || button == b;
+                if (!taken) out.emplace_back(b, hint);
+            }
+    }
+    return out;
+}
+
+}  // namespace app
