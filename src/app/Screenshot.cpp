@@ -45,10 +45,14 @@ int Screenshot::Take(const ScreenshotOptions& o) {
             return 1;
         }
         const float step = 1.f / 60.f;
-        for (int i = 0; i < std::max(o.frames, 1); ++i) {
+        const int frames = std::max(o.frames, 1);
+        for (int i = 0; i < frames; ++i) {
             if (o.beforeFrame) o.beforeFrame();
             engine.Frame(step);
-            loop.DrawFrame({target.DrawFramebuffer(), o.width, o.height}, float(engine.Clock().realTime));
+            // Only the last second is drawn: a picture minutes into a level would otherwise wait
+            // for thousands of software-rendered frames nobody sees.
+            if (i + 60 >= frames)
+                loop.DrawFrame({target.DrawFramebuffer(), o.width, o.height}, float(engine.Clock().realTime));
         }
         eng::RgbaImage image =
             eng::gl::Renderer::ReadPixels({target.ResolvedFramebuffer(), o.width, o.height});
