@@ -4,6 +4,7 @@
 
 #include "level/GameplayScript.h"
 #include "missions/DropPassenger.h"
+#include "missions/JointScript.h"
 #include "missions/PassengerPicking.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/core/Log.h"
@@ -30,29 +31,24 @@ eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
     return nullptr;
 }
 
+}  // namespace
+
 // The passenger's zones: creep in, stand until the bar is full, and stand through the police
 // reveal after the drop-off (the cut-scenes themselves hide the vehicle).
 template <class Zone>
-void HoldForPassengerZone(eng::Vector3 pos, float speed, float& throttle, float& brake) {
-    for (Zone* zone : eng::Engine::Current().FindObjectsOfType<Zone>()) {
-        if (!zone->IsActiveAndEnabled()) continue;
-        eng::Vector3 d = zone->transform().Position() - pos;
+void Autopilot::HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake) {
+    ForEachLive<Zone>([&](Zone& zone) {
+        eng::Vector3 d = zone.transform().Position() - pos;
         d.y = 0;
-        if (zone->IsFilling() || zone->IsHolding()) {
+        if (zone.IsFilling() || zone.IsHolding()) {
             throttle = 0;
             brake = 1;
-        } else if (!zone->isParked && glm::length(d) < 30.f && speed > 10.f) {
+        } else if (!zone.isParked && glm::length(d) < 30.f && speed > 10.f) {
             throttle = 0;
             brake = 0.5f;
         }
-    }
+    });
 }
-
-void HoldForPassenger(eng::Vector3 pos, float speed, float& throttle, float& brake) {
-    HoldForPassengerZone<PassengerPicking>(pos, speed, throttle, brake);
-    HoldForPassengerZone<DropPassenger>(pos, speed, throttle, brake);
-}
-}  // namespace
 
 void Autopilot::Finish(Outcome o, std::string message) {
     outcome_ = o;
@@ -61,14 +57,40 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
+const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_info& type,
+                                                                bool (*matches)(eng::Component&)) {
+    eng::Engine& e = eng::Engine::Current();
+    if (indexedFor_ != GameplayScript::gsh.Get() || indexedObjects_ != e.ObjectCount()) {
+        indexedFor_ = GameplayScript::gsh.Get();
+        indexedObjects_ = e.ObjectCount();
+        ++indexGeneration_;
+    }
+    IndexEntry& entry = index_[std::type_index(type)];
+    if (entry.generation != indexGeneration_) {
+        entry.generation = indexGeneration_;
+        entry.components.clear();  // keeps its memory
+        e.ForEachObject(
+            [&](eng::GameObject& g) {
+                for (auto& c : g.Components())
+                    if (matches(*c)) entry.components.emplace_back(c.get());
+                return true;
+            },
+            true);
+    }
+    return entry.components;
+}
+
+bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     eng::Engine& e = eng::Engine::Current();
     if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
-    for (eng::Button* b : e.FindObjectsOfType<eng::Button>()) {
-        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+    bool clicked = false;
+    ForEachLive<eng::Button>([&](eng::Button& button) {
+        eng::Button* b = &button;
+        if (clicked || !b->interactable) return;
         bool match = false;
         for (auto& binding : b->onClick) match = match || binding.operation == operation;
-        if (!match) continue;
+        if (!match) return;
+        clicked = true;
         lastClick_ = e.Clock().realTime;
         if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>()) {
             pendingPos_ = rt->ScreenRect().Center();
@@ -77,9 +99,8 @@ bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
         } else {
             b->Click();
         }
-        return true;
-    }
-    return false;
+    });
+    return clicked;
 }
 
 void Autopilot::Step() {
@@ -143,8 +164,10 @@ void Autopilot::Step() {
         return;
     }
     if (gs->IsGameStarted && ClickButtonWithOperation("StartEngine")) return;
-    // A trailer coupling leaves the truck in reverse: back to forward, as a player would.
-    if (gs->IsGameStarted && !gs->isForward && ClickButtonWithOperation("GearButtonClicked")) return;
+    // Forward, as a player would, except while backing up to a trailer (the coupling toggles it
+    // back to forward).
+    if (gs->IsGameStarted && gs->isForward == reverse_ && ClickButtonWithOperation("GearButtonClicked"))
+        return;
     Drive();
 }
 
@@ -182,6 +205,11 @@ void Autopilot::Drive() {
     const float speed = glm::length(rb->Velocity()) * 3.6f;  // km/h
     float wanted = std::fabs(bearing) > 20 ? 18.f : 32.f;
     if (waypoint_ == last) wanted = std::min(wanted, std::max(0.f, (distance - 1.5f) * 2.2f));
+    if (eng::DriverInput back; BackUpToTrailer(*bus, speed, wanted, back)) {
+        back.reverseGear = !gs.isForward;
+        vc->DriveBy(back);
+        return;
+    }
     const float steer = std::clamp(bearing / 30.f, -1.f, 1.f);
     float throttle = 0, brake = 0;
     if (speed < wanted - 2)
@@ -190,8 +218,9 @@ void Autopilot::Drive() {
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
-    for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
-        if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
+    ForEachLive<SwitchToTruck>([&](SwitchToTruck& z) {
+        SwitchToTruck* zone = &z;
+        if (zone->isParked) return;
         if (zone->IsFilling()) {
             throttle = 0;
             brake = 1;
@@ -199,13 +228,48 @@ void Autopilot::Drive() {
             throttle = 0;
             brake = 0.5f;
         }
-    }
-    HoldForPassenger(pos, speed, throttle, brake);
+    });
+    HoldForZone<PassengerPicking>(pos, speed, throttle, brake);
+    HoldForZone<DropPassenger>(pos, speed, throttle, brake);
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;
     input.steer = steer;
     vc->DriveBy(input);
+}
+
+// A trailer waiting at its coupling: drive past it along its lane, stop, put the gear in reverse
+// and back the tractor's joint onto the coupling, steering the rear along the lane.
+bool Autopilot::BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input) {
+    constexpr float kStart = 38;  // m ahead of the coupling: where the backing-up begins
+    JointScript* joint = nullptr;
+    ForEachLive<JointScript>([&](JointScript& j) {
+        if (!j.IsJoint()) joint = &j;
+    });
+    if (!joint) {
+        reverse_ = false;
+        return false;
+    }
+    const eng::Transform& yard = joint->transform();
+    const eng::Vector3 at = yard.InverseTransformPoint(bus.transform().Position());
+    const bool onLane = std::fabs(at.x) < 3.f && glm::dot(bus.transform().Forward(), yard.Forward()) > 0.94f;
+    if (!reverse_) {
+        if (onLane && at.z > 6 && at.z < kStart) wanted = std::min(wanted, 12.f);  // slow on its lane
+        if (!onLane || at.z < kStart) return false;
+        if (speed < 1) reverse_ = true;  // then the gear goes to reverse
+        input.brake = 1;
+        return true;
+    }
+    // Aim the rear at the lane 8 m behind it: reversing, steering right swings the rear right.
+    // Only a touch of lock: the truck's fixed rear axles scrub and stall it on a full lock.
+    const eng::Vector3 rear = at - eng::Vector3(0, 0, 4);
+    const eng::Vector3 aim = bus.transform().InverseTransformPoint(
+        yard.TransformPoint(eng::Vector3(0, 0, std::max(rear.z - 8, 0.f))));
+    const float bearing = std::atan2(aim.x, -aim.z) * eng::math::kRad2Deg;
+    input.steer = std::clamp(bearing / 60.f, -0.08f, 0.08f);
+    if (speed < 6) input.throttle = 1;
+    if (speed > 9) input.brake = 0.4f;
+    return true;
 }
 
 }  // namespace app

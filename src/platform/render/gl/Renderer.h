@@ -5,8 +5,10 @@
 //
 // One frame: gather the scene -> shadow map from the sun around the main camera (quality
 // permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
-// clear, opaque objects grouped by material, the sky behind them, transparent objects back to
-// front, rain over the camera's image -> the interface (UiPainter, drawn by the caller).
+// clear, opaque objects grouped by material (lit by the sun and the nearest local lights), the sky behind
+// them, transparent objects back to front, rain over the camera's image -> the interface (UiPainter, drawn by
+// the caller).
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +72,7 @@ class Renderer {
     void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
+    void SetLocalLights(const ViewDrawList& view);
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -96,7 +99,7 @@ class Renderer {
     GlRenderTarget msaa_;
     struct SkyBake {
         unsigned cube = 0, fbo = 0;
-        std::vector<float> key;  // the material values it was baked from
+        std::array<float, 14> key{};  // the material values it was baked from
         ~SkyBake();
     };
     std::map<const Material*, std::unique_ptr<SkyBake>> skies_;
@@ -109,6 +112,8 @@ class Renderer {
     int shadowSize_ = 0;
     bool shadowFiltered_ = false;
     Matrix4 lightViewProjection_{1};
+    static constexpr int kMaxLocalLights = 4;  // spot and point lights per view
+    std::vector<std::pair<float, Light*>> localPick_;
     RenderStats stats_;
     bool ready_ = false;
 };
