@@ -325,6 +325,9 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     ASSERT_NE(drop, nullptr);
     EXPECT_FALSE(drop->gameObject().ActiveInHierarchy()) << "the airport's zone waits for her";
     EXPECT_FALSE(Up(drop->PoliceCar));
+    ASSERT_TRUE(pick->parkingfill && drop->parkingfill);
+    EXPECT_TRUE(pick->parkingfill->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(drop->parkingfill->gameObject().ActiveInHierarchy()) << "one bar at a time";
     eng::GameObject* truck = gs().BUS.Get();
     eng::GameObject* cam = gs().vehicleCam.Get();
     StartDriving();
@@ -345,6 +348,7 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     moved.y = 0;
     EXPECT_LT(glm::length(moved), 0.05f) << "back where it stood";
     EXPECT_TRUE(drop->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(drop->parkingfill->gameObject().ActiveInHierarchy());
     EXPECT_TRUE(Up(gs().ObjectiveDialog));
     EXPECT_TRUE(OneOf(gs().objectiveText->text, PassengerPicking::kMessages)) << gs().objectiveText->text;
     ASSERT_TRUE(Click("okButtonClicked"));
@@ -361,6 +365,7 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     Run(0.3);
     ASSERT_TRUE(Up(drop->PoliceCar));
     EXPECT_TRUE(Up(drop->PoliceCamera));
+    EXPECT_FALSE(drop->parkingfill->gameObject().ActiveInHierarchy()) << "its bar goes with her";
     EXPECT_FALSE(cam->ActiveSelf());
     EXPECT_TRUE(truck->ActiveSelf());
     Run(3.0);

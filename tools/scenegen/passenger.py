@@ -45,12 +45,15 @@ def _lady_figure(active=True):
     return f
 
 
-def lady(name="Passenger", id="lady", waiting=True):
+def lady(name="Passenger", id="lady", waiting=True, bar=None):
     """The lady's rig: the object whose "Take 001" moves her. `waiting`: she stands at the curb
-    (the pick-up); otherwise she is in the truck until the clip, played backwards, lets her out."""
+    (the pick-up); otherwise she is in the truck until the clip, played backwards, lets her out.
+    `bar`: the zone's bar, which goes when she does."""
     p = Obj(name, id=id)
     p.comp("Animation", clips=[CLIP], playAutomatically=False)
     p.add(_lady_figure(active=waiting))
+    if bar:
+        p.add(bar)
     return p
 
 
@@ -106,7 +109,7 @@ def _bar(label, id, y):
 ZONE_SIZE = (8, 16)  # m: wide as the lane and a half, long enough to stop a truck in
 
 
-def _zone(id, component, fields, label, bar_id, active=True):
+def _zone(id, component, fields, bar_id, active=True):
     z = Obj("Zone", id=id, active=active)
     z.comp("BoxCollider", isTrigger=True, center=[0, 2, 0], size=[ZONE_SIZE[0], 4, ZONE_SIZE[1]])
     z.comp("MeshRenderer", mesh="Box", size=[ZONE_SIZE[0] - 1, 0.02, ZONE_SIZE[1] - 1], materials=["Destination"],
@@ -116,7 +119,6 @@ def _zone(id, component, fields, label, bar_id, active=True):
     for i, (x, zz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         z.add(box("Beacon%d" % i, (x * (ZONE_SIZE[0] / 2 - 0.3), 0.5, zz * (ZONE_SIZE[1] / 2 - 0.3)), (0.25, 1.0, 0.25),
                   "MarkerGlow", shadows=False))
-    z.add(_bar(label, bar_id, -72))
     return z
 
 
@@ -128,24 +130,28 @@ def _camera(id, pos, rot):
 
 def pickup_prefab():
     """Where she waits: the zone on the road, the lady at the curb beside it with her suitcase,
-    the cut-scene truck and camera. The level sets the zone's DropPosition."""
+    the cut-scene truck and camera. The lady and the zone's bar belong to the zone, so both show
+    with it and go when she has boarded. The level sets the zone's DropPosition."""
     r = Obj("PassengerPickup")
-    r.add(_zone("zone", "PassengerPicking", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
-                "PICK-UP: STOP IN THE ZONE", "pickupbar"))
+    zone = _zone("zone", "PassengerPicking", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
+                 "pickupbar")
+    zone.add(lady(waiting=True, bar=_bar("PICK-UP: STOP IN THE ZONE", "pickupbar", -72)))
+    r.add(zone)
     r.add(fake_truck("fakecar"))
-    r.add(lady(waiting=True))
     r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 
 
 def dropoff_prefab():
-    """The airport's kerb: the zone (hidden until she is aboard), the cut-scene truck, the lady
-    who gets out and the cut-scene camera. The level sets the police car and its camera."""
+    """The airport's kerb: the zone (hidden until she is aboard) with the lady who gets out and
+    the bar, which goes with her; the cut-scene truck and camera. The level sets the police car
+    and its camera."""
     r = Obj("PassengerDropoff")
-    r.add(_zone("zone", "DropPassenger", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
-                "DROP-OFF: STOP IN THE ZONE", "dropbar", active=False))
+    zone = _zone("zone", "DropPassenger", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
+                 "dropbar", active=False)
+    zone.add(lady(waiting=False, bar=_bar("DROP-OFF: STOP IN THE ZONE", "dropbar", -72)))
+    r.add(zone)
     r.add(fake_truck("fakecar"))
-    r.add(lady(waiting=False))
     r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 

@@ -230,7 +230,7 @@ def build():
     # The mission: the drop-off's zone is shown once she is aboard
     lv.add(passenger.pickup("PassengerPickup", "pickup", PICKUP[0], PICKUP[1], 90, "dropoff/zone"))
     lv.add(passenger.dropoff("PassengerDropoff", "dropoff", DROPOFF[0], DROPOFF[1], 90, "police", "policecam"))
-    cam = Obj("PoliceCamera", id="policecam", pos=(958.0, 4.5, -548.0), rot=(8, -147, 0), active=False)
+    cam = Obj("PoliceCamera", id="policecam", pos=(944.0, 5.0, -545.0), rot=(11, 171, 0), active=False)
     cam.comp("Camera", fieldOfView=50, depth=1, farClipPlane=600)
     lv.add(cam)
     lv.add(police())
