@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
+#include "missions/CharacterAnimScript.h"
+#include "missions/SetCargoOntrucks.h"
 #include "missions/SwitchToTruck.h"
+#include "missions/parkingAtPoint.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -157,6 +160,7 @@ void Autopilot::Drive() {
     const float speed = glm::length(rb->Velocity()) * 3.6f;  // km/h
     float wanted = std::fabs(bearing) > 20 ? 18.f : 32.f;
     if (waypoint_ == last) wanted = std::min(wanted, std::max(0.f, (distance - 1.5f) * 2.2f));
+    wanted = std::min(wanted, SpeedForMissionPieces(*bus, gs.levelNumber));
     const float steer = std::clamp(bearing / 30.f, -1.f, 1.f);
     float throttle = 0, brake = 0;
     if (speed < wanted - 2)
@@ -164,6 +168,10 @@ void Autopilot::Drive() {
     else if (speed > wanted + 3)
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
+    if (wanted <= 0) {
+        throttle = 0;
+        brake = 1;
+    }
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
     for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
         if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
@@ -180,6 +188,29 @@ void Autopilot::Drive() {
     input.brake = brake;
     input.steer = steer;
     vc->DriveBy(input);
+}
+
+float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
+    eng::Engine& e = eng::Engine::Current();
+    const eng::Transform& t = vehicle.transform();
+    float limit = 1e6f;
+    // Anyone in the lane ahead, or about to step into it: wait until the way is clear.
+    for (CharacterAnimScript* walker : e.FindObjectsOfType<CharacterAnimScript>()) {
+        if (!walker->IsActiveAndEnabled()) continue;
+        const eng::Vector3 p = t.InverseTransformPoint(walker->transform().Position());
+        if (p.z > 0 && p.z < 16.f && std::fabs(p.x) < 5.5f) return 0;
+    }
+    // A point that stops the truck when it arrives: come in slowly, as a driver would.
+    auto slowNear = [&](eng::Component& point) {
+        const eng::Vector3 p = t.InverseTransformPoint(point.transform().Position());
+        if (p.z > -4.f && p.z < 30.f && std::fabs(p.x) < 8.f) limit = std::min(limit, 12.f);
+    };
+    for (parkingAtPoint* point : e.FindObjectsOfType<parkingAtPoint>())
+        if (point->IsActiveAndEnabled()) slowNear(*point);
+    if (level == SetCargoOntrucks::kCargoLevel)
+        for (SetCargoOntrucks* point : e.FindObjectsOfType<SetCargoOntrucks>())
+            if (point->IsActiveAndEnabled() && !point->Once) slowNear(*point);
+    return limit;
 }
 
 }  // namespace app

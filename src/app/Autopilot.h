@@ -25,6 +25,9 @@ class Autopilot {
   private:
     bool ClickButtonWithOperation(const std::string& operation);
     void Drive();
+    // The highest speed (km/h) the mission pieces ahead allow: slow into boarding and loading
+    // points, stop for anyone on the road in front. Unlimited is a large number.
+    static float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
     void Finish(Outcome o, std::string message);
 
     Outcome outcome_ = Outcome::Running;

@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
         app::ScreenshotOptions s;
         s.file = options->screenshot;
         if (options->frames > 0) s.frames = options->frames;
-        if (!options->scene.empty()) s.scene = options->scene;
-        else if (options->autoplay) s.scene = "GamePlay";  // the level being played, not the start-up
+        if (!options->scene.empty())
+            s.scene = options->scene;
+        else if (options->autoplay)
+            s.scene = "GamePlay";  // the level being played, not the start-up
         s.width = options->width;
         s.height = options->height;
         app::Autopilot pilot;  // --autoplay: a picture of the level being played

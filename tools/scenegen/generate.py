@@ -18,6 +18,7 @@ from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import icons  # noqa: E402
+import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
 import splash  # noqa: E402
@@ -37,6 +38,8 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
     for name, root in missions.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
+    for name, root in kit_lv234.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
     for name, root in traffic.prefabs().items():
