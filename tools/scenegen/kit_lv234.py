@@ -212,7 +212,8 @@ def restart_point(hide, show=None, final=None):
     """A switch level's restart: `hide` (the part before the switch) goes, `show` and `final`
     (the markers of the way on) appear, and the switch completes at once."""
     r = Obj("CheckPoint")
-    r.comp("CheckPointScript", StartTruck=hide, EndTruck=show, FinalPostion=final)
+    fields = {"StartTruck": hide, "EndTruck": show, "FinalPostion": final}
+    r.comp("CheckPointScript", **{k: v for k, v in fields.items() if v})
     return r
 
 
