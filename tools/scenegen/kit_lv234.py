@@ -195,7 +195,7 @@ def hand_over_zone_prefab():
     final = next(c for c in z.children if c.id == "finalparking")
     final.add(Obj("ArrowToDestination").comp("enableSelectedTruck"))
     second = next(c for c in z.children if c.id == "secondtruck")
-    drums = Obj("Drums", active=False)
+    drums = Obj("Load", active=False)
     for i in range(6):
         drums.add(mesh("Drum%d" % i, "Cylinder", (0.58, 0.9, 0.58), ["BarrierRed", "Metal"],
                        pos=(-0.55 + 1.1 * (i % 2), 1.95, -0.4 - 0.75 * (i // 2)), segments=12))
@@ -205,7 +205,7 @@ def hand_over_zone_prefab():
 
 def hand_over_zone(x, z, yaw, drums=False):
     return instance("HandOverZone", name="VehicleSwitchZone", pos=(x, 0, z), rot=(0, yaw, 0),
-                    overrides={"SecondTruck/Drums": {"active": True}} if drums else None)
+                    overrides={"SecondTruck/Load": {"active": True}} if drums else None)
 
 
 def restart_point(hide, show=None, final=None):
