@@ -280,7 +280,7 @@ TEST_F(HandOversInLevel, LevelSevensSwitchHandsTheLevelToTheSecondTruckAndAResta
     e.Frame(0.02f);
     e.Frame(0.02f);
     Run(0.1);
-    zone = e.FindObjectOfType<SwitchToTruck>(true);
+    zone = gs().levels[6]->GetComponentInChildren<SwitchToTruck>(true);  // level 7's own zone
     ASSERT_NE(zone, nullptr);
     EXPECT_TRUE(zone->IsCarSwitched()) << "the restart completes the switch at once";
     EXPECT_FALSE(zone->gameObject().ActiveSelf());
