@@ -8,6 +8,7 @@
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
 #include "missions/ArrowHandlerScript.h"
+#include "missions/CargoFallScript.h"
 #include "missions/SetCargoOntrucks.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
@@ -57,7 +58,8 @@ TEST_P(Levels234, TheAutopilotPlaysTheLevelWithAQuarterOfTheClockLeft) {
     const float limit = 2 * gs().levelTime[size_t(level - 1)];
     eng::GameObject* firstTruck = gs().BUS.Get();
     Autoplay();
-    EXPECT_GE(gs().totalTime, 0.25f * limit) << "completed with " << gs().totalTime << " s of " << limit << " left";
+    EXPECT_GE(gs().totalTime, 0.25f * limit)
+        << "completed with " << gs().totalTime << " s of " << limit << " left";
     EXPECT_EQ(eng::Prefs::GetInt("XP"), 2000);
     EXPECT_EQ(eng::Prefs::GetInt("TotalLevelsUnlocked"), level + 1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"User_Started_LevelNo_" + std::to_string(level),
@@ -79,7 +81,8 @@ TEST_P(Levels234, TheAutopilotPlaysTheLevelWithAQuarterOfTheClockLeft) {
             EXPECT_EQ(gs().BUS->Name(), "SecondTruck");
             EXPECT_EQ(ShownNamed(gs().BUS->transform(), "Drum"), 6);
             EXPECT_FALSE(gs().cargofalls);
-            EXPECT_EQ(aimedAt, (std::set<std::string>{"Stop", "DestinationZone"})) << "the loading point first";
+            EXPECT_EQ(aimedAt, (std::set<std::string>{"Stop", "DestinationZone"}))
+                << "the loading point first";
             break;
         }
         case 4: {
@@ -87,7 +90,8 @@ TEST_P(Levels234, TheAutopilotPlaysTheLevelWithAQuarterOfTheClockLeft) {
             EXPECT_TRUE(log.Contains("the level goes on with 'SecondTruck'"));
             ASSERT_NE(gs().BUS.Get(), nullptr);
             EXPECT_EQ(gs().BUS->Name(), "SecondTruck");
-            EXPECT_EQ(aimedAt, (std::set<std::string>{"Stop", "DestinationZone"})) << "the relief post, then the depot";
+            EXPECT_EQ(aimedAt, (std::set<std::string>{"Stop", "DestinationZone"}))
+                << "the relief post, then the depot";
             break;
         }
     }
@@ -105,7 +109,9 @@ TEST_P(RestartAfterSwitch, BeginsWithTheSecondTruckDrivenAndTheCameraOnIt) {
     const int level = GetParam();
     Load(level);
     // The level's own switch zone (the other switch levels hold theirs, hidden).
-    auto zoneOfLevel = [&] { return gs().levels[size_t(level - 1)]->GetComponentInChildren<SwitchToTruck>(true); };
+    auto zoneOfLevel = [&] {
+        return gs().levels[size_t(level - 1)]->GetComponentInChildren<SwitchToTruck>(true);
+    };
     auto* zone = zoneOfLevel();
     ASSERT_NE(zone, nullptr);
     eng::GameObject* first = gs().BUS.Get();
@@ -127,7 +133,8 @@ TEST_P(RestartAfterSwitch, BeginsWithTheSecondTruckDrivenAndTheCameraOnIt) {
     eng::GameObject* second = e.Find("SecondTruck");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(gs().BUS.Get(), second);
-    EXPECT_FALSE(FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)]->ActiveSelf()) << "the first truck is gone";
+    EXPECT_FALSE(FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)]->ActiveSelf())
+        << "the first truck is gone";
     auto* vc = second->GetComponent<eng::VehicleController>();
     ASSERT_NE(vc, nullptr);
     EXPECT_EQ(e.Get<eng::DrivingInput>().Driven(), vc);
@@ -163,5 +170,49 @@ TEST_P(RestartAfterSwitch, BeginsWithTheSecondTruckDrivenAndTheCameraOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RestartAfterSwitch, ::testing::Values(3, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Level 3's cargo: loaded at the depot, lost in the marsh, and given back with the revive,
+// which puts the truck on the road past the depot.
+TEST_F(Levels234, TheDrumsLostInTheMarshAreGivenBackAtTheRevivePoint) {
+    Load(3);
+    StartDriving();
+    eng::GameObject* truck = gs().BUS.Get();
+    auto* rb = truck->GetComponent<eng::Rigidbody>();
+    auto* loading = gs().levels[2]->GetComponentInChildren<SetCargoOntrucks>();
+    ASSERT_NE(loading, nullptr);
+    rb->SetIsKinematic(true);
+    truck->transform().SetPosition(loading->transform().Position() + eng::Vector3{0, 1.2f, -0.8f});
+    truck->transform().SetEulerAngles({0, 0, 0});
+    Run(0.2);
+    ASSERT_TRUE(loading->Once);
+    ASSERT_TRUE(Up(gs().ObjectiveDialog));
+    EXPECT_EQ(gs().objectiveText->text, "Transport the Cargo to their destination");
+    ASSERT_TRUE(Click("okButtonClicked"));
+    Run(2.5);
+    ASSERT_TRUE(Up(gs().drums));
+
+    // A drum touching the marsh's mud: the offer of the revive.
+    eng::GameObject* mud = e.Find("MudN");
+    ASSERT_NE(mud, nullptr);
+    EXPECT_TRUE(mud->CompareTag("cargofall"));
+    auto* drum = gs().drums->GetComponentInChildren<CargoFallScript>();
+    ASSERT_NE(drum, nullptr);
+    gs().cargofalls = true;
+    drum->WatchVideo_CargoFall();
+    ASSERT_TRUE(Up(gs().RewardedVideoDialogue_cargofall));
+    EXPECT_FALSE(Up(gs().drums));
+
+    gs().RewardType = GameplayScript::WatchVideoType::CargoFallReward;
+    gs().Reward();
+    eng::GameObject* revive = gs().SpownPoint_3rdLevel.Get();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(revive->Name(), "Revive");
+    EXPECT_LT(glm::distance(truck->transform().Position(), revive->transform().Position()), 0.1f);
+    EXPECT_GT(revive->transform().Position().z, loading->transform().Position().z) << "past the depot";
+    EXPECT_TRUE(Up(gs().drums)) << "the drums are back on the truck";
+    EXPECT_FALSE(rb->IsKinematic());
+    Run(1.0);
+    EXPECT_FALSE(Up(gs().LevelFailDialog));
+}
 
 }  // namespace
