@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/waypoint/WaypointMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
@@ -194,11 +195,14 @@ float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
     eng::Engine& e = eng::Engine::Current();
     const eng::Transform& t = vehicle.transform();
     float limit = 1e6f;
-    // Anyone in the lane ahead, or about to step into it: wait until the way is clear.
+    // Anyone in the lane ahead, or about to step into it: wait until the way is clear. One who
+    // stands at the kerb waiting for us lets us go first.
     for (CharacterAnimScript* walker : e.FindObjectsOfType<CharacterAnimScript>()) {
         if (!walker->IsActiveAndEnabled()) continue;
         const eng::Vector3 p = t.InverseTransformPoint(walker->transform().Position());
-        if (p.z > 0 && p.z < 16.f && std::fabs(p.x) < 5.5f) return 0;
+        auto* m = walker->gameObject().GetComponent<eng::WaypointMover>();
+        const float reach = m && !m->IsMoving() ? 2.5f : 5.5f;
+        if (p.z > -1.f && p.z < 16.f && std::fabs(p.x) < reach) return 0;
     }
     // A point that stops the truck when it arrives: come in slowly, as a driver would.
     auto slowNear = [&](eng::Component& point) {

@@ -148,9 +148,10 @@ def lane_loop(kind, name, points, lane=3.2, start=0):
 
 def walking_pedestrian_prefab():
     """A townsman crossing the road back and forth on his path (set per instance); run over,
-    he falls ("death") and the level is lost."""
+    he falls ("death") and the level is lost. He waits at the kerb while a vehicle stands in
+    his way (a stop zone ahead of him, as traffic has)."""
     p = Obj("WalkingPedestrian")
-    p.comp("Rigidbody", mass=70, isKinematic=True)
+    # No body of his own: his stop zone must not count as him being hit.
     p.comp("BoxCollider", isTrigger=True, center=[0, 0.9, 0], size=[0.8, 1.8, 0.8])
     p.comp("WaypointMover", speed=1.3, atEnd="PingPong", turnSpeed=240)
     p.comp("WaypointMoverStarter")
@@ -164,6 +165,10 @@ def walking_pedestrian_prefab():
     body.add(box("Torso", (0, 1.25, 0), (0.52, 0.7, 0.3), "HouseWallBlue"))
     body.add(mesh("Head", "Sphere", (0.3, 0.3, 0.3), ["Sand"], pos=(0, 1.75, 0), segments=8))
     p.add(body)
+    zone = Obj("StopZone", pos=(0, 1, 2.4))
+    zone.comp("BoxCollider", isTrigger=True, size=[3, 2, 3.2])
+    zone.comp("Simple_TrafficSystem")
+    p.add(zone)
     return p
 
 
@@ -186,12 +191,28 @@ def zebra(name, x, z, yaw, width=9.0):
 # --- The vehicle switch as these levels use it -------------------------------------------------
 
 
+def truck_model(body="ArmyGreen", canvas="ArmyCanvas"):
+    """An army truck's look without its physics, for cut-scenes."""
+    parts = [box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"), box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0), body),
+             box("Screen", (0, 2.2, 3.76), (2.0, 0.7, 0.05), "Glass", shadows=False),
+             box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), body),
+             box("Canvas", (0, 2.35, -1.35), (2.4, 1.7, 4.8), canvas)]
+    for i, z in enumerate((2.8, -0.9, -2.4)):
+        for side in (-1, 1):
+            parts.append(mesh("Wheel%d%s" % (i, "L" if side < 0 else "R"), "Cylinder", (1.0, 0.4, 1.0),
+                              ["Tyre", "Rim"], pos=(side * 1.05, 0.5, z), rot=(0, 0, 90), segments=12))
+    return parts
+
+
 def hand_over_zone_prefab():
-    """The vehicle switch zone with two additions: the final parking carries the arrow's turn to
-    the destination (shown at the switch, and at a restart after it), and the second truck has
-    a load of drums, hidden unless a level shows it (the cargo level hands its drums over)."""
+    """The vehicle switch zone with three changes: the cut-scene truck looks like a truck, the
+    final parking carries the arrow's turn to the destination (shown at the switch, and at a
+    restart after it), and the second truck has a load of drums, hidden unless a level shows it
+    (the cargo level hands its drums over)."""
     z = missions.vehicle_switch_zone_prefab()
     z.name = "HandOverZone"
+    fake = next(c for c in z.children[0].children if c.id == "fakecar")
+    fake.children = truck_model()
     final = next(c for c in z.children if c.id == "finalparking")
     final.add(Obj("ArrowToDestination").comp("enableSelectedTruck"))
     second = next(c for c in z.children if c.id == "secondtruck")
