@@ -14,6 +14,7 @@
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/waypoint/WaypointMover.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -213,6 +214,36 @@ TEST_F(Levels234, TheDrumsLostInTheMarshAreGivenBackAtTheRevivePoint) {
     EXPECT_FALSE(rb->IsKinematic());
     Run(1.0);
     EXPECT_FALSE(Up(gs().LevelFailDialog));
+}
+
+// Level 2's crossing: a walker waits at the kerb while the truck stands in his way (his stop
+// zone is not part of him, so it is no hit), walks on after it left, and running him over fails.
+TEST_F(Levels234, AWalkerWaitsForTheTruckInHisWayAndRunningHimOverFails) {
+    Load(2);
+    StartDriving();
+    eng::GameObject* walker = e.Find("Walker1");
+    ASSERT_NE(walker, nullptr);
+    auto* mover = walker->GetComponent<eng::WaypointMover>();
+    ASSERT_NE(mover, nullptr);
+    Run(0.5);
+    ASSERT_TRUE(mover->IsMoving());
+    eng::GameObject* truck = gs().BUS.Get();
+    truck->GetComponent<eng::Rigidbody>()->SetIsKinematic(true);
+    const eng::Vector3 inWay = walker->transform().Position() + walker->transform().Forward() * 3.2f;
+    truck->transform().SetPosition({inWay.x - 1.0f, 1.2f, inWay.z});
+    truck->transform().SetEulerAngles({0, 90, 0});
+    Run(1.5);
+    EXPECT_TRUE(mover->IsPaused()) << "he waits";
+    Run(3.0);
+    EXPECT_FALSE(Up(gs().LevelFailDialog)) << "a truck in his stop zone has not hit him";
+    truck->transform().SetPosition({inWay.x - 60.f, 1.2f, inWay.z});
+    Run(2.5);
+    EXPECT_TRUE(mover->IsMoving()) << "and walks on after it left";
+    truck->GetComponent<eng::Rigidbody>()->SetIsKinematic(false);  // driven, not carried
+    truck->transform().SetPosition(walker->transform().Position() + eng::Vector3{0, 1.2f, 0});
+    Run(3.0);
+    ASSERT_TRUE(Up(gs().LevelFailDialog));
+    EXPECT_EQ(gs().GameOverText->text, "You Hit A Man!!!");
 }
 
 }  // namespace

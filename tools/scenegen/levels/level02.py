@@ -52,6 +52,8 @@ def base():
     b.add(box("Flagpole", (X0 - 8, 5, -603), (0.2, 10, 0.2), "Rim"),
           box("Flag", (X0 - 7.2, 9.3, -603), (1.6, 1.0, 0.05), "ArmyGreen", shadows=False))
     b.add(*traffic.base_vehicles(X0 - 4, -620)[:2])
+    # A tractor doing rounds behind the back fence
+    b.add(traffic.rounds("Tractor", [(X0 - 20, -648), (X0 + 20, -648), (X0 + 20, -660), (X0 - 20, -660)]))
     return b
 
 
