@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,14 +41,16 @@ struct Layout {
         bool ball;
     };
     std::vector<Thing> pillars, bodies, zones;
-    Layout() {
+    explicit Layout(int bodyCount = 200) {
         for (int i = 0; i < 100; ++i)
             pillars.push_back(
                 {Vector3(-60 + float(i % 10) * 12, 1.5f, 20 + float(i / 10) * 12), Vector3(1, 3, 1), false});
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < bodyCount; ++i) {
             const bool ball = i % 4 == 3;
-            const float x = -54 + float(i % 20) * 6, z = 26 + float(i / 20) * 12;
-            bodies.push_back({Vector3(x, 1 + float(i % 5), z), ball ? Vector3(0.4f) : Vector3(0.8f), ball});
+            // Past the first 200, more layers of the same grid dropped from higher up.
+            const float x = -54 + float(i % 20) * 6, z = 26 + float((i / 20) % 10) * 12;
+            const float y = 1 + float(i % 5) + 6 * float(i / 200);
+            bodies.push_back({Vector3(x, y, z), ball ? Vector3(0.4f) : Vector3(0.8f), ball});
         }
         for (int i = 0; i < 20; ++i) {
             if (i < 12)
@@ -62,9 +65,11 @@ struct Layout {
     }
 };
 
-const Layout& TheLayout() {
-    static const Layout l;
-    return l;
+const Layout& TheLayout(int bodies = 200) {
+    static std::map<int, Layout> layouts;
+    auto it = layouts.find(bodies);
+    if (it == layouts.end()) it = layouts.emplace(bodies, Layout(bodies)).first;
+    return it->second;
 }
 
 // ---- The engine's world -------------------------------------------------------------------------
@@ -77,8 +82,8 @@ class Counter : public Behaviour {
     void OnTriggerExit(Collider&) override { ++events; }
 };
 
-void BuildEngineWorld(Engine& e) {
-    const Layout& l = TheLayout();
+void BuildEngineWorld(Engine& e, int bodies = 200) {
+    const Layout& l = TheLayout(bodies);
     auto box = [&](const char* name, Vector3 at, Vector3 size) {
         GameObject* g = e.CreateObject(name);
         g->transform().SetPosition(at);
@@ -210,10 +215,10 @@ struct BareWorld {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
 
-    BareWorld() {
+    explicit BareWorld(int bodies = 200) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
-        const Layout& l = TheLayout();
+        const Layout& l = TheLayout(bodies);
         auto half = [](Vector3 s) { return btVector3(s.x, s.y, s.z) * 0.5f; };
         Static(Keep(new btBoxShape(btVector3(200, 0.5f, 200))), btVector3(0, -0.5f, 0), false);
         for (const auto& p : l.pillars)
@@ -285,13 +290,14 @@ BENCHMARK(BareBullet)->Name("ReferenceWorld/BareBullet")->Unit(benchmark::kMilli
 void Ratio(benchmark::State& state) {
     ScopedPrefs prefs;
     using Clock = std::chrono::steady_clock;
+    const int bodies = state.range(0);
     double engine = 0, bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
-        BuildEngineWorld(*e);
+        BuildEngineWorld(*e, bodies);
         e->Get<PhysicsWorld>().Flush();
-        auto w = std::make_unique<BareWorld>();
+        auto w = std::make_unique<BareWorld>(bodies);
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = Clock::now();
@@ -310,7 +316,22 @@ void Ratio(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["ratio"] = bare > 0 ? engine / bare : 0;
+    const double frames =
+        double(kFrames) * double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["engine_frame_us"] = engine / frames * 1e6;
+    state.counters["bullet_frame_us"] = bare / frames * 1e6;
+    state.counters["bodies"] = bodies;
 }
-BENCHMARK(Ratio)->Name("ReferenceWorld/Ratio")->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(Ratio)->Name("ReferenceWorld/Ratio")->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+// The same against the number of dynamic bodies (growth figures).
+BENCHMARK(Ratio)
+    ->Name("ReferenceWorld/RatioGrowth")
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -6,17 +6,24 @@
 
 #include <epoxy/gl.h>
 
+#include "AllocationCounter.h"
+#include "app/Autopilot.h"
 #include "app/GameLoop.h"
 #include "app/Window.h"
+#include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/ScopedPrefs.h"
 #include "support/FixtureScene.h"
 
 namespace {
 
-void Fixture12k(benchmark::State& state, int quality) {
+constexpr int kBusiestLevel = 1;  // the level with the most objects drawn
+
+void Fixture12k(benchmark::State& state, int quality, int trees = -1) {
     app::Window window;
     app::WindowOptions wo;
     wo.offscreen = true;
@@ -35,6 +42,7 @@ void Fixture12k(benchmark::State& state, int quality) {
         eng::Engine engine;
         fixture::FixtureOptions fo;
         if (getenv("TREES")) fo.trees = atoi(getenv("TREES"));
+        if (trees >= 0) fo.trees = trees;
         fixture::FixtureScene::Build(engine, fo);
         app::GameLoop loop(engine, window, renderer);
         eng::gl::GlRenderTarget target;
@@ -45,11 +53,22 @@ void Fixture12k(benchmark::State& state, int quality) {
             loop.DrawFrame(ft, float(engine.Clock().realTime));
         }
         glFinish();
-        for (auto _ : state) {
+        if (getenv("SR_ALLOC_TRACE")) {
+            bench::TraceAllocations(true);
             engine.Frame(1.f / 60.f);
             loop.DrawFrame(ft, float(engine.Clock().realTime));
+            bench::TraceAllocations(false);
+        }
+        std::uint64_t allocs = 0;
+        for (auto _ : state) {
+            const std::uint64_t before = bench::ThreadAllocations();
+            engine.Frame(1.f / 60.f);
+            loop.DrawFrame(ft, float(engine.Clock().realTime));
+            allocs += bench::ThreadAllocations() - before;
             glFinish();
         }
+        state.counters["allocs_per_frame"] =
+            double(allocs) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
         const auto& s = renderer.Stats();
         state.counters["scene_tris"] = double(renderer.SceneTriangles());
         state.counters["drawn_tris"] = double(s.triangles);
@@ -58,6 +77,11 @@ void Fixture12k(benchmark::State& state, int quality) {
         state.SetLabel(renderer.ContextDescription());
     }
     eng::QualitySettings::ResetToDefault();
+}
+
+// The render frame against the scene's triangles: more trees along the road.
+void Growth(benchmark::State& s) {
+    Fixture12k(s, eng::QualitySettings::DefaultLevel(), int(s.range(0)));
 }
 
 void Default(benchmark::State& s) {
@@ -70,8 +94,78 @@ void High(benchmark::State& s) {
     Fixture12k(s, 2);
 }
 
+// The real gameplay scene with the autopilot driving the level (SR_BENCH_LEVEL, default the
+// busiest), at the default quality. Allocations are counted apart for the engine frame (game
+// logic, physics, the autopilot) and the rendered frame.
+void Gameplay(benchmark::State& state) {
+    app::Window window;
+    app::WindowOptions wo;
+    wo.offscreen = true;
+    std::string error;
+    if (!window.Open(wo, error)) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    eng::ScopedPrefs prefs;
+    const int level = getenv("SR_BENCH_LEVEL") ? atoi(getenv("SR_BENCH_LEVEL")) : kBusiestLevel;
+    PrefKeys::CurrentLevel.Set(level);
+    eng::gl::Renderer renderer;
+    if (!renderer.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::Engine engine;
+    if (!engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay")) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    app::GameLoop loop(engine, window, renderer);
+    eng::gl::GlRenderTarget target;
+    target.Create(960, 640);
+    eng::gl::FrameTarget ft{target.DrawFramebuffer(), 960, 640};
+    app::Autopilot pilot;
+    pilot.pressNext = false;
+    for (int i = 0; i < 300; ++i) {  // the dialog closed, the engine started, on the road
+        pilot.Step();
+        engine.Frame(1.f / 60.f);
+        if (i % 10 == 0) loop.DrawFrame(ft, float(engine.Clock().realTime));
+    }
+    loop.DrawFrame(ft, float(engine.Clock().realTime));
+    glFinish();
+    std::uint64_t engineAllocs = 0, renderAllocs = 0;
+    for (auto _ : state) {
+        std::uint64_t a = bench::ThreadAllocations();
+        pilot.Step();
+        engine.Frame(1.f / 60.f);
+        std::uint64_t b = bench::ThreadAllocations();
+        loop.DrawFrame(ft, float(engine.Clock().realTime));
+        glFinish();
+        engineAllocs += b - a;
+        renderAllocs += bench::ThreadAllocations() - b;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const auto& s = renderer.Stats();
+    state.counters["level"] = level;
+    state.counters["objects"] = double(engine.ObjectCount());
+    state.counters["render_allocs_per_frame"] = double(renderAllocs) / n;
+    state.counters["engine_allocs_per_frame"] = double(engineAllocs) / n;
+    state.counters["scene_tris"] = double(renderer.SceneTriangles());
+    state.counters["drawn_tris"] = double(s.triangles);
+    state.counters["draws"] = double(s.drawCalls);
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(Gameplay)->Name("Render/Gameplay")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Growth)
+    ->Name("Render/FixtureGrowthTrees")
+    ->Arg(0)
+    ->Arg(90)
+    ->Arg(360)
+    ->Arg(1440)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Default)->Name("Render/Fixture12k")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Low)->Name("Render/Fixture12k_Low")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(High)->Name("Render/Fixture12k_High")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -57,11 +57,11 @@ SR_REGISTER_COMPONENT(BenchMover)
 SR_REGISTER_COMPONENT(BenchLink)
 SR_REGISTER_COMPONENT(BenchTable)
 
-// 50 roots of 99 children each (5,000 objects), three components on every object.
-std::string GeneratedScene() {
+// Roots of 99 children each (50 roots: 5,000 objects), three components on every object.
+std::string GeneratedScene(int roots = 50) {
     Json objects = Json::array();
     int n = 0;
-    for (int r = 0; r < 50; ++r) {
+    for (int r = 0; r < roots; ++r) {
         Json children = Json::array();
         auto object = [&](const std::string& name) {
             const std::string id = "o" + std::to_string(n);
@@ -98,6 +98,14 @@ void SceneLoad5000(benchmark::State& state) {
     const std::string text = GeneratedScene();
     Engine e;
     SceneCatalog catalog("/nonexistent-assets");
+    if (getenv("SR_ALLOC_TRACE")) {  // the call stack of every allocation of one small load
+        const std::string small = GeneratedScene(1);
+        bench::TraceAllocations(true);
+        SceneBuild b = SceneLoader::Build(e, catalog, {"bench.json", small});
+        e.Commit(b.roots);
+        bench::TraceAllocations(false);
+        e.UnloadScene();
+    }
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         std::uint64_t before = bench::Allocations();
@@ -120,3 +128,34 @@ void SceneLoad5000(benchmark::State& state) {
 BENCHMARK(SceneLoad5000)->Name("Scene/Load5000Objects15000Components")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Load time against scene size: the time per object should stay flat from 500 to 20,000.
+void SceneLoadGrowth(benchmark::State& state) {
+    const int objects = int(state.range(0));
+    const std::string text = GeneratedScene(objects / 100);
+    Engine e;
+    SceneCatalog catalog("/nonexistent-assets");
+    for (auto _ : state) {
+        SceneBuild b = SceneLoader::Build(e, catalog, {"bench.json", text});
+        if (!b.ok) {
+            state.SkipWithError("refused");
+            break;
+        }
+        e.Commit(b.roots);
+        state.PauseTiming();
+        e.UnloadScene();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+    // Seconds per object.
+    state.counters["per_object"] = benchmark::Counter(
+        double(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SceneLoadGrowth)
+    ->Name("Scene/LoadGrowth")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);

@@ -17,4 +17,9 @@ mkdir "$root/elsewhere"
 (cd "$root/elsewhere" && "$root/usr/games/supplyrun" --data-dir "$root/data" --headless --autoplay --level 1 >"$root/run.log" 2>&1) ||
   { cat "$root/run.log"; echo "package-test: the installed game did not finish level 1"; exit 1; }
 grep -q "level complete" "$root/run.log"
-echo "package-test: $(basename "$deb") $(du -k "$deb" | cut -f1) KB, installed and played level 1"
+# The start-up's brand video opens the codec library from the installed library folder.
+(cd "$root/elsewhere" && SDL_AUDIODRIVER=dummy "$root/usr/games/supplyrun" --data-dir "$root/data2" --headless \
+  --seconds 1 >"$root/splash.log" 2>&1) || { cat "$root/splash.log"; echo "package-test: the splash did not run"; exit 1; }
+grep -q "video: decoder library $root/usr/lib/supplyrun/" "$root/splash.log" ||
+  { cat "$root/splash.log"; echo "package-test: the installed game found no video decoder"; exit 1; }
+echo "package-test: $(basename "$deb") $(du -k "$deb" | cut -f1) KB, installed, played the brand video and level 1"

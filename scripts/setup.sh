@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libvorbis-dev
   libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang python3
   dpkg-dev desktop-file-utils appstream

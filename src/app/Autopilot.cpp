@@ -4,6 +4,8 @@
 
 #include "level/GameplayScript.h"
 #include "missions/CharacterAnimScript.h"
+#include "missions/DropPassenger.h"
+#include "missions/PassengerPicking.h"
 #include "missions/SetCargoOntrucks.h"
 #include "missions/SwitchToTruck.h"
 #include "missions/parkingAtPoint.h"
@@ -31,7 +33,25 @@ eng::GameObject* ActiveLevelRoot(GameplayScript& gs) {
         if (IsUp(l)) return l.Get();
     return nullptr;
 }
+
 }  // namespace
+
+// The passenger's zones: creep in, stand until the bar is full, and stand through the police
+// reveal after the drop-off (the cut-scenes themselves hide the vehicle).
+template <class Zone>
+void Autopilot::HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake) {
+    ForEachLive<Zone>([&](Zone& zone) {
+        eng::Vector3 d = zone.transform().Position() - pos;
+        d.y = 0;
+        if (zone.IsFilling() || zone.IsHolding()) {
+            throttle = 0;
+            brake = 1;
+        } else if (!zone.isParked && glm::length(d) < 30.f && speed > 10.f) {
+            throttle = 0;
+            brake = 0.5f;
+        }
+    });
+}
 
 void Autopilot::Finish(Outcome o, std::string message) {
     outcome_ = o;
@@ -40,14 +60,40 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
+const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_info& type,
+                                                                bool (*matches)(eng::Component&)) {
+    eng::Engine& e = eng::Engine::Current();
+    if (indexedFor_ != GameplayScript::gsh.Get() || indexedObjects_ != e.ObjectCount()) {
+        indexedFor_ = GameplayScript::gsh.Get();
+        indexedObjects_ = e.ObjectCount();
+        ++indexGeneration_;
+    }
+    IndexEntry& entry = index_[std::type_index(type)];
+    if (entry.generation != indexGeneration_) {
+        entry.generation = indexGeneration_;
+        entry.components.clear();  // keeps its memory
+        e.ForEachObject(
+            [&](eng::GameObject& g) {
+                for (auto& c : g.Components())
+                    if (matches(*c)) entry.components.emplace_back(c.get());
+                return true;
+            },
+            true);
+    }
+    return entry.components;
+}
+
+bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     eng::Engine& e = eng::Engine::Current();
     if (e.Clock().realTime - lastClick_ < 0.3) return false;  // one press at a time, as a hand would
-    for (eng::Button* b : e.FindObjectsOfType<eng::Button>()) {
-        if (!b->IsActiveAndEnabled() || !b->interactable) continue;
+    bool clicked = false;
+    ForEachLive<eng::Button>([&](eng::Button& button) {
+        eng::Button* b = &button;
+        if (clicked || !b->interactable) return;
         bool match = false;
         for (auto& binding : b->onClick) match = match || binding.operation == operation;
-        if (!match) continue;
+        if (!match) return;
+        clicked = true;
         lastClick_ = e.Clock().realTime;
         if (auto* rt = b->gameObject().GetComponent<eng::RectTransform>()) {
             pendingPos_ = rt->ScreenRect().Center();
@@ -56,9 +102,8 @@ bool Autopilot::ClickButtonWithOperation(const std::string& operation) {
         } else {
             b->Click();
         }
-        return true;
-    }
-    return false;
+    });
+    return clicked;
 }
 
 void Autopilot::Step() {
@@ -174,8 +219,9 @@ void Autopilot::Drive() {
         brake = 1;
     }
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
-    for (SwitchToTruck* zone : eng::Engine::Current().FindObjectsOfType<SwitchToTruck>()) {
-        if (!zone->IsActiveAndEnabled() || zone->isParked) continue;
+    ForEachLive<SwitchToTruck>([&](SwitchToTruck& z) {
+        SwitchToTruck* zone = &z;
+        if (zone->isParked) return;
         if (zone->IsFilling()) {
             throttle = 0;
             brake = 1;
@@ -183,7 +229,9 @@ void Autopilot::Drive() {
             throttle = 0;
             brake = 0.5f;
         }
-    }
+    });
+    HoldForZone<PassengerPicking>(pos, speed, throttle, brake);
+    HoldForZone<DropPassenger>(pos, speed, throttle, brake);
     eng::DriverInput input;
     input.throttle = throttle;
     input.brake = brake;

@@ -3,8 +3,16 @@
 // the engine, drives the selected vehicle along the level's "Route" waypoints into the zone,
 // stops there, and presses the buttons of the dialog that follows.
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+class GameplayScript;
+class SwitchToTruck;
 
 namespace app {
 
@@ -23,12 +31,20 @@ class Autopilot {
     float timeout = 600;  // unscaled seconds from the first step before it gives up
 
   private:
-    bool ClickButtonWithOperation(const std::string& operation);
+    bool ClickButtonWithOperation(std::string_view operation);
     void Drive();
     // The highest speed (km/h) the mission pieces ahead allow: slow into boarding and loading
     // points, stop for anyone on the road in front. Unlimited is a large number.
     static float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
     void Finish(Outcome o, std::string message);
+    // What the pilot looks for, found once per scene (and again when objects come or go)
+    // instead of by searching every object each frame: fn(T&) for each active and enabled T.
+    template <class T, class Fn>
+    void ForEachLive(Fn&& fn);
+    template <class Zone>
+    void HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake);
+    const std::vector<eng::Ref<eng::Component>>& Indexed(const std::type_info& type,
+                                                         bool (*matches)(eng::Component&));
 
     Outcome outcome_ = Outcome::Running;
     std::string message_;
@@ -41,6 +57,21 @@ class Autopilot {
     double lastClick_ = -10;
     std::string route_;
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
+    const GameplayScript* indexedFor_ = nullptr;
+    size_t indexedObjects_ = 0;
+    struct IndexEntry {
+        size_t generation = 0;
+        std::vector<eng::Ref<eng::Component>> components;
+    };
+    size_t indexGeneration_ = 1;
+    std::unordered_map<std::type_index, IndexEntry> index_;
 };
+
+template <class T, class Fn>
+void Autopilot::ForEachLive(Fn&& fn) {
+    const auto& all = Indexed(typeid(T), [](eng::Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    for (const eng::Ref<eng::Component>& ref : all)
+        if (eng::Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(static_cast<T&>(*c));
+}
 
 }  // namespace app

@@ -230,6 +230,8 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 
 namespace {
 
+constexpr int kTrailerLevel = 6;
+
 class HandOversInLevel : public LevelFixture {
   protected:
     // The driving controls, the camera and the level controller all have this vehicle.
@@ -250,15 +252,19 @@ class HandOversInLevel : public LevelFixture {
     }
 };
 
-TEST_F(HandOversInLevel, LevelSevensSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithIt) {
-    Load(7);
+// Every switch level: the switch hands the level to the second truck, and a restart begins with it.
+class SwitchLevel : public HandOversInLevel, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Levels, SwitchLevel, ::testing::Values(7, 9, 10));
+
+TEST_P(SwitchLevel, TheSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithIt) {
+    Load(GetParam());
     auto* zone = e.FindObjectOfType<SwitchToTruck>();
     ASSERT_NE(zone, nullptr);
     eng::GameObject* first = gs().BUS.Get();
     StartDriving();
     first->GetComponent<eng::Rigidbody>()->SetIsKinematic(true);
     first->transform().SetPosition(zone->transform().Position() + eng::Vector3{0, 1.2f, 0});
-    first->transform().SetEulerAngles({0, 0, 0});
+    first->transform().SetRotation(zone->transform().Rotation());  // along the road
     Run(4.0);
     ASSERT_TRUE(zone->isParked);
     EXPECT_FALSE(first->ActiveSelf());
@@ -280,8 +286,12 @@ TEST_F(HandOversInLevel, LevelSevensSwitchHandsTheLevelToTheSecondTruckAndAResta
     e.Frame(0.02f);
     e.Frame(0.02f);
     Run(0.1);
-    zone = gs().levels[6]->GetComponentInChildren<SwitchToTruck>(true);  // level 7's own zone
+    // The zone of the level played (the other levels' zones wait, hidden, in the same scene).
+    zone = gs().levels[size_t(GetParam() - 1)]->GetComponentInChildren<SwitchToTruck>(true);
     ASSERT_NE(zone, nullptr);
+    const eng::Vector3 ahead =
+        zone->transform().InverseTransformPoint(e.Find("SecondTruck")->transform().Position());
+    EXPECT_GT(ahead.z, 8) << "the restart begins past the switch zone, on the road on";
     EXPECT_TRUE(zone->IsCarSwitched()) << "the restart completes the switch at once";
     EXPECT_FALSE(zone->gameObject().ActiveSelf());
     ExpectDriving(e.Find("SecondTruck"));
@@ -289,8 +299,8 @@ TEST_F(HandOversInLevel, LevelSevensSwitchHandsTheLevelToTheSecondTruckAndAResta
     EXPECT_EQ(gs().objectiveText->text, "Transport the millitary supplies to the destination");
 }
 
-TEST_F(HandOversInLevel, LevelNinesTrailerHandsTheLevelToTheCombinedTruckOnTheDialogsOk) {
-    Load(9);
+TEST_F(HandOversInLevel, TheTrailerLevelHandsTheLevelToTheCombinedTruckOnTheDialogsOk) {
+    Load(kTrailerLevel);
     auto* js = e.FindObjectOfType<JointScript>();
     ASSERT_NE(js, nullptr);
     ASSERT_NE(e.Find("Chekpoint"), nullptr);
@@ -314,7 +324,7 @@ TEST_F(HandOversInLevel, LevelNinesTrailerHandsTheLevelToTheCombinedTruckOnTheDi
 
 TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
     eng::Prefs::SetInt("CheckPointStatus", 1);
-    Load(9);
+    Load(kTrailerLevel);
     eng::GameObject* tractor = FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)].Get();
     Run(0.1);
     ExpectDriving(e.Find("CombinedTruck"));

@@ -148,7 +148,8 @@ def canvas():
     bar.add(text("TimeText", "0 : 00", id="timetext", font=32, anchor=(0.5, 0.5), size=(220, 50)))
     c.add(bar)
     coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50))
-    coins.add(panel("Coin", color=AMBER, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(32, 32)))
+    coins.add(panel("Coin", color=[1, 1, 1, 1], sprite="menu_coin_gold", raycast=False, anchor=(0, 0.5),
+                    pivot=(0, 0.5), pos=(10, 0), size=(32, 32)).comp("HudRotateCoin"))
     coins.add(text("CoinBarText", "0", id="coinbartext", font=26, align="MiddleLeft", anchor=(0, 0.5),
                    pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
@@ -229,10 +230,11 @@ OBJECTIVES = [m.OBJECTIVE for m in LEVELS]
 
 
 def levels():
-    """The ten level prefabs; only level 1 starts shown."""
+    """The ten level prefabs, all hidden: the level controller shows the one played, so no other
+    level's components start (the hint of level 1 would count a showing)."""
     root = Obj("Levels")
     for n, module in enumerate(LEVELS, start=1):
-        root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=True if n == 1 else False,
+        root.add(instance("Level%02d" % n, name="Level%d" % n, id="level%d" % n, active=False,
                           overrides=getattr(module, "OVERRIDES", None)))
     return root
 
@@ -296,7 +298,8 @@ def objects():
         ControlsButton="controlsbutton", control1=icons.STEER_BUTTONS, control2=icons.STEER_WHEEL,
         TimeBar="timebar", PauseButton="pausebutton", GearButton="gearbutton", gearF=icons.GEAR_DRIVE,
         gearR=icons.GEAR_REVERSE, handBrakToogle="handbrake", mirror="mirror", mirror_bg="mirrorbg",
-        GasFiller="gasfiller", sliding_menu="slidingmenu", drums="truckdrums", drums_reward="truckdrums", woodlogs="trucklogs",
+        GasFiller="gasfiller", sliding_menu="slidingmenu", drums="truckdrums", woodlogs="trucklogs",
+        drums_reward="truckdrums",
         sidecollider_1truck="sidecollider1", sidecollider_2truck="sidecollider2", sidecollider_3truck="sidecollider3",
         Animation_Coins="completedialog/animcoins", Animation_TotalCash="completedialog/animtotalcash",
         Canvas="canvas", DaySkyBox="DaySky", nightSkyBox="NightSky", rainySkyBox="RainSky",

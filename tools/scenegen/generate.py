@@ -17,10 +17,13 @@ sys.path.insert(0, HERE)
 from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
+import kit_lv910  # noqa: E402
 import icons  # noqa: E402
+import intro  # noqa: E402
 import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
+import passenger  # noqa: E402
 import splash  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
@@ -36,10 +39,14 @@ def main():
     prefabs = os.path.join(out, "prefabs")
     for name, root in world.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
+    for name, root in kit_lv910.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece of the last runs: " + name + ".")
     for name, root in missions.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
     for name, root in kit_lv234.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
+    for name, root in passenger.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Passenger mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
     for name, root in traffic.prefabs().items():
@@ -53,6 +60,7 @@ def main():
     gameplay.write(out)
     mainmenu.write(out)
     splash.write(out)
+    intro.write(out)
     icons.write(os.path.join(out, "textures"))
 
 

@@ -150,7 +150,7 @@ def walking_pedestrian_prefab():
     """A townsman crossing the road back and forth on his path (set per instance); run over,
     he falls ("death") and the level is lost. He waits at the kerb while a vehicle stands in
     his way (a stop zone ahead of him, as traffic has)."""
-    p = Obj("WalkingPedestrian")
+    p = Obj("CrossingPedestrian")
     # No body of his own: his stop zone must not count as him being hit.
     p.comp("BoxCollider", isTrigger=True, center=[0, 0.9, 0], size=[0.8, 1.8, 0.8])
     p.comp("WaypointMover", speed=1.3, atEnd="PingPong", turnSpeed=240)
@@ -174,7 +174,7 @@ def walking_pedestrian_prefab():
 
 def walking_pedestrian(name, a, b):
     """A pedestrian walking between the points a and b (x, z)."""
-    return instance("WalkingPedestrian", name=name, pos=(a[0], 0, a[1]), overrides={
+    return instance("CrossingPedestrian", name=name, pos=(a[0], 0, a[1]), overrides={
         "": {"WaypointMover": {"points": [[a[0], 0, a[1]], [b[0], 0, b[1]]]}}})
 
 
@@ -239,4 +239,4 @@ def restart_point(hide, show=None, final=None):
 
 
 def prefabs():
-    return {"WalkingPedestrian": walking_pedestrian_prefab(), "HandOverZone": hand_over_zone_prefab()}
+    return {"CrossingPedestrian": walking_pedestrian_prefab(), "HandOverZone": hand_over_zone_prefab()}

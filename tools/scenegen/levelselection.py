@@ -4,6 +4,7 @@ import os
 
 import mainmenu as mm
 import menuicons
+import uianim
 from scene import Obj, mesh, write_scene
 from ui import AMBER, GREEN, GREY, WHITE, button, call, panel, rect, save_notice, stretch, text
 
@@ -18,9 +19,9 @@ def on(target, component, op, arg=None):
 
 def level_panel():
     s = stretch("LSSScreen", id="lssscreen", color=[0.04, 0.06, 0.05, 0.7])
-    s.add(text("Title", "CHOOSE YOUR MISSION", font=40, color=mm.GOLD, anchor=(0.5, 1), pivot=(0.5, 1),
-               pos=(0, -24), size=(700, 60)))
-    grid = rect(Obj("Grid"), size=(800, 360), pos=(0, -10))
+    s.add(uianim.typewriter(text("Title", "", font=40, color=mm.GOLD, anchor=(0.5, 1), pivot=(0.5, 1),
+                                 pos=(0, -24), size=(700, 60)), "CHOOSE YOUR MISSION"))
+    grid = uianim.pop(rect(Obj("Grid"), size=(800, 360), pos=(0, -10)), start=0.85, duration=0.35)
     buttons, locks = [], []
     for n in range(1, mm.LEVELS + 1):
         col, row = (n - 1) % 5, (n - 1) // 5
@@ -56,12 +57,15 @@ def hub():
 
 def taxi_screen():
     s = stretch("VehicleScreen", id="vehiclescreen", color=[0, 0, 0, 0], active=False)
-    s.add(text("Title", "PICK YOUR RIDE", font=40, color=mm.GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -20),
-               size=(500, 56)))
-    s.add(button("Left", "<", on(TAXI, "TaxiSelectionScript", "LeftNavButton_OnClick"), id="leftbutton",
-                 color=[0.1, 0.12, 0.14, 0.85], label_size=48, pos=(-330, -20), size=(80, 80)))
-    s.add(button("Right", ">", on(TAXI, "TaxiSelectionScript", "RightNavButton_OnClick"), id="rightbutton",
-                 color=[0.1, 0.12, 0.14, 0.85], label_size=48, pos=(330, -20), size=(80, 80)))
+    # The title brings in the drive button, the arrows and the back button one after another.
+    s.add(uianim.chain_head(text("Title", "PICK YOUR RIDE", font=40, color=mm.GOLD, anchor=(0.5, 1),
+                                 pivot=(0.5, 1), pos=(0, -20), size=(500, 56)), "ChainGarage"))
+    s.add(uianim.waits(button("Left", "<", on(TAXI, "TaxiSelectionScript", "LeftNavButton_OnClick"),
+                              id="leftbutton", color=[0.1, 0.12, 0.14, 0.85], label_size=48, pos=(-330, -20),
+                              size=(80, 80))))
+    s.add(uianim.waits(button("Right", ">", on(TAXI, "TaxiSelectionScript", "RightNavButton_OnClick"),
+                              id="rightbutton", color=[0.1, 0.12, 0.14, 0.85], label_size=48, pos=(330, -20),
+                              size=(80, 80))))
     locked = rect(Obj("Locked", id="lockedimg", active=False), pos=(0, -170), size=(460, 70))
     locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85])
     locked.add(mm.icon("LockIcon", menuicons.LOCK, WHITE, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0),
@@ -71,13 +75,14 @@ def taxi_screen():
     locked.add(button("Buy", "BUY", on(TAXI, "TaxiSelectionScript", "BuyButtonClicked"), color=GREEN,
                       anchor=(1, 0.5), pivot=(1, 0.5), pos=(-10, 0), size=(110, 52)))
     s.add(locked)
-    s.add(button("Select", "DRIVE", on(TAXI, "TaxiSelectionScript", "SelectButtonClicked"), id="selectbutton",
-                 color=GREEN, label_size=30, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 70)))
+    s.add(uianim.pops(button("Selectbutton", "DRIVE", on(TAXI, "TaxiSelectionScript", "SelectButtonClicked"),
+                             id="selectbutton", color=GREEN, label_size=30, anchor=(1, 0), pivot=(1, 0),
+                             pos=(-20, 20), size=(220, 70))))
     s.add(button("Video", "+300 CASH (VIDEO)", on(TAXI, "TaxiSelectionScript", "VideoButtonClicked"),
                  color=[0.55, 0.3, 0.75, 1], label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86),
                  size=(220, 48)))
-    s.add(button("Back", "BACK", on(TAXI, "TaxiSelectionScript", "BackButtonClicked"), color=GREY,
-                 anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(150, 56)))
+    s.add(uianim.waits(button("backButton", "BACK", on(TAXI, "TaxiSelectionScript", "BackButtonClicked"),
+                              color=GREY, anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(150, 56))))
     s.add(mm.loading_overlay())
     return s
 
@@ -85,6 +90,8 @@ def taxi_screen():
 def cash():
     bar = panel("CashBar", id="livedata", color=[0.05, 0.07, 0.09, 0.8], anchor=(1, 1), pivot=(1, 1),
                 pos=(-20, -20), size=(220, 56))
+    bar.add(mm.icon("Coin", menuicons.COIN, mm.GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40))
+            .comp("HudRotateCoin"))
     bar.add(text("Cash", "$ 0", id="taxicash", font=26, color=mm.GOLD, align="MiddleRight", anchor=(1, 0.5),
                  pivot=(1, 0.5), pos=(-16, 0), size=(190, 50)))
     return bar
@@ -93,6 +100,7 @@ def cash():
 def showroom():
     stuff = Obj("VehicleStuff", id="vehiclestuff", active=False)
     stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
+    stuff.add(mm.showroom_camera())
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
     for i, v in enumerate(TAXIS):
         row.add(mm.showroom_vehicle(v, i))

@@ -3,7 +3,9 @@ garage over a 3D showroom, the settings, rate, exit and about dialogs, and the l
 Also the menu loading scene that leads to it."""
 import os
 
+import animicons
 import menuicons
+import uianim
 import vehicles
 from scene import Obj, instance, mesh, write_prefab, write_scene
 from ui import (AMBER, BLUE, DARK, GREEN, GREY, PANEL, RED, WHITE, button, call, dialog, panel, rect, save_notice,
@@ -41,7 +43,7 @@ def showroom_vehicle(v, i, id=None):
     for part in covers:
         overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
     return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(10 * i, y, 0), rot=(0, 215, 0),
-                    overrides=overrides)
+                    overrides=overrides).comp("RotateCar")
 
 
 def clicks(*ops):
@@ -63,7 +65,8 @@ def icon(name, sprite, color=WHITE, active=True, id=None, **r):
 
 def cash_bar(name, text_id, anchor=(1, 1), pos=(-20, -20)):
     bar = panel(name, color=[0.05, 0.07, 0.09, 0.8], anchor=anchor, pivot=anchor, pos=pos, size=(220, 56))
-    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40)))
+    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40))
+            .comp("HudRotateCoin"))
     bar.add(text("Cash", "0", id=text_id, font=28, color=GOLD, align="MiddleRight", anchor=(1, 0.5),
                  pivot=(1, 0.5), pos=(-16, 0), size=(150, 50)))
     return bar
@@ -73,32 +76,52 @@ def main_screen():
     s = stretch("MainMenuScreen", id="mainscreen", color=[0, 0, 0, 0])
     s.add(panel("TitlePlate", color=[0.05, 0.07, 0.06, 0.75], anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -30),
                 size=(540, 150), raycast=False))
-    s.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -40),
-               size=(800, 90)))
-    s.add(text("Subtitle", "ARMY TRUCK MISSIONS AGAINST THE CLOCK", font=20, color=DIM, anchor=(0.5, 1),
-               pivot=(0.5, 1), pos=(0, -128), size=(800, 30)))
+    # The title drops in and starts the buttons' entries one after another.
+    s.add(uianim.chain_head(uianim.slide(text("Title", "SUPPLY RUN", font=76, color=GOLD, anchor=(0.5, 1),
+                                             pivot=(0.5, 1), pos=(0, -40), size=(800, 90)),
+                                        y=(160, -40), duration=0.7, ease="OutBack"), "ChainMainMenu"))
+    s.add(uianim.typewriter(text("Subtitle", "", font=20, color=DIM, anchor=(0.5, 1), pivot=(0.5, 1),
+                                 pos=(0, -128), size=(800, 30)), "ARMY TRUCK MISSIONS AGAINST THE CLOCK"))
     s.add(cash_bar("CashBar", "maincash"))
-    s.add(button("Play", "PLAY", clicks("PlayButtonClicked"), id="playbutton", color=GREEN, label_size=44,
-                 pos=(0, -10), size=(300, 100)))
-    s.add(button("Garage", "GARAGE", clicks("GarageButtonClickedMM"), color=AMBER, label_size=26, pos=(0, -125),
-                 size=(240, 64)))
-    s.add(button("Settings", "SETTINGS", clicks("SettingButtonClicked"), id="settingbutton", color=GREY,
-                 label_size=20, anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(150, 56)))
-    s.add(button("Rate", "RATE US", clicks("RateDialogueActive"), id="ratebutton", color=BLUE, label_size=20,
-                 anchor=(0, 0), pivot=(0, 0), pos=(180, 20), size=(150, 56)))
-    s.add(button("MoreGames", "MORE GAMES", clicks("MoreAppsButtonClicked"), color=BLUE, label_size=18,
-                 anchor=(0, 0), pivot=(0, 0), pos=(340, 20), size=(150, 56)))
-    s.add(button("About", "ABOUT", [call("about", "aboutUsButtonClicked", "aboutUsScript")] +
-                 clicks("aboutUsButtonClicked"), color=GREY, label_size=20, anchor=(1, 0), pivot=(1, 0),
-                 pos=(-180, 20), size=(150, 56)))
-    s.add(button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
-                 pos=(-20, 20), size=(150, 56)))
-    s.add(button("Missions", "MISSION MAP", [call("links", "LoadScene", "SceneLink", "LevelSelection")],
-                 color=[0.25, 0.45, 0.35, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, -70),
-                 size=(190, 56)))
-    s.add(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
-                 color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
-                 size=(190, 56)))
+    # Hidden and shown again on its own by the menu: it keeps its entry once played.
+    s.add(uianim.waits(button("Play", "PLAY", clicks("PlayButtonClicked"), id="playbutton", color=GREEN,
+                              label_size=44, pos=(0, -10), size=(300, 100)), keep=True))
+    s.add(uianim.waits(button("carselection", "GARAGE", clicks("GarageButtonClickedMM"), color=AMBER,
+                              label_size=26, pos=(0, -125), size=(240, 64))))
+    # The bottom row rises in one button after another; the side buttons slide in from the left.
+    bottom = [
+        button("Settings", "SETTINGS", clicks("SettingButtonClicked"), id="settingbutton", color=GREY,
+               label_size=20, anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(150, 56)),
+        button("rate", "RATE US", clicks("RateDialogueActive"), id="ratebutton", color=BLUE, label_size=20,
+               anchor=(0, 0), pivot=(0, 0), pos=(180, 20), size=(150, 56)),
+        button("MoreGames", "MORE GAMES", clicks("MoreAppsButtonClicked"), color=BLUE, label_size=18,
+               anchor=(0, 0), pivot=(0, 0), pos=(340, 20), size=(150, 56)),
+        button("About", "ABOUT", [call("about", "aboutUsButtonClicked", "aboutUsScript")] +
+               clicks("aboutUsButtonClicked"), color=GREY, label_size=20, anchor=(1, 0), pivot=(1, 0),
+               pos=(-180, 20), size=(150, 56)),
+        button("Exit", "EXIT", clicks("ExitButtonClicked"), color=RED, label_size=20, anchor=(1, 0), pivot=(1, 0),
+               pos=(-20, 20), size=(150, 56)),
+    ]
+    for i, b in enumerate(bottom):
+        if b.name == "rate":
+            s.add(uianim.waits(b))  # its turn comes in the title's chain
+        else:
+            s.add(uianim.slide(b, y=(-90, 20), duration=0.45, delay=0.15 * i, ease="OutBack"))
+    s.add(uianim.slide(button("Intro", "BRIEFING", [call("intro", "Go", "LoadingLink")],
+                              color=[0.3, 0.36, 0.28, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5),
+                              pos=(20, -140), size=(190, 56)), x=(-240, 20), duration=0.5, delay=0.5,
+                       ease="OutCubic"))
+    s.add(uianim.slide(button("Missions", "MISSION MAP", [call("links", "LoadScene", "SceneLink",
+                                                               "LevelSelection")],
+                              color=[0.25, 0.45, 0.35, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5),
+                              pos=(20, -70), size=(190, 56)), x=(-240, 20), duration=0.5, delay=0.35,
+                       ease="OutCubic"))
+    s.add(uianim.slide(button("Daily", "DAILY BONUS", [call("bonus", "DailyBonusToggle", "DailyBonus", True)],
+                              color=[0.85, 0.45, 0.1, 1], label_size=18, anchor=(0, 0.5), pivot=(0, 0.5),
+                              pos=(20, 0), size=(190, 56)), x=(-240, 20), duration=0.5, delay=0.2,
+                       ease="OutCubic"))
+    s.add(uianim.tips_carousel())
+    s.add(uianim.radar(anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 80), size=(72, 72)))
     s.add(*cross_promo())
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
@@ -137,10 +160,10 @@ def star_group(n):
 
 def level_screen():
     s = stretch("LSSScreen", id="lssscreen", color=[0.04, 0.06, 0.05, 0.7], active=False)
-    s.add(text("Title", "SELECT LEVEL", font=44, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -24),
-               size=(600, 60)))
+    s.add(uianim.slide(text("Title", "SELECT LEVEL", font=44, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1),
+                            pos=(0, -24), size=(600, 60)), y=(120, -24), duration=0.5, ease="OutBack"))
     s.add(cash_bar("CashBar", "lsscash"))
-    grid = rect(Obj("Grid"), size=(800, 360), pos=(0, -10))
+    grid = uianim.pop(rect(Obj("Grid"), size=(800, 360), pos=(0, -10)), start=0.85, duration=0.35)
     pairs = [level_button(n) for n in range(1, LEVELS + 1)]
     grid.add(*[b for b, _ in pairs])
     grid.add(*[lock for _, lock in pairs])
@@ -169,21 +192,24 @@ def stat_bar(label, id, y):
 
 def vehicle_screen():
     s = stretch("VehicleScreen", id="vehiclescreen", color=[0, 0, 0, 0], active=False)
-    s.add(text("Title", "GARAGE", font=40, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -20),
-               size=(400, 56)))
+    # The title brings in the select button, the arrows and the back button one after another.
+    s.add(uianim.chain_head(text("Title", "GARAGE", font=40, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1),
+                                 pos=(0, -20), size=(400, 56)), "ChainGarage"))
     s.add(cash_bar("CashBar", "garagecash"))
-    stats = panel("Stats", color=[0.04, 0.05, 0.06, 0.72], anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 20),
-                  size=(280, 230), sprite="ui_panel")
+    stats = uianim.slide(panel("Stats", color=[0.04, 0.05, 0.06, 0.72], anchor=(0, 0.5), pivot=(0, 0.5),
+                               pos=(20, 20), size=(280, 230), sprite="ui_panel"), x=(-320, 20), duration=0.45)
     stats.add(text("Heading", "STATS", font=20, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8),
                    size=(260, 26)))
     for i, (label, id) in enumerate((("Acceleration", "statacc"), ("Speed", "statspeed"),
                                      ("Strength", "statstrength"), ("Handling", "stathandling"))):
         stats.add(stat_bar(label, id, 55 - i * 46))
     s.add(stats)
-    s.add(button("Left", "<", clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
-                 label_size=48, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80)))
-    s.add(button("Right", ">", clicks("RightNavButton_OnClick"), id="rightbutton", color=[0.1, 0.12, 0.14, 0.85],
-                 label_size=48, anchor=(0.5, 0.5), pos=(130, -150), size=(80, 80)))
+    s.add(uianim.waits(button("Left", "<", clicks("LeftNavButton_OnClick"), id="leftbutton",
+                              color=[0.1, 0.12, 0.14, 0.85], label_size=48, anchor=(0.5, 0.5), pos=(-130 + 0, -150),
+                              size=(80, 80))))
+    s.add(uianim.waits(button("Right", ">", clicks("RightNavButton_OnClick"), id="rightbutton",
+                              color=[0.1, 0.12, 0.14, 0.85], label_size=48, anchor=(0.5, 0.5), pos=(130, -150),
+                              size=(80, 80))))
     locked = rect(Obj("Locked", id="lockedimg", active=False), anchor=(0.5, 0.5), pos=(0, -150), size=(170, 80))
     locked.comp("Image", color=[0.05, 0.06, 0.07, 0.85], sprite="ui_round")
     locked.add(icon("LockIcon", menuicons.LOCK, [0.95, 0.95, 0.95, 1], anchor=(0, 0.5), pivot=(0, 0.5),
@@ -194,14 +220,15 @@ def vehicle_screen():
     locked.add(button("Buy", "BUY", clicks("BuyButtonClicked"), color=GREEN, label_size=24, anchor=(0.5, 0),
                       pivot=(0.5, 1), pos=(0, -8), size=(170, 54)))
     s.add(locked)
-    s.add(button("Select", "SELECT", clicks("SelectButtonClicked"), id="selectbutton", color=GREEN, label_size=30,
-                 anchor=(1, 0), pivot=(1, 0), pos=(-20, 20), size=(220, 70)))
+    s.add(uianim.pops(button("Selectbutton", "SELECT", clicks("SelectButtonClicked"), id="selectbutton",
+                             color=GREEN, label_size=30, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
+                             size=(220, 70))))
     s.add(button("Video", "+300 CASH (VIDEO)", clicks("VideoButtonClicked"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
     s.add(text("Recommended", "RECOMMENDED", id="recommended", font=18, color=AMBER, anchor=(0.5, 1),
                pivot=(0.5, 1), pos=(0, -76), size=(300, 26)))
-    s.add(button("Back", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0), pivot=(0, 0),
-                 pos=(20, 20), size=(150, 56)))
+    s.add(uianim.waits(button("backButton", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0),
+                              pivot=(0, 0), pos=(20, 20), size=(150, 56))))
     names = rect(Obj("Names"), anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(400, 40))
     names.add(text("Hint", "Swipe the row with the arrows", font=16, color=DIM, size=(400, 40)))
     s.add(names)
@@ -222,8 +249,16 @@ def toggle_pair(label, y, on_id, off_id, op):
 QUALITY = ["LOW", "MEDIUM", "HIGH"]
 
 
+def animated_dialog(*args, **kw):
+    """A dialog whose backdrop fades in while its box scales up."""
+    d, b = dialog(*args, **kw)
+    uianim.fade(d, 0, DARK[3], duration=0.25)
+    uianim.pop(b, start=0.7, duration=0.25)
+    return d, b
+
+
 def settings_dialog():
-    d, b = dialog("SettingDialogue", "settingdialog", "SETTINGS", width=560, height=400)
+    d, b = animated_dialog("SettingDialogue", "settingdialog", "SETTINGS", width=560, height=400)
     b.add(toggle_pair("Music", 100, "soundon", "soundoff", "SoundFunction"))
     b.add(toggle_pair("Click sounds", 30, "musicon", "musicoff", "musicFunction"))
     b.add(text("QualityLabel", "Graphics", font=24, align="MiddleLeft", pos=(-120, -40), size=(240, 40)))
@@ -239,10 +274,12 @@ def settings_dialog():
 
 
 def rate_dialog():
-    d, b = dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=560, height=340)
+    d, b = animated_dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=560, height=340)
     d.comp("handleRateUs", whiteStar=menuicons.STAR_OFF, YellowStar=menuicons.STAR,
            Stars=["rate%d" % k for k in range(1, 6)], RateUsButton="ratenow", ThanksNote="thanks",
            buttonClickSound="click")
+    b.add(uianim.chain_head(icon("RateLogo", menuicons.STAR, GOLD, anchor=(0, 1), pivot=(0.5, 0.5), pos=(40, -36),
+                                 size=(56, 56)), "ChainRate"))
     b.add(text("Ask", "How many stars would you give us?", font=20, color=DIM, pos=(0, 85), size=(500, 30)))
     for k in range(1, 6):
         star = rect(Obj("Star%d" % k, id="rate%d" % k), pos=(-160 + 80 * (k - 1), 20), size=(64, 64))
@@ -251,8 +288,8 @@ def rate_dialog():
         b.add(star)
     b.add(button("RateNow", "RATE", [call("ratedialog", "RateNow", "handleRateUs")] + clicks("RatebuttonClicked"),
                  id="ratenow", color=GREEN, active=False, pos=(-90, -90), size=(160, 56)))
-    b.add(button("NotNow", "NOT NOW", clicks("NotNowButtonClicked"), color=GREY, label_size=18, pos=(90, -90),
-                 size=(160, 56)))
+    b.add(uianim.waits(button("NotnowButton", "NOT NOW", clicks("NotNowButtonClicked"), color=GREY,
+                              label_size=18, pos=(90, -90), size=(160, 56))))
     thanks = panel("Thanks", id="thanks", color=PANEL, active=False, size=(560, 340))
     thanks.add(text("Note", "Thank you!", font=40, color=GOLD, pos=(0, 40), size=(500, 60)))
     thanks.add(button("Ok", "OK", [call("ratedialog", "DismisThanksNote", "handleRateUs")], color=GREEN,
@@ -262,7 +299,7 @@ def rate_dialog():
 
 
 def exit_dialog():
-    d, b = dialog("ExitDialog", "exitdialog", "LEAVE THE BASE?", width=520, height=280)
+    d, b = animated_dialog("ExitDialog", "exitdialog", "LEAVE THE BASE?", width=520, height=280)
     d.comp("ExitDialogHandler")
     b.add(text("Ask", "Do you really want to quit?", font=22, color=DIM, pos=(0, 30), size=(460, 40)))
     b.add(button("Quit", "QUIT", [call("exitdialog", "ShowAd", "ExitDialogHandler")], color=RED, pos=(-100, -70),
@@ -273,7 +310,7 @@ def exit_dialog():
 
 
 def about_dialog():
-    d, b = dialog("AboutDialog", "aboutdialog", "ABOUT", width=620, height=420)
+    d, b = animated_dialog("AboutDialog", "aboutdialog", "ABOUT", width=620, height=420)
     b.add(text("Blurb", "Supply Run: drive troops and supplies through ten missions.\nMade by Supply Run Games.",
                font=18, color=DIM, pos=(0, 120), size=(560, 60)))
     for i, (label, op) in enumerate((("FACEBOOK", "facebookButtonClicked"), ("TWITTER", "twitterButtonClicked"),
@@ -294,7 +331,7 @@ def about_dialog():
 
 
 def not_enough_dialog():
-    d, b = dialog("NotEnoughCash", "notenough", "NOT ENOUGH CASH", width=520, height=280)
+    d, b = animated_dialog("NotEnoughCash", "notenough", "NOT ENOUGH CASH", width=520, height=280)
     b.add(text("Ask", "Finish levels or watch a video for more cash.", font=20, color=DIM, pos=(0, 30),
                size=(480, 40)))
     b.add(button("Video", "+300 (VIDEO)", clicks("VideoButtonClicked"), color=[0.55, 0.3, 0.75, 1],
@@ -337,7 +374,7 @@ def cross_promo():
 
 
 def daily_bonus_panel():
-    d, b = dialog("DailyBonus", "dailybonus", "DAILY BONUS", width=900, height=380)
+    d, b = animated_dialog("DailyBonus", "dailybonus", "DAILY BONUS", width=900, height=380)
     b.add(text("DaysLeft", "0", id="daysleft", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0), pos=(90, 14),
                size=(60, 30), align="MiddleLeft"))
     b.add(text("DaysLeftLabel", "CARDS LEFT:", font=18, color=DIM, anchor=(0.5, 0), pivot=(0.5, 0),
@@ -384,6 +421,7 @@ def _bonus_cash(b):
 def loading_overlay():
     o = stretch("Loading", id="loading", color=[0.03, 0.04, 0.04, 0.94], active=False)
     o.add(text("Label", "LOADING...", font=40, color=GOLD, size=(500, 60)))
+    o.add(uianim.radar(pos=(0, -90), size=(96, 96)))
     return o
 
 
@@ -394,11 +432,19 @@ def showroom():
     stuff.add(mesh("Floor", "Cylinder", (16, 0.3, 16), ["RoofGrey"], pos=(0, 0.85, 90), segments=48))
     stuff.add(mesh("FloorRing", "Cylinder", (17, 0.2, 17), ["RoadLine"], pos=(0, 0.8, 90), segments=48,
                    shadows=False))
+    stuff.add(showroom_camera())
     row = Obj("Buses", id="buses", pos=(0, 1, 90))
     for i, v in enumerate(VEHICLES):
         row.add(showroom_vehicle(v, i, id="vehicle%d" % (i + 1)))
     stuff.add(row)
     return stuff
+
+
+def showroom_camera():
+    """Shown with the showroom and drawn over the flying menu camera, so the garage stays framed."""
+    return Obj("ShowroomCamera", pos=(0, 6, 69), rot=(11, 0, 0)).comp(
+        "Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600, depth=1,
+        cullingMask=~(1 << vehicles.MAP_LAYER))
 
 
 def states():
@@ -413,7 +459,8 @@ def sounds():
     root = Obj("Sounds")
     for id, clip, loop, vol in (("click", "click", False, 0.8), ("whoosh", "whoosh", False, 0.7),
                                 ("mmsound", "menu_music", True, 0.55), ("scroll", "whoosh", False, 0.5)):
-        root.add(Obj(id.title(), id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
+        name = "ScrollSound" if id == "scroll" else id.title()  # NextAnim plays it by this name
+        root.add(Obj(name, id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
     return root
 
 
@@ -452,16 +499,21 @@ def controller():
     m.add(Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)]))
     m.add(Obj("Links", id="links").comp("SceneLink", scene="LevelSelection"))
     m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
+    # The briefing: the officers' fly-over, through the loading screen.
+    m.add(Obj("Intro", id="intro").comp("LoadingLink", scene="Intro"))
     return m
 
 
-def world():
+def world(fly=True):
+    """The camp around the menu; with fly, the menu camera flies through it behind the menu."""
     out = [Obj("Lighting").comp("RenderSettings", skybox="DaySky", fog=False)]
     out.append(Obj("Sun", rot=(40, -30, 0)).comp("Light", color=[1, 0.96, 0.9, 1], intensity=1.15, shadows=True))
-    cam = Obj("MenuCamera", tag="MainCamera", pos=(0, 6, 69), rot=(11, 0, 0))
+    cam = Obj("MenuCamera", id="menucamera", tag="MainCamera", pos=(0, 6, 69), rot=(11, 0, 0))
     cam.comp("Camera", fieldOfView=45, nearClipPlane=0.3, farClipPlane=600)
     cam.comp("AudioListener")
     out.append(cam)
+    if fly:
+        out.append(uianim.fly_through("menucamera"))
     ground = Obj("Ground", pos=(0, 0, 90))
     ground.add(mesh("Surface", "Plane", (600, 1, 600), ["Dirt"], shadows=False))
     out.append(ground)
@@ -481,6 +533,7 @@ def write(out_dir):
     write_scene(os.path.join(out_dir, "scenes", "MainMenu.json"), objects,
                 "The main menu: main screen, level selection, garage and showroom, settings, rate, exit, about.")
     menuicons.write(os.path.join(out_dir, "textures"))
+    animicons.write(os.path.join(out_dir, "textures"))
     write_loading(out_dir)
     import levelselection  # it builds on this module's pieces
     levelselection.write(out_dir)

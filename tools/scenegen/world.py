@@ -156,8 +156,10 @@ def road(name, points, width=9.0, bank="Dirt"):
             # Solid where it is raised: the wheels ride the deck, not the ground below it.
             seg.comp("BoxCollider", size=[width, 0.3, length + 0.6], center=[0, -0.13, 0])
             if min(y0, y1) > 0.3 or ym > 0.3:
-                root.add(box("Bank%d" % i, ((x0 + x1) / 2, ym / 2 - 0.05, (z0 + z1) / 2),
-                             (width + 6, max(ym, 0.1), flat), bank, rot=(0, yaw, 0), shadows=False))
+                # Tilted with the deck, its top under the road all along and its foot in the ground.
+                hb = max(y0, y1, 0.1)
+                root.add(box("Bank%d" % i, ((x0 + x1) / 2, ym - hb / 2 - 0.05, (z0 + z1) / 2),
+                             (width + 6, hb, length), bank, rot=(pitch, yaw, 0), shadows=False))
         root.add(seg)
         dashes = int(length // 8)
         for d in range(dashes):

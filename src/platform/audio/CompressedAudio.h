@@ -1,5 +1,5 @@
 #pragma once
-// Decodes compressed sound files (OGG Vorbis, and whatever else libavcodec reads) to 16-bit PCM.
+// Decodes Ogg Vorbis sound files to 16-bit PCM (libvorbisfile).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -165,17 +165,18 @@ class Engine {
 
 template <class Fn>
 void Engine::ForEachObject(Fn&& fn, bool includeInactive) const {
-    std::vector<const Transform*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->transform());
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        GameObject& g = t->gameObject();
-        if (!includeInactive && !g.ActiveSelf()) continue;
-        if (!fn(g)) return;
-        const auto& ch = t->Children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
+    // Depth-first by recursion (the loader caps the depth), so that a visit allocates nothing;
+    // by index, so that objects created by fn are visited too and nothing dangles.
+    auto visit = [&](auto& self, const Transform& t) -> bool {
+        GameObject& g = t.gameObject();
+        if (!includeInactive && !g.ActiveSelf()) return true;
+        if (!fn(g)) return false;
+        for (size_t i = 0; i < t.Children().size(); ++i)
+            if (!self(self, *t.Children()[i])) return false;
+        return true;
+    };
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!visit(visit, roots_[i]->transform())) return;
 }
 
 template <class T>

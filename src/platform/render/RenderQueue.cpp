@@ -36,8 +36,11 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
         }
         return true;
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping scene order among equals: an insertion sort, as stable_sort would
+    // allocate and there are only a few cameras.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
@@ -49,11 +52,12 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
     out.transparent.clear();
     out.culled = 0;
     out.rain = nullptr;
-    for (RainEffect* r : camera.gameObject().GetComponents<RainEffect>())
-        if (r->IsActiveAndEnabled()) out.rain = r;
     out.sky = nullptr;
-    for (Skybox* s : camera.gameObject().GetComponents<Skybox>())
-        if (s->IsActiveAndEnabled() && s->material) out.sky = s->material.Get();
+    for (auto& c : camera.gameObject().Components()) {
+        if (auto* r = dynamic_cast<RainEffect*>(c.get()); r && r->IsActiveAndEnabled()) out.rain = r;
+        if (auto* s = dynamic_cast<Skybox*>(c.get()); s && s->IsActiveAndEnabled() && s->material)
+            out.sky = s->material.Get();
+    }
     if (!out.sky) out.sky = RenderSettings::Skybox();
 
     Frustum frustum(out.projection * out.view);
@@ -78,13 +82,17 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
                 out.opaque.push_back(d);
         }
     }
-    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+    // A total order (the item's place in the gathered list breaks ties), so that the unstable
+    // sort, which needs no scratch memory, gives the same list every frame.
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawCall& a, const DrawCall& b) {
         int sa = a.material ? int(a.material->shader) : -1, sb = b.material ? int(b.material->shader) : -1;
         if (sa != sb) return sa < sb;
         if (a.material != b.material) return a.material < b.material;
         if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-        return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
+        if (a.item->renderer->receiveShadows != b.item->renderer->receiveShadows)
+            return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
+        return a.item < b.item;
     });
     // Runs of one material, shape and part become single instanced draws. The runs then go
     // nearest first, with a big object (ground, road) counted by its far edge, so that what
@@ -103,14 +111,17 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
         runs_.push_back({key, i, j});
         i = j;
     }
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+    std::sort(runs_.begin(), runs_.end(),
+              [](const Run& a, const Run& b) { return a.key != b.key ? a.key < b.key : a.first < b.first; });
     scratch_.clear();
     for (const Run& r : runs_)
         scratch_.insert(scratch_.end(), out.opaque.begin() + long(r.first), out.opaque.begin() + long(r.end));
     out.opaque.swap(scratch_);
 
-    std::stable_sort(out.transparent.begin(), out.transparent.end(),
-                     [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
+    std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.item != b.item ? a.item < b.item : a.subMesh < b.subMesh;
+    });
 }
 
 size_t RenderQueue::TriangleCount() const {

@@ -33,13 +33,21 @@ void CollectGraphics(const Transform& t, Canvas* canvas, std::vector<UiDrawItem>
 
 }  // namespace
 
-std::vector<UiDrawItem> UiDrawList::Collect(const Engine& engine) {
-    std::vector<Canvas*> canvases;
+void UiDrawList::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
+    thread_local std::vector<Canvas*> canvases;
+    canvases.clear();
+    out.clear();
     for (const GameObject* root : engine.Roots()) FindCanvases(root->transform(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<UiDrawItem> out;
+    // By sorting order, scene order among equals (an insertion sort: a few canvases, no scratch).
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     for (Canvas* c : canvases) CollectGraphics(c->transform(), c, out);
+}
+
+std::vector<UiDrawItem> UiDrawList::Collect(const Engine& engine) {
+    std::vector<UiDrawItem> out;
+    Collect(engine, out);
     return out;
 }
 

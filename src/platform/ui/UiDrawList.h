@@ -21,6 +21,8 @@ struct UiDrawItem {
 class UiDrawList {
   public:
     static std::vector<UiDrawItem> Collect(const Engine& engine);
+    // The same into out, reusing its memory: what a frame calls, so that it allocates nothing.
+    static void Collect(const Engine& engine, std::vector<UiDrawItem>& out);
     // The topmost graphic that takes pointers and contains the point (screen pixels), or null.
     static Graphic* Raycast(const Engine& engine, Vector2 screenPoint);
 };

@@ -1,82 +1,71 @@
 #include "platform/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/video/VideoCodec.h"
 
 namespace eng {
 
 namespace {
-std::string AvError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
 }
-}  // namespace
 
-struct VideoDecoder::Impl {
-    AVFormatContext* fmt = nullptr;
-    AVCodecContext* dec = nullptr;
-    SwsContext* sws = nullptr;
-    AVFrame* next = nullptr;  // decoded, not yet due
-    AVFrame* due = nullptr;   // due, not yet converted
-    AVPacket* packet = nullptr;
-    int stream = -1;
-    double timeBase = 0, startTime = 0, frameRate = 25, duration = 0, lastTime = 0;
-    bool haveNext = false, eof = false, flushed = false;
-    VideoFrame frame;
+struct Library {
+    CreateVideoCodecFn create = nullptr;
+    std::string error;
+};
 
-    ~Impl() {
-        sws_freeContext(sws);
-        av_frame_free(&next);
-        av_frame_free(&due);
-        av_packet_free(&packet);
-        avcodec_free_context(&dec);
-        if (fmt) avformat_close_input(&fmt);
-    }
-
-    double TimeOf(const AVFrame* f) const {
-        std::int64_t ts = f->best_effort_timestamp;
-        if (ts == AV_NOPTS_VALUE) return lastTime + 1 / frameRate;
-        return double(ts) * timeBase - startTime;
-    }
-
-    // Decodes the next picture into `next`; false at the end of the file.
-    bool DecodeNext() {
-        for (;;) {
-            int r = avcodec_receive_frame(dec, next);
-            if (r == 0) return true;
-            if (r == AVERROR_EOF) return false;
-            if (r != AVERROR(EAGAIN)) return false;  // a broken stream ends the clip here
-            if (flushed) return false;
-            if (av_read_frame(fmt, packet) < 0) {
-                avcodec_send_packet(dec, nullptr);
-                flushed = true;
+// Opened once, on the first video, and kept for the rest of the run: beside the executable
+// (the build folder) or in the installed library folder (<prefix>/lib/supplyrun).
+const Library& VideoLibrary() {
+    static Library lib;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::filesystem::path here = ExecutableFolder();
+        std::vector<std::filesystem::path> candidates = {
+            here / kVideoLibraryName, here / ".." / "lib" / "supplyrun" / kVideoLibraryName};
+        std::string errors;
+        for (const auto& path : candidates) {
+            if (!std::filesystem::exists(path)) continue;
+            void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                errors += std::string(dlerror()) + "; ";
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(dec, packet);
-            av_packet_unref(packet);
+            if (auto fn = reinterpret_cast<CreateVideoCodecFn>(dlsym(handle, kCreateVideoCodecSymbol))) {
+                lib.create = fn;
+                Log::Info("video: decoder library " + path.lexically_normal().string());
+                return;
+            }
+            errors += path.string() + " has no " + kCreateVideoCodecSymbol + "; ";
+            dlclose(handle);
         }
-    }
+        lib.error = "the video decoder library " + std::string(kVideoLibraryName) + " is missing or broken" +
+                    (errors.empty() ? std::string() : " (" + errors.substr(0, errors.size() - 2) + ")");
+    });
+    return lib;
+}
 
-    bool Convert(const AVFrame* f) {
-        if (f->width <= 0 || f->height <= 0 || f->width > kMaxSide || f->height > kMaxSide) return false;
-        sws = sws_getCachedContext(sws, f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
-                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!sws) return false;
-        frame.width = f->width;
-        frame.height = f->height;
-        frame.pixels.resize(size_t(f->width) * f->height * 4);
-        std::uint8_t* dst[1] = {frame.pixels.data()};
-        int stride[1] = {f->width * 4};
-        sws_scale(sws, f->data, f->linesize, 0, f->height, dst, stride);
-        frame.time = TimeOf(f);
-        ++frame.version;
-        return true;
-    }
+}  // namespace
+
+bool VideoDecoder::LibraryAvailable(std::string* error) {
+    const Library& lib = VideoLibrary();
+    if (!lib.create && error) *error = lib.error;
+    return lib.create != nullptr;
+}
+
+struct VideoDecoder::Impl {
+    std::unique_ptr<VideoCodec> codec;
 };
 
 VideoDecoder::VideoDecoder() = default;
@@ -91,111 +80,43 @@ bool VideoDecoder::IsOpen() const {
 
 bool VideoDecoder::Open(const std::string& path, std::string& error) {
     Close();
-    av_log_set_level(AV_LOG_FATAL);  // failures come back as our own messages
+    const Library& lib = VideoLibrary();
+    if (!lib.create) {
+        error = "cannot play " + path + ": " + lib.error;
+        return false;
+    }
     auto d = std::make_unique<Impl>();
-    if (int r = avformat_open_input(&d->fmt, path.c_str(), nullptr, nullptr); r < 0) {
-        error = "cannot open " + path + ": " + AvError(r);
-        return false;
-    }
-    if (int r = avformat_find_stream_info(d->fmt, nullptr); r < 0) {
-        error = "no stream information in " + path + ": " + AvError(r);
-        return false;
-    }
-    const AVCodec* codec = nullptr;
-    d->stream = av_find_best_stream(d->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (d->stream < 0 || !codec) {
-        error = "no video stream that this build can decode in " + path;
-        return false;
-    }
-    AVStream* st = d->fmt->streams[d->stream];
-    d->dec = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(d->dec, st->codecpar);
-    d->dec->thread_count = 2;
-    if (d->dec->width > kMaxSide || d->dec->height > kMaxSide) {
-        error = "picture too large in " + path;
-        return false;
-    }
-    if (int r = avcodec_open2(d->dec, codec, nullptr); r < 0) {
-        error = "cannot open the decoder for " + path + ": " + AvError(r);
-        return false;
-    }
-    d->timeBase = av_q2d(st->time_base);
-    d->startTime = st->start_time != AV_NOPTS_VALUE ? double(st->start_time) * d->timeBase : 0;
-    AVRational rate = av_guess_frame_rate(d->fmt, st, nullptr);
-    if (rate.num > 0 && rate.den > 0) d->frameRate = av_q2d(rate);
-    if (d->frameRate < 1 || d->frameRate > 240) d->frameRate = 25;
-    if (st->duration != AV_NOPTS_VALUE)
-        d->duration = double(st->duration) * d->timeBase;
-    else if (d->fmt->duration != AV_NOPTS_VALUE)
-        d->duration = double(d->fmt->duration) / AV_TIME_BASE;
-    d->next = av_frame_alloc();
-    d->due = av_frame_alloc();
-    d->packet = av_packet_alloc();
-    if (!d->DecodeNext() || !d->Convert(d->next)) {
-        error = "no picture could be decoded from " + path;
-        return false;
-    }
-    d->lastTime = d->frame.time;
-    av_frame_unref(d->next);
+    d->codec.reset(lib.create(kMaxSide));
+    if (!d->codec || !d->codec->Open(path, error)) return false;
     impl_ = std::move(d);
     return true;
 }
 
 int VideoDecoder::Width() const {
-    return impl_ ? impl_->frame.width : 0;
+    return impl_ ? impl_->codec->CurrentFrame().width : 0;
 }
 int VideoDecoder::Height() const {
-    return impl_ ? impl_->frame.height : 0;
+    return impl_ ? impl_->codec->CurrentFrame().height : 0;
 }
 double VideoDecoder::FrameRate() const {
-    return impl_ ? impl_->frameRate : 0;
+    return impl_ ? impl_->codec->FrameRate() : 0;
 }
 double VideoDecoder::Duration() const {
-    return impl_ ? impl_->duration : 0;
+    return impl_ ? impl_->codec->Duration() : 0;
 }
-
 double VideoDecoder::EndTime() const {
-    if (!impl_) return 0;
-    double lastEnd = impl_->lastTime + 1 / impl_->frameRate;
-    if (!impl_->eof) return impl_->duration > 0 ? impl_->duration : lastEnd + 3600;
-    return impl_->duration > lastEnd ? impl_->duration : lastEnd;
+    return impl_ ? impl_->codec->EndTime() : 0;
 }
-
 bool VideoDecoder::AtEnd() const {
-    return !impl_ || (impl_->eof && !impl_->haveNext);
+    return !impl_ || impl_->codec->AtEnd();
 }
-
 void VideoDecoder::AdvanceTo(double seconds) {
-    if (!impl_) return;
-    Impl& d = *impl_;
-    bool haveDue = false;
-    for (;;) {
-        if (!d.haveNext) {
-            if (d.eof) break;
-            if (!d.DecodeNext()) {
-                d.eof = true;
-                break;
-            }
-            d.haveNext = true;
-        }
-        double t = d.TimeOf(d.next);
-        if (t > seconds + 1e-6) break;
-        // Pictures passed over without being shown are never converted.
-        av_frame_unref(d.due);
-        av_frame_move_ref(d.due, d.next);
-        d.haveNext = false;
-        d.lastTime = t;
-        haveDue = true;
-    }
-    if (haveDue) {
-        d.Convert(d.due);
-        av_frame_unref(d.due);
-    }
+    if (impl_) impl_->codec->AdvanceTo(seconds);
 }
 
 const VideoFrame& VideoDecoder::CurrentFrame() const {
     static const VideoFrame none;
-    return impl_ ? impl_->frame : none;
+    return impl_ ? impl_->codec->CurrentFrame() : none;
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// Decodes a video file's pictures to RGBA at the video's own rate (libavformat, libavcodec,
-// libswscale). Its sound is ignored. Decoding happens on the caller's thread, a picture at a
-// time, as AdvanceTo asks for them.
+// Decodes a video file's pictures to RGBA at the video's own rate. Its sound is ignored.
+// Decoding happens on the caller's thread, a picture at a time, as AdvanceTo asks for them.
+// The codecs (FFmpeg) are in a library of their own, opened on the first Open: a missing
+// library makes Open fail with a reason, like a file that cannot be played.
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class VideoDecoder {
     void AdvanceTo(double seconds);
     bool AtEnd() const;  // no pictures left to decode
     const VideoFrame& CurrentFrame() const;
+
+    // Opens the codec library if it is not open yet (once a run; logs where it was found);
+    // false with the reason when there is none.
+    static bool LibraryAvailable(std::string* error = nullptr);
 
     // Largest picture accepted, so a hostile file cannot ask for gigabytes.
     static constexpr int kMaxSide = 4096;

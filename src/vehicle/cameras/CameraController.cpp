@@ -9,6 +9,7 @@ void CameraController::Describe(eng::Schema<CameraController>& s) {
     SR_FIELDS(s, CameraController, cameraSitOfficers, watchOfficersForaSecond, SmoothFollowCamera,
               AnimationCamera, ArmyOfficers1, ArmyOfficers2);
 }
+SR_REGISTER_COMPONENT(CameraController)
 
 void CameraController::OnTriggerEnter(eng::Collider&) {
     StartCoroutine(Sequence());

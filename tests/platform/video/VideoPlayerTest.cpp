@@ -174,6 +174,7 @@ TEST_F(VideoPlayerTest, AnUnplayableClipFinishesAtOnceWithOneLogLine) {
     std::ofstream(dir / "Empty.mp4");
     const std::string oldDir = VideoPlayer::Directory();
     VideoPlayer::SetDirectory(dir.string());
+    ASSERT_TRUE(VideoDecoder::LibraryAvailable());  // its one line comes before the clips'
 
     for (const char* name :
          {"Garbage.mp4", "Truncated.mp4", "Empty.mp4", "Missing.mp4", "../Ardent.mp4", ""}) {

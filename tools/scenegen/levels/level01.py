@@ -8,6 +8,8 @@ from world import (polyline_arc, road, trees_along, barracks, tent, barrier_gate
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, checkpost
 import traffic
+import icons
+from ui import DARK, AMBER, WHITE, panel, text
 
 TIME = 75
 OBJECTIVE = 'Drive the army truck out of the base and park it in the yellow zone at the depot.'
@@ -33,6 +35,32 @@ def fuel_trigger():
     gas.add(Obj("StationCamera", id="stationcam", pos=(-14, 6, -14), rot=(15, 45, 0), active=False)
             .comp("Camera", fieldOfView=55, depth=1))
     return gas
+
+
+def hint_picture():
+    """The dashboard hint over the first three plays of the level (PlayinLevel1): how to get
+    going, beside the engine start. Drawn over the interface, it never takes a touch."""
+    c = Obj("DashboardHint")
+    c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=2)
+    c.comp("PlayinLevel1", image="hint")
+    pic = panel("Hint", id="hint", color=DARK, raycast=False, active=False, anchor=(0, 0), pivot=(0, 0),
+                pos=(16, 16), size=(330, 176))
+    pic.add(text("Title", "HOW TO DRIVE", font=20, color=AMBER, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -6),
+                 size=(300, 28)))
+    rows = [(None, "1", "Press START ENGINE"), (icons.SEAT_BELT, "2", "Fasten the seat belt"),
+            (icons.HEADLIGHT, "3", "Lights on the dashboard"), (icons.STEER_WHEEL, "4", "GO, BRAKE and steer")]
+    for i, (sprite, n, line) in enumerate(rows):
+        y = -40 - i * 33
+        if sprite:
+            pic.add(panel("Icon%d" % i, color=WHITE, raycast=False, sprite=sprite, anchor=(0, 1), pivot=(0, 1),
+                          pos=(10, y), size=(28, 28)))
+        else:
+            pic.add(panel("Icon%d" % i, color=[0.75, 0.12, 0.10, 1], raycast=False, anchor=(0, 1), pivot=(0, 1),
+                          pos=(10, y), size=(28, 28)))
+        pic.add(text("Line%d" % i, n + "  " + line, font=16, color=WHITE, align="MiddleLeft", anchor=(0, 1),
+                     pivot=(0, 1), pos=(46, y), size=(276, 28)))
+    c.add(pic)
+    return c
 
 
 def build():
@@ -82,4 +110,5 @@ def build():
         d = rng.uniform(80, 260)
         scenery.add(rock("Rock%d" % i, 100 + math.cos(a) * d, 80 + math.sin(a) * d, rng.uniform(1.5, 5), rng))
     lv.add(scenery)
+    lv.add(hint_picture())
     return lv

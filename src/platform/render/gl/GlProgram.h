@@ -1,6 +1,8 @@
 #pragma once
 // A linked shader program with its uniform locations looked up once.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/Math.h"
@@ -31,7 +33,12 @@ class GlProgram {
 
   private:
     unsigned id_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    // Looked up by the name as given, without making a string of it each call.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace eng::gl

@@ -82,7 +82,9 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas, U
 }  // namespace
 
 void InterfaceDrawer::Draw(const Engine& engine, UiPainter& ui) {
-    for (const UiDrawItem& item : UiDrawList::Collect(engine)) {
+    thread_local std::vector<UiDrawItem> items;
+    UiDrawList::Collect(engine, items);
+    for (const UiDrawItem& item : items) {
         RectTransform* rt = item.graphic->rectTransform();
         if (!rt || !item.canvas) continue;
         if (auto* img = dynamic_cast<const Image*>(item.graphic))

@@ -421,8 +421,8 @@ unsigned Renderer::BakedSky(const Material& sky) {
           ground = sky.GetColor("_GroundColor", kGround),
           cloud = sky.GetColor("_CloudColor", Color(1, 1, 1, 0.85f));
     float cover = std::clamp(sky.GetFloat("_CloudCover", 0.35f), 0.f, 1.f);
-    std::vector<float> key = {tint.r,   tint.g,   tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
-                              ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
+    const std::array<float, 14> key = {tint.r,   tint.g,   tint.b,  horizon.r, horizon.g, horizon.b, ground.r,
+                                       ground.g, ground.b, cloud.r, cloud.g,   cloud.b,   cloud.a,   cover};
     auto& slot = skies_[&sky];
     if (!slot) slot = std::make_unique<SkyBake>();
     if (slot->cube && slot->key == key) return slot->cube;

@@ -7,6 +7,7 @@
 // permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
 // clear, opaque objects grouped by material, the sky behind them, transparent objects back to
 // front, rain over the camera's image -> the interface (UiPainter, drawn by the caller).
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ class Renderer {
     GlRenderTarget msaa_;
     struct SkyBake {
         unsigned cube = 0, fbo = 0;
-        std::vector<float> key;  // the material values it was baked from
+        std::array<float, 14> key{};  // the material values it was baked from
         ~SkyBake();
     };
     std::map<const Material*, std::unique_ptr<SkyBake>> skies_;

@@ -1,0 +1,53 @@
+#pragma once
+// What the passenger's two zones share: who may fill their bars, the bar itself, the vehicle
+// they stand in for during a cut-scene and the length of that cut-scene.
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace eng {
+class Collider;
+class GameObject;
+class Image;
+class Rigidbody;
+}  // namespace eng
+
+namespace passenger {
+
+// The one clip of the cut-scene vehicle and of the lady.
+inline constexpr const char* kClip = "Take 001";
+inline constexpr float kFillRate = 0.3f;       // of the bar per second: about 3.3 s to fill
+inline constexpr float kStoppedSpeed = 1;      // km/h of "CarSpeed" below which the vehicle stands
+inline constexpr float kMissingClipDelay = 1;  // s, when the cut-scene vehicle has no clip
+
+// A "Car" collider of the player vehicle (the level's driven vehicle, when it has one): a
+// traffic or parked vehicle carrying the same tag fills nothing.
+bool IsPlayerCar(const eng::Collider& other);
+
+// One frame of a bar: grows while `filling` and the vehicle stands, else drops to 0. Returns
+// true when the bar was already full at the start of this frame (the zone triggers now), so a
+// bar that reaches 1 triggers on the next frame.
+bool StepBar(float& fill, bool filling, const eng::Ref<eng::Image>& bar);
+
+// The driven vehicle's visible body: the designer's, else the level's vehicle.
+eng::GameObject* Taxi(const eng::Ref<eng::GameObject>& set);
+// The body that stops dead: on the taxi's parent, else on the taxi itself.
+eng::Rigidbody* TaxiBody(eng::GameObject* taxi);
+void FreezeTaxi(eng::GameObject* taxi, bool frozen);
+// The driving camera: the designer's, else the level controller's.
+eng::GameObject* DrivingCamera(const eng::Ref<eng::GameObject>& set);
+// The guidance arrow: the designer's, else the object tagged "arrow".
+eng::GameObject* Arrow(const eng::Ref<eng::GameObject>& set);
+
+// The cut-scene's length: "Take 001" on the cut-scene vehicle. Without it, a log line naming
+// the zone and a short default.
+float CutSceneLength(const eng::Ref<eng::GameObject>& fakeCar, const std::string& who);
+
+// Shows the objective dialog with one of the texts, each with equal chance; confirming it
+// brings the driving controls back.
+void ShowObjective(const char* const* texts, int count);
+
+// True when the level has already ended: a late cut-scene step then does nothing.
+bool LevelEnded();
+
+}  // namespace passenger

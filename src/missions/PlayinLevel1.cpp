@@ -1,0 +1,26 @@
+#include "missions/PlayinLevel1.h"
+
+#include "core/Describe.h"
+#include "core/PrefKeys.h"
+#include "core/ShowHide.h"
+#include "platform/core/Reflection.h"
+
+void PlayinLevel1::Describe(eng::Schema<PlayinLevel1>& s) {
+    SR_FIELDS(s, PlayinLevel1, image);
+}
+SR_REGISTER_COMPONENT(PlayinLevel1)
+
+void PlayinLevel1::Start() {
+    // A damaged count reads as the nearest one that exists (a negative one as a fresh install).
+    const int shown = PrefKeys::OnceAnim.GetClamped(0, kShowings);
+    if (shown >= kShowings) return;
+    Show(image);
+    PrefKeys::OnceAnim.Set(shown + 1);
+    // Every showing goes away again, the third one too.
+    StartCoroutine(HideLater());
+}
+
+eng::Routine PlayinLevel1::HideLater() {
+    co_await eng::Seconds(kShownFor);
+    Hide(image);
+}

@@ -1,0 +1,10 @@
+#include "ui_animation/Swoosh.h"
+
+#include "menus/MainMenuScript.h"
+#include "platform/audio/AudioSource.h"
+
+void PlaySwoosh() {
+    MainMenuScript* m = MainMenuScript::mms.Get();
+    if (!m) return;
+    if (eng::AudioSource* a = m->whooshsound.Get()) a->Play();
+}
