@@ -5,6 +5,7 @@
 #include "level/GameplayScript.h"
 #include "missions/CharacterAnimScript.h"
 #include "missions/DropPassenger.h"
+#include "missions/JointScript.h"
 #include "missions/PassengerPicking.h"
 #include "missions/SetCargoOntrucks.h"
 #include "missions/SwitchToTruck.h"
@@ -167,8 +168,10 @@ void Autopilot::Step() {
         return;
     }
     if (gs->IsGameStarted && ClickButtonWithOperation("StartEngine")) return;
-    // A trailer coupling leaves the truck in reverse: back to forward, as a player would.
-    if (gs->IsGameStarted && !gs->isForward && ClickButtonWithOperation("GearButtonClicked")) return;
+    // Forward, as a player would, except while backing up to a trailer (the coupling toggles it
+    // back to forward).
+    if (gs->IsGameStarted && gs->isForward == reverse_ && ClickButtonWithOperation("GearButtonClicked"))
+        return;
     Drive();
 }
 
@@ -207,6 +210,11 @@ void Autopilot::Drive() {
     float wanted = std::fabs(bearing) > 20 ? 18.f : 32.f;
     if (waypoint_ == last) wanted = std::min(wanted, std::max(0.f, (distance - 1.5f) * 2.2f));
     wanted = std::min(wanted, SpeedForMissionPieces(*bus, gs.levelNumber));
+    if (eng::DriverInput back; BackUpToTrailer(*bus, speed, wanted, back)) {
+        back.reverseGear = !gs.isForward;
+        vc->DriveBy(back);
+        return;
+    }
     const float steer = std::clamp(bearing / 30.f, -1.f, 1.f);
     float throttle = 0, brake = 0;
     if (speed < wanted - 2)
@@ -263,6 +271,40 @@ float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
         for (SetCargoOntrucks* point : e.FindObjectsOfType<SetCargoOntrucks>())
             if (point->IsActiveAndEnabled() && !point->Once) slowNear(*point);
     return limit;
+}
+
+// A trailer waiting at its coupling: drive past it along its lane, stop, put the gear in reverse
+// and back the tractor's joint onto the coupling, steering the rear along the lane.
+bool Autopilot::BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input) {
+    constexpr float kStart = 38;  // m ahead of the coupling: where the backing-up begins
+    JointScript* joint = nullptr;
+    ForEachLive<JointScript>([&](JointScript& j) {
+        if (!j.IsJoint()) joint = &j;
+    });
+    if (!joint) {
+        reverse_ = false;
+        return false;
+    }
+    const eng::Transform& yard = joint->transform();
+    const eng::Vector3 at = yard.InverseTransformPoint(bus.transform().Position());
+    const bool onLane = std::fabs(at.x) < 3.f && glm::dot(bus.transform().Forward(), yard.Forward()) > 0.94f;
+    if (!reverse_) {
+        if (onLane && at.z > 6 && at.z < kStart) wanted = std::min(wanted, 12.f);  // slow on its lane
+        if (!onLane || at.z < kStart) return false;
+        if (speed < 1) reverse_ = true;  // then the gear goes to reverse
+        input.brake = 1;
+        return true;
+    }
+    // Aim the rear at the lane 8 m behind it: reversing, steering right swings the rear right.
+    // Only a touch of lock: the truck's fixed rear axles scrub and stall it on a full lock.
+    const eng::Vector3 rear = at - eng::Vector3(0, 0, 4);
+    const eng::Vector3 aim = bus.transform().InverseTransformPoint(
+        yard.TransformPoint(eng::Vector3(0, 0, std::max(rear.z - 8, 0.f))));
+    const float bearing = std::atan2(aim.x, -aim.z) * eng::math::kRad2Deg;
+    input.steer = std::clamp(bearing / 60.f, -0.08f, 0.08f);
+    if (speed < 6) input.throttle = 1;
+    if (speed > 9) input.brake = 0.4f;
+    return true;
 }
 
 }  // namespace app

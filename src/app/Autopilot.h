@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/packages/vehicle/DriverInput.h"
 #include "platform/ui/Button.h"
 
 class GameplayScript;
@@ -37,6 +38,7 @@ class Autopilot {
     // points, stop for anyone on the road in front. Unlimited is a large number.
     static float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
     void Finish(Outcome o, std::string message);
+    bool BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input);
     // What the pilot looks for, found once per scene (and again when objects come or go)
     // instead of by searching every object each frame: fn(T&) for each active and enabled T.
     template <class T, class Fn>
@@ -57,6 +59,7 @@ class Autopilot {
     double lastClick_ = -10;
     std::string route_;
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
+    bool reverse_ = false;                // backing up to a trailer
     const GameplayScript* indexedFor_ = nullptr;
     size_t indexedObjects_ = 0;
     struct IndexEntry {

@@ -267,6 +267,7 @@ void GameplayScript::okButtonClicked() {
         SetBusKinematic(true);  // the dashboard's engine start releases it
     } else {
         SetBusKinematic(false);
+        ShowControls();  // a mission's dialog hid them; the engine runs already
     }
     IsGameStarted = true;
 }

@@ -118,12 +118,13 @@ TEST_F(GameplaySetup, AStoredLevelOutsideOneToTenPlaysTheNearestLevel) {
 }
 
 TEST_F(GameplaySetup, ASelectedVehicleTheSceneLacksFallsBackToTheFirst) {
-    Prefs::SetInt("Selected Bus", 5);
+    // The scene carries the six garage vehicles; a seventh is stored by no garage.
+    Prefs::SetInt("Selected Bus", 7);
     eng::LogCapture log;
     Load(1);
     EXPECT_EQ(GameConstant::vehicleNo, 1);
     EXPECT_TRUE(gs().BUS);
-    EXPECT_TRUE(log.Contains("Selected Bus 5"));
+    EXPECT_TRUE(log.Contains("Selected Bus 7"));
 }
 
 TEST(ClockText, MinutesAndSeconds) {

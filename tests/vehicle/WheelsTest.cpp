@@ -369,9 +369,10 @@ TEST(WheelAndTrafficContent, EveryComponentIsRegisteredAndPlaced) {
             all += std::string(std::istreambuf_iterator<char>(in), {});
         }
     ASSERT_FALSE(all.empty());
-    for (const char* name : {"MoveWheels", "RotateWheelByWheelBody", "WheelRotate", "WheelRoation_ForCar",
-                             "StopAndStartCar", "FollowCam", "followMiniMap", "CameraHandler", "moveTyre",
-                             "Simple_TrafficSystem", "TrafficAI", "WaypointMoverStarter"}) {
+    for (const char* name :
+         {"MoveWheels", "rotateWheel", "RotateWheelByWheelBody", "WheelRotate", "WheelRoation_ForCar",
+          "StopAndStartCar", "FollowCam", "followMiniMap", "CameraHandler", "moveTyre",
+          "Simple_TrafficSystem", "TrafficAI", "WaypointMoverStarter"}) {
         EXPECT_NE(eng::Registry::Find(name), nullptr) << name;
         EXPECT_NE(all.find("\"type\": \"" + std::string(name) + "\""), std::string::npos)
             << name << " is placed nowhere";

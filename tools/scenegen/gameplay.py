@@ -3,6 +3,7 @@ wired together by path ("level1/spawn", "truck1/engine", "objectivedialog/text")
 from scene import Obj, instance, mesh, write_scene
 from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
 import importlib
+import mainmenu
 import vehicles
 import icons
 import missions
@@ -10,6 +11,19 @@ import traffic
 
 GS = "gameplay"  # the level controller's object
 TRUCK = "truck1"
+# The six garage vehicles, by vehicle number from 1 (the garage's list in mainmenu.VEHICLES).
+VEHICLE_IDS = [TRUCK] + ["vehicle%d" % n for n in range(2, 7)]
+
+
+def garage_vehicle(n, vid):
+    """Garage vehicle n in the gameplay scene: its prefab, paint, mass and handling."""
+    name, prefab, paint, cover, price, stats = mainmenu.VEHICLES[n - 1]
+    t = vehicles.tuning(prefab, stats)
+    overrides = {"": {"Rigidbody": {"mass": t["mass"]}}}
+    overrides.update(vehicles.paint_overrides(prefab, paint, cover))
+    # The tuning comes after the prefab's controller, whose preset it tunes.
+    return instance(prefab, id=vid, name=name.title().replace(" ", ""), active=False, pos=(0, 1.2, -12 - 14 * (n - 1)),
+                    overrides=overrides).comp("VehicleTuning", **t["VehicleTuning"])
 
 
 def gs(op, argument=None):
@@ -257,12 +271,21 @@ def objects():
     out.append(ground)
     out.append(levels())
 
-    # The vehicles: entry 0 is never chosen
+    # The vehicles: entry 0 is never chosen. Each garage vehicle, in its paint and with its
+    # handling; the mission rigs wait hidden and ride on the chosen one.
     vlist = Obj("Vehicles", id="vehicles")
-    vlist.add(instance("ArmyTruck", id=TRUCK, active=False, pos=(0, 1.2, -12)).add(
-        missions.guidance_arrow(), missions.troop_seats([getattr(m, "TROOPS", None) for m in LEVELS]),
-        missions.truck_cargo()))
-    vlist.comp("FinalSelectedBus", Vehicles=[None, TRUCK], vehicleCam="camrig")
+    for n, vid in enumerate(VEHICLE_IDS, start=1):
+        vlist.add(garage_vehicle(n, vid))
+    rigs = Obj("Rigs", active=False)
+    for rig, rid in ((missions.guidance_arrow(), "guidancearrow"),
+                     (missions.troop_seats([getattr(m, "TROOPS", None) for m in LEVELS]), "troopseats"),
+                     (missions.truck_cargo(), "truckcargo")):
+        rig.id = rid
+        rigs.add(rig)
+    vlist.add(rigs)
+    vlist.comp("FinalSelectedBus", Vehicles=[None] + VEHICLE_IDS, vehicleCam="camrig")
+    vlist.comp("VehicleRigs", rigs=["guidancearrow", "troopseats", "truckcargo"],
+               mounts=["Mounts/Arrow", "Mounts/Seats", "Mounts/Cargo"])
     out.append(vlist)
     out.append(vehicles.vehicle_input())
     out.append(missions.with_camera_shake(vehicles.camera_rig()))
@@ -270,12 +293,11 @@ def objects():
 
     out.append(missions.arrow_handler())
     out.append(sounds())
-    out.append(Obj("EngineSounds").comp("AllEngineSounds", engineSounds=[TRUCK + "/engine"]))
+    out.append(Obj("EngineSounds").comp("AllEngineSounds", engineSounds=[v + "/engine" for v in VEHICLE_IDS]))
     out.append(Obj("Dashboard", id="dashboard").comp(
         "DashBoardControls",
-        LeftIndicator=TRUCK + "/indicatorl", leftOn="lefton", leftOff="leftoff",
-        rightIndicator=TRUCK + "/indicatorr", rightOn="righton", rightOff="rightoff",
-        frontLight=TRUCK + "/frontlight", indicatorSound="snd_indicator", engineStartSound="snd_enginestart",
+        # The lights are left to the dashboard to find on the driven vehicle.
+        leftOn="lefton", leftOff="leftoff", rightOn="righton", rightOff="rightoff", indicatorSound="snd_indicator", engineStartSound="snd_enginestart",
         engineStarUi="enginestart", SeatBeltUI="seatbelt", neutralOn="neutralon", neutralOff="neutraloff",
         controls=["drivingcontrols", "pausebutton", "fuelbutton", "dashpanel"],
         frontLIghtOn="lighton", frontLIghtOff="lightoff", InButton="inbutton", OutButton="outbutton",
@@ -285,7 +307,7 @@ def objects():
         "GameplayScript",
         levels=["level%d" % n for n in range(1, 11)], levelTime=LEVEL_TIME,
         SpownPoint=["level%d/spawn" % n for n in range(1, 11)], levelobj=OBJECTIVES,
-        SpownPoint_3rdLevel="level3/revive", SpownPoint_8rdLevel="level8/spawn",
+        SpownPoint_3rdLevel="level3/revive", SpownPoint_8rdLevel="level8/revive",
         truck=TRUCK, vehicleCam="vehiclecam", controlHandling="vehicleinput", mobileButtonsHandler="vehicleinput",
         ObjectiveDialog="objectivedialog", pauseDialog="pausedialog", LevelFailDialog="faildialog",
         LevelCompleteDialog="completedialog", RateUsDialogue="ratedialog", RewardedVideoDialogue="timeoffer",
@@ -298,12 +320,12 @@ def objects():
         ControlsButton="controlsbutton", control1=icons.STEER_BUTTONS, control2=icons.STEER_WHEEL,
         TimeBar="timebar", PauseButton="pausebutton", GearButton="gearbutton", gearF=icons.GEAR_DRIVE,
         gearR=icons.GEAR_REVERSE, handBrakToogle="handbrake", mirror="mirror", mirror_bg="mirrorbg",
-        GasFiller="gasfiller", sliding_menu="slidingmenu", drums="truckdrums", woodlogs="trucklogs",
+        GasFiller="gasfiller", sliding_menu="slidingmenu", drums="truckdrums", woodlogs="trucklogs", woodlogs_reward="trucklogs",
         drums_reward="truckdrums",
         sidecollider_1truck="sidecollider1", sidecollider_2truck="sidecollider2", sidecollider_3truck="sidecollider3",
         Animation_Coins="completedialog/animcoins", Animation_TotalCash="completedialog/animtotalcash",
         Canvas="canvas", DaySkyBox="DaySky", nightSkyBox="NightSky", rainySkyBox="RainSky",
-        directionallight_day="daylight", directionalLight_night="nightlight", brakeslights=TRUCK + "/brakelights",
+        directionallight_day="daylight", directionalLight_night="nightlight",
         buttonClickSound="snd_buttonclick", GPSound="snd_ambience", GPSound1="day_ambience",
         GPSound2="night_ambience", LevelCompeleteSound="snd_levelcomplete", LevelFailSound="snd_levelfail",
         brakesound="snd_airbrake", rainsound="snd_rain", coinssound="snd_coins", warninigSound="snd_warning",

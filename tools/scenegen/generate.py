@@ -28,6 +28,7 @@ import splash  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
 import world  # noqa: E402
+import kit_lv678  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -49,6 +50,9 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Passenger mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
                  "The army truck, shared by every scene that shows it.")
+    for name, root in kit_lv678.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
+    write_prefab(os.path.join(prefabs, "ArmyTruckModel.json"), vehicles.truck_model(), "The army truck's look, without a drive.")
     for name, root in traffic.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Traffic vehicle: " + name + ".")
     for name, root in dialogs.prefabs().items():

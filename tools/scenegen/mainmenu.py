@@ -27,21 +27,14 @@ VEHICLES = [
     ("RESCUE JEEP", "Jeep", "BarrierRed", None, 12000, (0.55, 0.95, 0.9, 0.95)),
 ]
 # The parts each prefab paints with the first and the second colour, and its height on the floor.
-PAINTED = {
-    "ArmyTruck": (("Cab", "Hood", "Bed", "TailBoard", "FenderL", "FenderR"), ("Canvas", "CanvasRoof"), -0.2),
-    "CityBus": (("Cab",), ("Roof",), -0.2),
-    "Jeep": (("Cab", "Hood", "FenderL", "FenderR"), (), -0.13),
-}
+PAINTED = vehicles.PAINTED
 
 
 def showroom_vehicle(v, i, id=None):
     name, prefab, paint, cover, price, stats = v
-    parts, covers, y = PAINTED[prefab]
+    y = PAINTED[prefab][2]
     overrides = {"": {"Rigidbody": {"isKinematic": True}}}
-    for part in parts:
-        overrides["Body/" + part] = {"MeshRenderer": {"materials": [paint]}}
-    for part in covers:
-        overrides["Body/" + part] = {"MeshRenderer": {"materials": [cover]}}
+    overrides.update(vehicles.paint_overrides(prefab, paint, cover))
     return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(10 * i, y, 0), rot=(0, 215, 0),
                     overrides=overrides).comp("RotateCar")
 

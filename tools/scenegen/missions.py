@@ -339,10 +339,7 @@ def parked_troop_truck_prefab():
     """A truck parked at a camp that soldiers board on their own: they walk to it, climb and
     sit, and it stays where it is. Frame: the truck's."""
     t = Obj("ParkedTroopTruck")
-    t.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"), box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0),
-                                                                       "ArmyGreen"),
-          box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), "ArmyGreen"),
-          box("CanvasRoof", (0, 3.1, -1.35), (2.3, 0.12, 4.8), "ArmyCanvas"))
+    t.add(instance("ArmyTruckModel", name="Model"))
     seats = ["parkedseat%d" % k for k in range(2)]
     climb = Obj("ClimbTrigger", tag="1", pos=CLIMB_AT)
     climb.comp("BoxCollider", isTrigger=True, size=[3.2, 3.0, 1.6])
@@ -428,14 +425,20 @@ def with_camera_shake(rig):
     return rig
 
 
+def truck_model_paint(paint):
+    """Overrides that repaint an ArmyTruckModel instance."""
+    import vehicles
+    return vehicles.paint_overrides("ArmyTruck", paint)
+
+
 def checkpoint_restart(x, z):
     """A switch level's restart point: the first truck parked at the start, the second one at
     the workshop and the final markers, swapped once the hand-over has happened."""
     r = Obj("CheckPoint")
     first = Obj("StartTruck", id="starttruck", pos=(x - 9, 0, z - 60))
-    first.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyGreen"))
+    first.add(instance("ArmyTruckModel", name="Model"))
     second = Obj("EndTruck", id="endtruck", pos=(x - 9, 0, z + 20), active=False)
-    second.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyCanvas"))
+    second.add(instance("ArmyTruckModel", name="Model", overrides=truck_model_paint("Sand")))
     final = Obj("FinalPostion", id="finalpostion", pos=(x, 0, z + 85), active=False)
     final.add(box("Beacon", (0, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
     r.add(first, second, final)
@@ -457,7 +460,7 @@ def vehicle_switch_zone_prefab():
               playerDot="playerdot", closeGate="closegate", openGate="opengate", ParkingCamera="parkingcam")
     fake = Obj("FakeCar", id="fakecar", active=False)
     fake.comp("Animator", controller="SwitchCutScene", enabled=False)
-    fake.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyCanvas"))
+    fake.add(instance("ArmyTruckModel", name="Model"))
     zone.add(fake)
     z.add(zone)
     z.add(instance("ArmyTruck", id="secondtruck", name="SecondTruck", active=False, pos=(0, 1.2, 16)))
@@ -488,15 +491,14 @@ def trailer_coupling_prefab():
     joint.comp("JointScript", Back="trailer", cameraView="couplingview", FrontPos="frontpos",
                FinalTruck="combined", ParkingPosition="trailerparking")
     before.add(joint)
-    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(
-        box("Bed", (0, 1.2, 0), (2.4, 0.3, 7), "Metal"), box("Crates", (0, 2.0, 0), (2.2, 1.3, 6), "ArmyCanvas")))
+    import vehicles
+    before.add(Obj("Trailer", id="trailer", pos=(0, 0, 6)).add(vehicles.trailer_look()))
     before.add(Obj("FrontPos", id="frontpos", pos=(0, 1.2, -4)))
     before.add(Obj("Chekpoint", pos=(0, 0, -2)).add(
         box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
     c.add(before)
     combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, 10))
-    combined.add(box("TrailerBed", (0, 1.2, -8), (2.4, 0.3, 7), "Metal", shadows=False),
-                 box("TrailerCrates", (0, 2.0, -8), (2.2, 1.3, 6), "ArmyCanvas", shadows=False))
+    combined.add(Obj("TowedTrailer", pos=(0, 0, -8)).add(vehicles.trailer_look()))
     c.add(combined)
     c.add(Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0)))
     park = Obj("TrailerParking", id="trailerparking", active=False, pos=(0, 0, 70))

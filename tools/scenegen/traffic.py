@@ -10,7 +10,7 @@ import vehicles
 
 def _wheel(name, x, z, r, tag=None, spin=False):
     w = Obj(name, pos=(x, r, z), tag=tag)
-    w.add(mesh("Tyre", "Cylinder", (r * 2, 0.3, r * 2), ["Tyre", "Rim"], rot=(0, 0, 90), segments=12))
+    w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
     if spin:
         w.comp("moveTyre")
     return w
@@ -22,7 +22,7 @@ def traffic_car():
     c.comp("Rigidbody", mass=1200, isKinematic=True)
     c.comp("WaypointMover", speed=6, atEnd="PingPong", turnSpeed=120)
     c.comp("WaypointMoverStarter")
-    c.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.2), "BusYellow"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"))
+    c.add(vehicles.sedan_body("CarRed"))
     c.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.2]))
     ids = []
     for i, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
@@ -44,7 +44,7 @@ def army_jeep():
     j.comp("WaypointMover", speed=7, atEnd="PingPong", turnSpeed=120)
     j.comp("WaypointMoverStarter")
     j.comp("BoxCollider", isTrigger=True, center=[0, 1, 5], size=[6, 3, 14])
-    j.add(box("Body", (0, 0.8, 0), (1.9, 0.7, 3.8), "ArmyGreen"), box("Screen", (0, 1.45, 0.6), (1.8, 0.5, 0.05), "Glass"))
+    j.add(Obj("Look", scale=(1, 1, 0.92)).add(vehicles.jeep_body("ArmyGreen")))
     j.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.9, 1.4, 3.8]))
     ids = []
     for i, (x, z) in enumerate(((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3))):
@@ -62,9 +62,7 @@ def traffic_bus():
     b.comp("Rigidbody", mass=9000, isKinematic=True)
     b.comp("WaypointMover", speed=5, atEnd="PingPong", turnSpeed=90)
     b.comp("WaypointMoverStarter")
-    b.add(box("Body", (0, 1.55, 0), (2.5, 2.3, 9.5), "BusYellow"),
-          box("Windows", (0, 2.1, 0), (2.55, 0.8, 8.6), "Glass", shadows=False),
-          box("Bumper", (0, 0.55, 4.8), (2.5, 0.3, 0.15), "Rim"))
+    b.add(Obj("Look", pos=(0, -0.2, 0), scale=(1, 1, 0.96)).add(vehicles.bus_body("HouseWallBlue")))
     b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
     ids = []
     for i, (x, z) in enumerate(((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0))):
@@ -85,6 +83,30 @@ TRACTOR_FRONT_RADIUS = 0.4
 TRACTOR_SPEED = math.radians(200) * TRACTOR_REAR_RADIUS  # m/s
 
 
+def tractor_body():
+    """A farm tractor: a narrow bonnet with a grille, a cab of glass on four posts over the big
+    rear wheels, mudguards, an exhaust stack and its lamps."""
+    part = vehicles.part
+    b = Obj("Body")
+    b.add(part("Bonnet", (0, 1.15, 1.1), (0.9, 0.75, 1.9), "BusYellow"))
+    b.add(part("Grille", (0, 1.15, 2.06), (0.8, 0.6, 0.03), "Black", shadows=False))
+    b.add(part("Frame", (0, 0.7, 0.6), (0.7, 0.35, 3.0), "Black"))
+    b.add(part("Seat", (0, 1.55, -0.75), (0.5, 0.15, 0.5), "Black"))
+    b.add(part("CabFloor", (0, 1.35, -0.7), (1.5, 0.1, 1.5), "BusYellow"))
+    b.add(part("CabRoof", (0, 2.85, -0.7), (1.6, 0.1, 1.6), "BusYellow"))
+    b.add(part("CabGlass", (0, 2.1, -0.7), (1.45, 1.4, 1.45), "Glass", shadows=False))
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            b.add(part("Post%d%d" % (sx + 1, sz + 1), (sx * 0.74, 2.1, -0.7 + sz * 0.74), (0.06, 1.45, 0.06), "Black"))
+        s = "L" if sx < 0 else "R"
+        b.add(part("Mudguard" + s, (sx * 1.0, 1.75, -0.9), (0.5, 0.08, 1.6), "BusYellow"))
+        b.add(mesh("Head" + s, "Cylinder", (0.2, 0.05, 0.2), ["HeadLight"], pos=(sx * 0.3, 1.35, 2.08),
+                   rot=(90, 0, 0), shadows=False, segments=10))
+        b.add(part("Tail" + s, (sx * 0.7, 1.5, -1.5), (0.12, 0.12, 0.04), "BrakeLight", shadows=False))
+    b.add(mesh("Exhaust", "Cylinder", (0.1, 1.0, 0.1), ["Black", "Black"], pos=(0.3, 2.0, 1.6), segments=8))
+    return b
+
+
 def base_tractor():
     """A tractor doing rounds of a base without end. It never stops, so its wheels turn at fixed
     rates matched to its pace: the rear ones at 200 degrees a second, the small front ones
@@ -93,16 +115,15 @@ def base_tractor():
     t.comp("Rigidbody", mass=3000, isKinematic=True)
     t.comp("WaypointMover", speed=round(TRACTOR_SPEED, 3), atEnd="Loop", turnSpeed=60)
     t.comp("WaypointMoverStarter")
-    t.add(box("Body", (0, 1.2, 0.4), (1.4, 0.9, 2.6), "BusYellow"), box("Cab", (0, 2.2, -0.6), (1.5, 1.2, 1.3), "Glass"),
-          box("Hood", (0, 1.0, 1.6), (1.0, 0.7, 1.2), "BusYellow"))
+    t.add(tractor_body())
     t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.4, 0], size=[2.2, 2.4, 4.0]))
     front = math.degrees(TRACTOR_SPEED / TRACTOR_FRONT_RADIUS)
     for side, x in (("L", -1), ("R", 1)):
         rear = Obj("Rear" + side, pos=(x * 1.0, TRACTOR_REAR_RADIUS, -0.9))
-        rear.add(mesh("Tyre", "Cylinder", (1.5, 0.45, 1.5), ["Tyre", "Rim"], rot=(0, 0, 90), segments=16))
+        rear.add(vehicles.tyre_mesh(TRACTOR_REAR_RADIUS, 0.45, name="Tyre", rim="BusYellow"))
         rear.comp("WheelRotate")
         fr = Obj("Front" + side, pos=(x * 0.8, TRACTOR_FRONT_RADIUS, 1.6))
-        fr.add(mesh("Tyre", "Cylinder", (0.8, 0.3, 0.8), ["Tyre", "Rim"], rot=(0, 0, 90), segments=12))
+        fr.add(vehicles.tyre_mesh(TRACTOR_FRONT_RADIUS, 0.3, name="Tyre", rim="BusYellow"))
         fr.comp("WheelRoation_ForCar", speed=round(front, 2))
         t.add(rear, fr)
     return t
@@ -117,8 +138,7 @@ def police_car():
     p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
     p.comp("WaypointMoverStarter")
     p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
-    p.add(box("Body", (0, 0.75, 0), (1.8, 0.7, 4.4), "HouseWallBlue"), box("Roof", (0, 1.4, -0.3), (1.6, 0.6, 2.2), "Glass"),
-          box("LightBar", (0, 1.78, -0.2), (1.2, 0.16, 0.3), "Indicator", shadows=False))
+    p.add(vehicles.police_body())
     p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
     ids = []
     for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):

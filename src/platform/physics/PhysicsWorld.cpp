@@ -207,10 +207,13 @@ void PhysicsWorld::SyncIn() {
         if (s.wheels && !s.wheels->Empty()) {
             const btTransform inv = b.getWorldTransform().inverse();
             const btQuaternion invRot = b.getWorldTransform().getRotation().inverse();
+            // The suspension and the rolling direction are the body's axes: a wheel's object may
+            // spin (a wheel mesh turned with it) without tilting its suspension off the ground.
+            const Quaternion bodyLocal = FromBt(invRot * ToBt(t.Rotation()));
             for (WheelCollider* w : s.wheels->Wheels()) {
                 const Transform& wt = w->transform();
                 w->mountLocal_ = FromBt(inv * ToBt(wt.TransformPoint(w->Center())));
-                w->basisLocal_ = FromBt(invRot * ToBt(wt.Rotation()));
+                w->basisLocal_ = bodyLocal;
                 w->poseKnown_ = true;
             }
         }

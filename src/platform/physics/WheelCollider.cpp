@@ -1,5 +1,7 @@
 #include "platform/physics/WheelCollider.h"
+
 #include "platform/core/Reflection.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +89,9 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = transform();
-    const Quaternion r = t.Rotation();
+    // Along the body's axes, as the suspension works (see PhysicsWorld's step).
+    const Rigidbody* body = attachedRigidbody();
+    const Quaternion r = body ? body->transform().Rotation() : t.Rotation();
     position = t.TransformPoint(Center()) - (r * math::kUp) * springLength_;
     rotation = r * math::AngleAxis(steerAngle, math::kUp) * math::AngleAxis(spinAngle_, math::kRight);
 }

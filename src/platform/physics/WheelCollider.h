@@ -1,7 +1,9 @@
 #pragma once
 // The engine's own wheel: a ray (or sphere) cast along the suspension with a spring and damper,
 // a spinning wheel with motor and brake torque, and tyre friction along and across the tyre.
-// It must sit on the object of a Rigidbody or below one; the body's wheels are solved together
+// It must sit on the object of a Rigidbody or below one; its suspension runs along the body's
+// up and it rolls along the body's forward (steered by steerAngle), whatever its own object's
+// rotation, so that object may spin with the wheel's mesh. The body's wheels are solved together
 // at the start of each physics step. See docs/physics.md for the model.
 #include "platform/physics/Collider.h"
 #include "platform/physics/JointSpring.h"

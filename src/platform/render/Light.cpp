@@ -5,20 +5,25 @@
 
 namespace eng {
 
-[[maybe_unused]] static const bool lightTypeRegistered =
-    RegisterEnum<LightType>({{"Directional", LightType::Directional}});
+[[maybe_unused]] static const bool lightTypeRegistered = RegisterEnum<LightType>(
+    {{"Directional", LightType::Directional}, {"Spot", LightType::Spot}, {"Point", LightType::Point}});
 
 void Light::Describe(Schema<Light>& s) {
     s.Field("type", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
-        .Field("shadows", &Light::shadows);
+        .Field("shadows", &Light::shadows)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
 }
 SR_REGISTER_COMPONENT(Light)
 
 Light* Light::Sun() {
     Engine* e = Engine::CurrentOrNull();
-    return e ? e->FindObjectOfType<Light>() : nullptr;
+    if (!e) return nullptr;
+    for (Light* l : e->FindObjectsOfType<Light>())
+        if (!l->IsLocal()) return l;
+    return nullptr;
 }
 
 Vector3 Light::Direction() const {

@@ -13,6 +13,7 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
     cameras_.clear();
     items_.clear();
     sun_ = nullptr;
+    locals_.clear();
     engine.ForEachObject([&](GameObject& g) {
         for (auto& c : g.Components()) {
             Component* comp = c.get();
@@ -31,7 +32,10 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
             } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
                 cameras_.push_back(cam);
             } else if (auto* light = dynamic_cast<Light*>(comp)) {
-                if (!sun_) sun_ = light;
+                if (light->IsLocal())
+                    locals_.push_back(light);
+                else if (!sun_)
+                    sun_ = light;
             }
         }
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 // What one frame draws, gathered from the scene without touching the GPU: the cameras in
-// order, the sun, and every visible renderer with its world matrix and bounds. Per camera,
+// order, the sun, the local lights, and every visible renderer with its world matrix and bounds. Per camera,
 // the draws left after frustum culling, opaque ones grouped by material (fewer state changes)
 // and transparent ones back to front.
 #include <vector>
@@ -52,6 +52,8 @@ class RenderQueue {
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     const std::vector<RenderItem>& Items() const { return items_; }
     Light* Sun() const { return sun_; }
+    // Enabled spot and point lights of the frame.
+    const std::vector<Light*>& LocalLights() const { return locals_; }
     size_t TriangleCount() const;
 
   private:
@@ -64,6 +66,7 @@ class RenderQueue {
     mutable std::vector<Run> runs_;
     mutable std::vector<DrawCall> scratch_;
     Light* sun_ = nullptr;
+    std::vector<Light*> locals_;
 };
 
 }  // namespace eng

@@ -177,3 +177,47 @@ TEST(WheelCollider, PushesTheDynamicBodyItStandsOn) {
     EXPECT_LT(raftBody->Velocity().y, -1.f);
     EXPECT_LT(raft->transform().Position().y, 1.9f);
 }
+
+// A wheel's object turned away from the body (a wheel mesh spun with it, or a wheel placed at an
+// angle) changes nothing: the suspension runs along the body's up and the wheel rolls along the
+// body's forward, so the truck rests and drives as it does with straight wheel objects.
+TEST(WheelCollider, SuspensionFollowsTheBodyNotTheWheelsOwnObject) {
+    struct Run {
+        float height = 0, x = 0, z = 0;
+    };
+    auto drive = [](const Vector3& wheelTurn) {
+        Engine e;
+        Ground(e);
+        Truck t = MakeTruck(e, Vector3(0, Truck::RestHeight() + 0.2f, 0));
+        for (auto* w : t.wheels) w->transform().SetLocalEulerAngles(wheelTurn);
+        RunFor(e, 3.f);
+        Run r;
+        r.height = t.root->transform().Position().y;
+        for (WheelCollider* w : t.wheels) {
+            EXPECT_TRUE(w->IsGrounded());
+            EXPECT_NEAR(w->Compression(), 0.5f * Truck::kTravel, 0.01f);
+            Vector3 centre;
+            Quaternion pose;
+            w->GetWorldPose(centre, pose);
+            EXPECT_NEAR(centre.y, Truck::kRadius, 5e-3f) << "the wheel stands on the ground";
+        }
+        for (int i = 0; i < 150; ++i) {
+            for (size_t k = 2; k < 4; ++k) t.wheels[k]->motorTorque = 4000;
+            // Spinning the wheel objects as they roll, as a wheel turner does.
+            for (auto* w : t.wheels) w->transform().Rotate(Vector3(1, 0, 0), 7.f);
+            RunFor(e, 0.02f);
+        }
+        r.x = t.root->transform().Position().x;
+        r.z = t.root->transform().Position().z;
+        return r;
+    };
+    const Run straight = drive(Vector3(0));
+    EXPECT_GT(straight.z, 3.f) << "the motor drives it forward";
+    for (Vector3 turn : {Vector3(90, 0, 0), Vector3(-135, 0, 0), Vector3(0, 0, 30)}) {
+        SCOPED_TRACE(testing::Message() << "wheel objects turned by " << turn.x << ", " << turn.z);
+        const Run r = drive(turn);
+        EXPECT_NEAR(r.height, Truck::RestHeight(), 0.01f);
+        EXPECT_NEAR(r.z, straight.z, 0.05f) << "rolls forward as far";
+        EXPECT_NEAR(r.x, straight.x, 0.05f) << "and as straight";
+    }
+}

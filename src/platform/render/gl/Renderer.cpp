@@ -358,6 +358,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     surface_.Set("uShadowMode", shadows ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
     surface_.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
     surface_.Set("uLightViewProjection", lightViewProjection_);
+    SetLocalLights(view);
     surface_.Set("uTexture", 0);
     surface_.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -409,6 +410,35 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         stats_.triangles += size_t(sm.count / 3) * (j - i);
         i = j;
     }
+}
+
+void Renderer::SetLocalLights(const ViewDrawList& view) {
+    // The lights whose reach comes nearest the camera; the rest are left out this view.
+    static const char* const kPos[kMaxLocalLights] = {"uLocalPos[0]", "uLocalPos[1]", "uLocalPos[2]",
+                                                      "uLocalPos[3]"};
+    static const char* const kDir[kMaxLocalLights] = {"uLocalDir[0]", "uLocalDir[1]", "uLocalDir[2]",
+                                                      "uLocalDir[3]"};
+    static const char* const kColor[kMaxLocalLights] = {"uLocalColor[0]", "uLocalColor[1]", "uLocalColor[2]",
+                                                        "uLocalColor[3]"};
+    localPick_.clear();
+    for (Light* l : queue_.LocalLights()) {
+        if (l->intensity <= 0 || l->range <= 0) continue;
+        const float gap = glm::length(l->transform().Position() - view.position) - l->range;
+        localPick_.emplace_back(gap, l);
+    }
+    const size_t n = std::min(localPick_.size(), size_t(kMaxLocalLights));
+    std::partial_sort(localPick_.begin(), localPick_.begin() + std::ptrdiff_t(n), localPick_.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < n; ++i) {
+        const Light& l = *localPick_[i].second;
+        const float edge = l.type == LightType::Spot
+                               ? std::cos(0.5f * std::clamp(l.spotAngle, 1.f, 179.f) * math::kDeg2Rad)
+                               : -2.f;
+        surface_.Set(kPos[i], Vector4(l.transform().Position(), l.range));
+        surface_.Set(kDir[i], Vector4(l.Direction(), edge));
+        surface_.Set(kColor[i], Rgb(l.color) * std::min(l.intensity, 8.f));
+    }
+    surface_.Set("uLocalCount", int(n));
 }
 
 Renderer::SkyBake::~SkyBake() {

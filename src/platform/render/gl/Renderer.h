@@ -5,8 +5,9 @@
 //
 // One frame: gather the scene -> shadow map from the sun around the main camera (quality
 // permitting) -> cameras with a render target (the minimap) -> screen cameras in depth order:
-// clear, opaque objects grouped by material, the sky behind them, transparent objects back to
-// front, rain over the camera's image -> the interface (UiPainter, drawn by the caller).
+// clear, opaque objects grouped by material (lit by the sun and the nearest local lights), the sky behind
+// them, transparent objects back to front, rain over the camera's image -> the interface (UiPainter, drawn by
+// the caller).
 #include <array>
 #include <map>
 #include <memory>
@@ -71,6 +72,7 @@ class Renderer {
     void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
+    void SetLocalLights(const ViewDrawList& view);
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -110,6 +112,8 @@ class Renderer {
     int shadowSize_ = 0;
     bool shadowFiltered_ = false;
     Matrix4 lightViewProjection_{1};
+    static constexpr int kMaxLocalLights = 4;  // spot and point lights per view
+    std::vector<std::pair<float, Light*>> localPick_;
     RenderStats stats_;
     bool ready_ = false;
 };

@@ -49,6 +49,7 @@ out vec4 vLightPos;
 flat out vec3 vAmbient;      // light that shadows do not take away
 flat out vec3 vDirect;       // the sun's light on this face
 flat out float vNdl;
+flat out vec3 vNormal;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -57,6 +58,7 @@ void main() {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
     vNdl = ndl;
+    vNormal = n;
     if (uLit == 1) {
         vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
         vDirect = uLightColor * ndl;
@@ -75,6 +77,14 @@ in vec4 vLightPos;
 flat in vec3 vAmbient;
 flat in vec3 vDirect;
 flat in float vNdl;
+flat in vec3 vNormal;
+uniform int uLit;
+// Spot and point lights: position and range; direction and the cosine of the cone's half
+// angle (below -1 for a point light); colour times intensity.
+uniform int uLocalCount;
+uniform vec4 uLocalPos[4];
+uniform vec4 uLocalDir[4];
+uniform vec3 uLocalColor[4];
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;       // 0: plain colour, no texture lookup
@@ -99,6 +109,25 @@ float Shadow(float ndl) {
     return s * 0.25;
 }
 
+// Headlights graze the road, so the facing term is softened (its square root) or the road
+// they light would stay dark a few metres ahead.
+vec3 LocalLight() {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLocalCount; ++i) {
+        vec3 l = uLocalPos[i].xyz - vWorldPos;
+        float d = length(l);
+        float range = uLocalPos[i].w;
+        if (d >= range) continue;
+        l /= max(d, 0.0001);
+        float fall = 1.0 - d / range;
+        float cone = 1.0;
+        float edge = uLocalDir[i].w;
+        if (edge > -1.5) cone = smoothstep(edge, mix(edge, 1.0, 0.4), dot(-l, uLocalDir[i].xyz));
+        sum += uLocalColor[i] * sqrt(max(dot(vNormal, l), 0.0)) * fall * fall * cone;
+    }
+    return sum;
+}
+
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
@@ -106,6 +135,7 @@ void main() {
     // Faces turned from the sun get no direct light, so they need no shadow lookup.
     if (vNdl > 0.0 && (vDirect.r + vDirect.g + vDirect.b) > 0.0)
         light += vDirect * (uShadowMode == 0 ? 1.0 : Shadow(vNdl));
+    if (uLit == 1 && uLocalCount > 0) light += LocalLight();
     vec3 color = albedo.rgb * light;
     if (uFogMode != 0) {
         float d = length(vWorldPos - uCameraPos);
