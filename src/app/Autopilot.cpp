@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
+#include "missions/CharacterAnimScript.h"
 #include "missions/DropPassenger.h"
 #include "missions/JointScript.h"
 #include "missions/PassengerPicking.h"
+#include "missions/SetCargoOntrucks.h"
 #include "missions/SwitchToTruck.h"
+#include "missions/parkingAtPoint.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/waypoint/WaypointMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
@@ -205,6 +209,7 @@ void Autopilot::Drive() {
     const float speed = glm::length(rb->Velocity()) * 3.6f;  // km/h
     float wanted = std::fabs(bearing) > 20 ? 18.f : 32.f;
     if (waypoint_ == last) wanted = std::min(wanted, std::max(0.f, (distance - 1.5f) * 2.2f));
+    wanted = std::min(wanted, SpeedForMissionPieces(*bus, gs.levelNumber));
     if (eng::DriverInput back; BackUpToTrailer(*bus, speed, wanted, back)) {
         back.reverseGear = !gs.isForward;
         vc->DriveBy(back);
@@ -217,6 +222,10 @@ void Autopilot::Drive() {
     else if (speed > wanted + 3)
         brake = std::clamp((speed - wanted) / 10.f, 0.2f, 1.f);
     if (waypoint_ == last && distance < 3.f) brake = 1;
+    if (wanted <= 0) {
+        throttle = 0;
+        brake = 1;
+    }
     // A vehicle switch zone on the way: creep in and stand until its bar is full.
     ForEachLive<SwitchToTruck>([&](SwitchToTruck& z) {
         SwitchToTruck* zone = &z;
@@ -236,6 +245,32 @@ void Autopilot::Drive() {
     input.brake = brake;
     input.steer = steer;
     vc->DriveBy(input);
+}
+
+float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
+    eng::Engine& e = eng::Engine::Current();
+    const eng::Transform& t = vehicle.transform();
+    float limit = 1e6f;
+    // Anyone in the lane ahead, or about to step into it: wait until the way is clear. One who
+    // stands at the kerb waiting for us lets us go first.
+    for (CharacterAnimScript* walker : e.FindObjectsOfType<CharacterAnimScript>()) {
+        if (!walker->IsActiveAndEnabled()) continue;
+        const eng::Vector3 p = t.InverseTransformPoint(walker->transform().Position());
+        auto* m = walker->gameObject().GetComponent<eng::WaypointMover>();
+        const float reach = m && !m->IsMoving() ? 2.5f : 5.5f;
+        if (p.z > -1.f && p.z < 16.f && std::fabs(p.x) < reach) return 0;
+    }
+    // A point that stops the truck when it arrives: come in slowly, as a driver would.
+    auto slowNear = [&](eng::Component& point) {
+        const eng::Vector3 p = t.InverseTransformPoint(point.transform().Position());
+        if (p.z > -4.f && p.z < 30.f && std::fabs(p.x) < 8.f) limit = std::min(limit, 12.f);
+    };
+    for (parkingAtPoint* point : e.FindObjectsOfType<parkingAtPoint>())
+        if (point->IsActiveAndEnabled()) slowNear(*point);
+    if (level == SetCargoOntrucks::kCargoLevel)
+        for (SetCargoOntrucks* point : e.FindObjectsOfType<SetCargoOntrucks>())
+            if (point->IsActiveAndEnabled() && !point->Once) slowNear(*point);
+    return limit;
 }
 
 // A trailer waiting at its coupling: drive past it along its lane, stop, put the gear in reverse

@@ -41,13 +41,18 @@ TEST_F(TrafficScene, TheCarStopsWhenTheTruckComesUpAndGoesOnAfterItLeft) {
 TEST_F(TrafficScene, TheCarStandsWhileTheDrivenTruckPassesItAndDrivesOnAfter) {
     Load(2);
     StartDriving();
-    auto* zone = e.FindObjectOfType<Simple_TrafficSystem>();
-    ASSERT_NE(zone, nullptr);
-    auto* car = zone->transform().Parent()->gameObject().GetComponent<eng::WaypointMover>();
+    // Level 2's traffic runs on the cross road of the town's junction: the truck drives up it
+    // from the south end, beside the car's lanes.
+    eng::GameObject* carObject = e.Find("CrossCar");
+    ASSERT_NE(carObject, nullptr);
+    auto* car = carObject->GetComponent<eng::WaypointMover>();
+    ASSERT_NE(car, nullptr);
+    eng::GameObject* truck = gs().truck.Get();
+    truck->transform().SetPosition({-469.5f, 1.2f, -525.f});
+    truck->transform().SetEulerAngles({0, 0, 0});
     auto* pedals = e.FindObjectOfType<eng::PedalControls>();
     ASSERT_NE(pedals, nullptr);
     pedals->ThrottleDown();
-    eng::GameObject* truck = gs().truck.Get();
     double stoppedAt = -1, wentOnAt = -1, t = 0;
     float closest = 1e9f;
     for (; t < 40 && wentOnAt < 0; t += 0.02) {

@@ -20,6 +20,7 @@ import gameplay  # noqa: E402
 import kit_lv910  # noqa: E402
 import icons  # noqa: E402
 import intro  # noqa: E402
+import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
 import passenger  # noqa: E402
@@ -43,6 +44,8 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece of the last runs: " + name + ".")
     for name, root in missions.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
+    for name, root in kit_lv234.prefabs().items():
+        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
     for name, root in passenger.prefabs().items():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Passenger mission piece: " + name + ".")
     write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
