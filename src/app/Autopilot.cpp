@@ -248,28 +248,28 @@ void Autopilot::Drive() {
 }
 
 float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
-    eng::Engine& e = eng::Engine::Current();
     const eng::Transform& t = vehicle.transform();
     float limit = 1e6f;
     // Anyone in the lane ahead, or about to step into it: wait until the way is clear. One who
     // stands at the kerb waiting for us lets us go first.
-    for (CharacterAnimScript* walker : e.FindObjectsOfType<CharacterAnimScript>()) {
-        if (!walker->IsActiveAndEnabled()) continue;
-        const eng::Vector3 p = t.InverseTransformPoint(walker->transform().Position());
-        auto* m = walker->gameObject().GetComponent<eng::WaypointMover>();
+    bool blocked = false;
+    ForEachLive<CharacterAnimScript>([&](CharacterAnimScript& walker) {
+        const eng::Vector3 p = t.InverseTransformPoint(walker.transform().Position());
+        auto* m = walker.gameObject().GetComponent<eng::WaypointMover>();
         const float reach = m && !m->IsMoving() ? 2.5f : 5.5f;
-        if (p.z > -1.f && p.z < 16.f && std::fabs(p.x) < reach) return 0;
-    }
+        if (p.z > -1.f && p.z < 16.f && std::fabs(p.x) < reach) blocked = true;
+    });
+    if (blocked) return 0;
     // A point that stops the truck when it arrives: come in slowly, as a driver would.
     auto slowNear = [&](eng::Component& point) {
         const eng::Vector3 p = t.InverseTransformPoint(point.transform().Position());
         if (p.z > -4.f && p.z < 30.f && std::fabs(p.x) < 8.f) limit = std::min(limit, 12.f);
     };
-    for (parkingAtPoint* point : e.FindObjectsOfType<parkingAtPoint>())
-        if (point->IsActiveAndEnabled()) slowNear(*point);
+    ForEachLive<parkingAtPoint>([&](parkingAtPoint& point) { slowNear(point); });
     if (level == SetCargoOntrucks::kCargoLevel)
-        for (SetCargoOntrucks* point : e.FindObjectsOfType<SetCargoOntrucks>())
-            if (point->IsActiveAndEnabled() && !point->Once) slowNear(*point);
+        ForEachLive<SetCargoOntrucks>([&](SetCargoOntrucks& point) {
+            if (!point.Once) slowNear(point);
+        });
     return limit;
 }
 

@@ -36,7 +36,7 @@ class Autopilot {
     void Drive();
     // The highest speed (km/h) the mission pieces ahead allow: slow into boarding and loading
     // points, stop for anyone on the road in front. Unlimited is a large number.
-    static float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
+    float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
     void Finish(Outcome o, std::string message);
     bool BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input);
     // What the pilot looks for, found once per scene (and again when objects come or go)
