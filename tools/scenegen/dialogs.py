@@ -39,8 +39,11 @@ def star_row(n=3, y=88, size=54, gap=64):
         big = size + (10 if k == 1 else 0)  # the middle star stands out
         row.add(panel("Off%d" % (k + 1), color=WHITE, raycast=False, sprite="menu_star_off", radius=0,
                       pos=(x, 6 if k == 1 else 0), size=(big, big)))
+        # Each lit star pops in after the one before; its animation event counts it (playStarAudio).
         row.add(panel("Star%d" % (k + 1), id="star%d" % (k + 1), color=GOLD, raycast=False, sprite="menu_star",
-                      radius=0, active=False, pos=(x, 6 if k == 1 else 0), size=(big, big)))
+                      radius=0, active=False, pos=(x, 6 if k == 1 else 0), size=(big, big))
+                .comp("Animator", controller="StarPop%d" % (k + 1), updateMode="UnscaledTime")
+                .comp("playStarAudio"))
         lit.append("star%d" % (k + 1))
     return row, lit
 
