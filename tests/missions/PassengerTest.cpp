@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "core/GameConstant.h"
 #include "core/PrefKeys.h"
+#include "level/LevelEvents.h"
 #include "level/LevelFixture.h"
 #include "missions/DistanceOfObjects.h"
 #include "missions/DropPassenger.h"
@@ -14,6 +16,7 @@
 #include "missions/PassengerPicking.h"
 #include "missions/PlayinLevel1.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -301,6 +304,29 @@ TEST_F(MissionFixture, TheVolumeFallsLinearlyToSilenceAt150Units) {
     source->SetVolume(0.77f);
     e.Frame(0.02f);
     EXPECT_FLOAT_EQ(source->Volume(), 0.77f);
+}
+
+// The siren is ambience: it starts with its object only while sound is on and stops when the
+// level ends, so it never wails behind the completion dialog.
+TEST_F(MissionFixture, TheSirenFollowsTheSoundSettingAndStopsWithTheLevel) {
+    const bool before = PlayerPrefTags::isSoundOn;
+    for (bool soundOn : {false, true}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        PlayerPrefTags::isSoundOn = soundOn;
+        eng::GameObject* speaker = e.CreateObject("Siren");
+        speaker->SetActive(false);
+        auto* source = speaker->AddComponent<eng::AudioSource>();
+        source->SetClip("siren");
+        source->loop = true;
+        speaker->AddComponent<DistanceOfObjects>();
+        speaker->SetActive(true);
+        e.Frame(0.02f);
+        EXPECT_EQ(source->IsPlaying(), soundOn);
+        LevelEvents::Current().Completed.Raise();
+        EXPECT_FALSE(source->IsPlaying());
+        e.DestroyImmediate(speaker);
+    }
+    PlayerPrefTags::isSoundOn = before;
 }
 
 // ---- The ride in the real gameplay scene ----

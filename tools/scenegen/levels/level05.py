@@ -152,7 +152,7 @@ def police():
     path += [(1045.0, -340.0)]
     car = traffic.police_chase("PoliceCar", path, id="police")
     siren = Obj("Siren", id="siren", pos=(0, 1.8, 0))
-    siren.comp("AudioSource", clip="siren", loop=True, playOnAwake=True, volume=0.0)
+    siren.comp("AudioSource", clip="siren", loop=True, volume=0.0)  # DistanceOfObjects starts it
     siren.comp("DistanceOfObjects", target1="police")
     lights = Obj("SirenLights", pos=(0, 1.9, -0.2))
     lights.comp("Animation", clip="IndicatorBlink", clips=["IndicatorBlink"])
