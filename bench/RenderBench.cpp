@@ -132,6 +132,13 @@ void Gameplay(benchmark::State& state) {
     }
     loop.DrawFrame(ft, float(engine.Clock().realTime));
     glFinish();
+    if (getenv("SR_ALLOC_TRACE")) {
+        pilot.Step();
+        engine.Frame(1.f / 60.f);
+        bench::TraceAllocations(true);
+        loop.DrawFrame(ft, float(engine.Clock().realTime));
+        bench::TraceAllocations(false);
+    }
     std::uint64_t engineAllocs = 0, renderAllocs = 0;
     for (auto _ : state) {
         std::uint64_t a = bench::ThreadAllocations();

@@ -131,14 +131,16 @@ void Controls::SetBackground(eng::Engine& engine, bool inBackground) {
     engine.SetInBackground(inBackground);
 }
 
-std::vector<std::pair<eng::Button*, std::string>> Controls::Hints() const {
-    std::vector<std::pair<eng::Button*, std::string>> out;
+const std::vector<std::pair<eng::Button*, std::string>>& Controls::Hints() const {
+    std::vector<std::pair<eng::Button*, std::string>>& out = hints_;
+    out.clear();
     if (last_ == Device::Touch) return out;
+    eng::Navigation::ActiveButtons(buttons_);
     for (const Control& c : Table()) {
         const std::string& hint = last_ == Device::Pad ? c.padHint : c.keyHint;
         if (hint.empty()) continue;
         for (const std::string& op : c.operations)
-            if (eng::Button* b = eng::Navigation::FindByOperation({op})) {
+            if (eng::Button* b = eng::Navigation::FindByOperation(op, buttons_)) {
                 bool taken = false;
                 for (auto& [button, h] : out) taken = taken || button == b;
                 if (!taken) out.emplace_back(b, hint);

@@ -43,7 +43,8 @@ class Controls {
 
     Device LastUsed() const { return last_; }
     // The reachable buttons a control presses, with the hint of the device in use.
-    std::vector<std::pair<eng::Button*, std::string>> Hints() const;
+    // Filled anew on each call into memory the controls keep, so a frame allocates nothing.
+    const std::vector<std::pair<eng::Button*, std::string>>& Hints() const;
     // Whether a vehicle is being driven: the dashboard is reachable, so arrows drive.
     static bool Driving();
 
@@ -51,6 +52,8 @@ class Controls {
     void Navigate(eng::Engine& engine);
     Device last_ = Device::Keyboard;
     int stickX_ = 0, stickY_ = 0;  // the left stick's last direction, -1..1 each
+    mutable std::vector<std::pair<eng::Button*, std::string>> hints_;
+    mutable std::vector<eng::Button*> buttons_;
 };
 
 }  // namespace app

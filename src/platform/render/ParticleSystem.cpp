@@ -61,10 +61,15 @@ void ParticleSystem::OnDisable() {
     particles_.clear();
 }
 
-std::vector<const ParticleSystem*> ParticleSystem::Live(const Engine& engine) {
-    std::vector<const ParticleSystem*> out;
+void ParticleSystem::Live(const Engine& engine, std::vector<const ParticleSystem*>& out) {
+    out.clear();
     for (ParticleSystem* p : LiveSystems())
         if (&p->gameObject().GetEngine() == &engine && p->IsActiveAndEnabled()) out.push_back(p);
+}
+
+std::vector<const ParticleSystem*> ParticleSystem::Live(const Engine& engine) {
+    std::vector<const ParticleSystem*> out;
+    Live(engine, out);
     return out;
 }
 

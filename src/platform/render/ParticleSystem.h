@@ -56,6 +56,7 @@ class ParticleSystem : public Behaviour {
     const std::vector<Particle>& Particles() const { return particles_; }
     // Live systems of an engine, for the renderer.
     static std::vector<const ParticleSystem*> Live(const Engine& engine);
+    static void Live(const Engine& engine, std::vector<const ParticleSystem*>& out);  // reusing out
 
   private:
     float Random01();

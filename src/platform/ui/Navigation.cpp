@@ -45,16 +45,31 @@ std::vector<Button*> Navigation::ReachableButtons() {
     return out;
 }
 
-Button* Navigation::FindByOperation(const std::vector<std::string>& operations) {
+void Navigation::ActiveButtons(std::vector<Button*>& out) {
+    out.clear();
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return nullptr;
-    const std::vector<Button*> all = engine->FindObjectsOfType<Button>();
+    if (!engine) return;
+    engine->ForEachObject([&](GameObject& g) {
+        for (auto& c : g.Components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Enabled()) out.push_back(b);
+        return true;
+    });
+}
+
+Button* Navigation::FindByOperation(std::string_view operation, const std::vector<Button*>& among) {
+    for (Button* b : among) {
+        bool match = false;
+        for (auto& binding : b->onClick) match = match || binding.operation == operation;
+        if (match && IsReachable(*b)) return b;
+    }
+    return nullptr;
+}
+
+Button* Navigation::FindByOperation(const std::vector<std::string>& operations) {
+    thread_local std::vector<Button*> all;
+    ActiveButtons(all);
     for (const std::string& op : operations)
-        for (Button* b : all) {
-            bool match = false;
-            for (auto& binding : b->onClick) match = match || binding.operation == op;
-            if (match && IsReachable(*b)) return b;
-        }
+        if (Button* b = FindByOperation(op, all)) return b;
     return nullptr;
 }
 

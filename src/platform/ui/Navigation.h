@@ -6,6 +6,7 @@
 // the game. The focus is one reachable button, moved by direction; it is shown once a key has
 // moved it and hidden again by a pointer press.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -22,6 +23,11 @@ class Navigation : public Service {
     static std::vector<Button*> ReachableButtons();
     // The first reachable button whose click calls one of the operations, earlier ones first.
     static Button* FindByOperation(const std::vector<std::string>& operations);
+    // The same among the given buttons, for one operation: a caller asking about many
+    // operations in a frame walks the scene once (ActiveButtons) instead of once an operation.
+    static Button* FindByOperation(std::string_view operation, const std::vector<Button*>& among);
+    // The scene's active and enabled buttons into out, reusing its memory.
+    static void ActiveButtons(std::vector<Button*>& out);
 
     Button* Focused() const;
     bool FocusShown() const { return shown_ && Focused(); }

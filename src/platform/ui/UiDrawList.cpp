@@ -52,7 +52,8 @@ std::vector<UiDrawItem> UiDrawList::Collect(const Engine& engine) {
 }
 
 Graphic* UiDrawList::Raycast(const Engine& engine, Vector2 p) {
-    std::vector<UiDrawItem> items = Collect(engine);
+    thread_local std::vector<UiDrawItem> items;
+    Collect(engine, items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget) continue;

@@ -35,14 +35,9 @@ bool ParticleDrawer::Init(GlslTarget target, std::string& error) {
 
 int ParticleDrawer::Draw(const std::vector<const ParticleSystem*>& systems, const Matrix4& view,
                          const Matrix4& projection, const Vector3& light) {
-    struct Sprite {
-        float depth;
-        Vector3 p;
-        float size;
-        Color c;
-        float spin, soft;
-    };
-    std::vector<Sprite> sprites[2];  // covering, additive
+    auto& sprites = sprites_;  // covering, additive; kept between frames
+    sprites[0].clear();
+    sprites[1].clear();
     for (const ParticleSystem* s : systems) {
         auto& list = sprites[s->additive ? 1 : 0];
         const float soft = std::clamp(s->softness, 0.f, 1.f);

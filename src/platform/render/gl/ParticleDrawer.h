@@ -32,6 +32,14 @@ class ParticleDrawer {
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
     std::vector<Vertex> vertices_;
+    struct Sprite {
+        float depth;
+        Vector3 p;
+        float size;
+        Color c;
+        float spin, soft;
+    };
+    std::vector<Sprite> sprites_[2];  // covering, additive
 };
 
 }  // namespace eng::gl

@@ -170,7 +170,7 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     stats_ = {};
     if (!ready_ || target.width <= 0 || target.height <= 0) return;
     queue_.Gather(engine, meshes_);
-    particleSystems_ = ParticleSystem::Live(engine);
+    ParticleSystem::Live(engine, particleSystems_);
     QualityLevel q = QualitySettings::InEffect();
 
     // Multisampling draws into a buffer of our own and resolves into the target at the end.
