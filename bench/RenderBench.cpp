@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 1;  // the level with the most objects drawn
+constexpr int kBusiestLevel = 2;  // the most draw calls of the ten (293), see docs/benchmarks.md
 
 void Fixture12k(benchmark::State& state, int quality, int trees = -1) {
     app::Window window;
