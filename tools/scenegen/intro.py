@@ -73,6 +73,14 @@ def base():
         out.append(mesh("GatePost%s" % ("L" if side < 0 else "R"), "Box", (0.8, 4, 0.8), ["Concrete"],
                         pos=(side * 6, 2, 0)))
     out.append(mesh("GateBeam", "Box", (12.8, 0.6, 0.8), ["ArmyGreen"], pos=(0, 4.3, 0)))
+    # The radar on the base's signals mast turns as the convoy arrives.
+    mast = Obj("SignalsMast", pos=(-30, 0, 40))
+    mast.add(mesh("Pole", "Box", (0.4, 9, 0.4), ["Metal"], pos=(0, 4.5, 0)))
+    radar = Obj("Radar", pos=(0, 9.2, 0)).comp("rotateIt", speed=0.02)
+    radar.add(mesh("Dish", "Box", (3.2, 1.4, 0.2), ["Metal"], pos=(0, 0.4, 0.3), rot=(-15, 0, 0)))
+    radar.add(mesh("Feed", "Box", (0.15, 0.15, 1.2), ["Rim"], pos=(0, 0.5, 0.9)))
+    mast.add(radar)
+    out.append(mast)
     zone = Obj("GateZone", pos=(9, 1, 0))
     zone.comp("BoxCollider", isTrigger=True, size=[3, 3, 3])
     zone.comp("CameraController", cameraSitOfficers="sitofficers", watchOfficersForaSecond="watchofficers",
@@ -114,6 +122,12 @@ def write_intro(out_dir):
     objects += base()
     objects += [convoy(), officers("ArmyOfficers1", "officers1", -5, 90), officers("ArmyOfficers2", "officers2", 5, -90)]
     objects += cameras()
+    # The briefing's light: a warm, hazy morning (the weather list's third entry is the one used).
+    objects.append(Obj("Weather").comp("WeatherSystem", weathers=[
+        {"weatherType": "Sunny", "skybox": "DaySky", "skyGradient": [0.55, 0.62, 0.75, 1]},
+        {"weatherType": "Cloudy", "skybox": "RainySky", "skyGradient": [0.45, 0.48, 0.52, 1]},
+        {"weatherType": "Cloudy", "skybox": "DaySky", "skyGradient": [0.72, 0.66, 0.58, 1],
+         "equatorGradient": [0.55, 0.5, 0.44, 1], "groundGradient": [0.3, 0.26, 0.22, 1]}]))
     objects += [hud(), Obj("Links", id="introlinks").comp("SceneLink", scene="MainMenu")
                 .comp("LoadingLink", restoreOnStart=True)]
     write_scene(os.path.join(out_dir, "scenes", "Intro.json"), objects,
