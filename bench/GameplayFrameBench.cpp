@@ -27,7 +27,8 @@ constexpr int kBusiestLevel = 10;  // the most bodies, traffic and walkers of th
 // The engine rebuilds and frees shapes as the level goes on (a hand-over, a body's colliders
 // changing), so the copy owns copies of the simple shapes; meshes and height fields, which live
 // as long as the level, are shared.
-btCollisionShape* CloneShape(const btCollisionShape* s, std::vector<std::unique_ptr<btCollisionShape>>& keep) {
+btCollisionShape* CloneShape(const btCollisionShape* s,
+                             std::vector<std::unique_ptr<btCollisionShape>>& keep) {
     btCollisionShape* out = nullptr;
     switch (s->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
