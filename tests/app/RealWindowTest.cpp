@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/GameLoop.h"
@@ -106,7 +107,10 @@ TEST(RealWindowTest, TheMissionAndTheEngineStartByKeysInAnXWindow) {
 
         // The main menu walked by the arrows: the focus ring shows where Enter will press.
         ASSERT_TRUE(engine.Get<eng::SceneManager>().LoadSceneNow("MainMenu"));
-        frames(30);
+        // The menu's buttons slide and pop in on real time: wait them out, however fast the
+        // frames come, before the arrows look for one to focus.
+        const auto menuShown = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - menuShown < std::chrono::seconds(3)) frames(1);
         press(SDLK_DOWN);
         press(SDLK_DOWN);
         EXPECT_TRUE(engine.Get<eng::Navigation>().FocusShown());
