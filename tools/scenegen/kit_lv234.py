@@ -4,7 +4,7 @@ keeps to its lane, walking pedestrians, and the vehicle switch zone as these lev
 import math
 
 from scene import Obj, box, mesh, heading, instance
-from world import tree, barracks, tent, TREE_HEIGHT
+from world import tree, trees_along, barracks, tent, offset_path, TREE_HEIGHT
 import missions
 
 # --- Solid scenery -----------------------------------------------------------------------------
@@ -96,47 +96,17 @@ def lamps_along(root, points, spacing, side, lit=True, offset=6.0, skip=()):
 
 def woods_along(root, points, offset, spacing, rng, skip=()):
     """Solid trees on both sides of the points, `offset` metres or more off the line."""
-    n = len(root.children)
-    for i in range(len(points) - 1):
-        (x0, z0), (x1, z1) = points[i][:2], points[i + 1][:2]
-        dx, dz = x1 - x0, z1 - z0
-        length = math.hypot(dx, dz)
-        nx, nz = dz / length, -dx / length
-        k = 0
-        while k * spacing < length:
-            t = (k * spacing + rng.uniform(0, spacing * 0.5)) / length
-            k += 1
-            if t > 1:
-                break
-            for s in (-1, 1):
-                px = x0 + dx * t + nx * s * (offset + rng.uniform(0, 8))
-                pz = z0 + dz * t + nz * s * (offset + rng.uniform(0, 8))
-                if any(math.hypot(px - a, pz - b) < r for a, b, r in skip):
-                    continue
-                root.add(solid_tree("Tree%d" % n, px, pz, rng))
-                n += 1
+    trees_along(root, points, offset, spacing, rng, skip, make=solid_tree, jitter=8, round_skip=True)
 
 
 # --- Traffic in lanes --------------------------------------------------------------------------
 
 
-def offset_line(points, off):
-    """The polyline moved `off` metres to its right (seen along its direction)."""
-    out = []
-    for i, p in enumerate(points):
-        a = points[max(i - 1, 0)]
-        b = points[min(i + 1, len(points) - 1)]
-        dx, dz = b[0] - a[0], b[1] - a[1]
-        length = math.hypot(dx, dz)
-        out.append((p[0] + dz / length * off, p[1] - dx / length * off))
-    return out
-
-
 def lane_loop(kind, name, points, lane=3.2, start=0):
     """A traffic vehicle driving along the points in the right-hand lane, turning at the end and
     coming back in the other lane, without end."""
-    there = offset_line(points, lane)
-    back = offset_line(list(reversed(points)), lane)
+    there = offset_path(points, lane)
+    back = offset_path(list(reversed(points)), lane)
     loop = there + back
     x, z = loop[start]
     return instance(kind, name=name, pos=(x, 0, z), overrides={

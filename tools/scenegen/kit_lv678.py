@@ -4,7 +4,7 @@ lay cargo-fall ground and traffic lanes along a bent road. Reusable by any level
 import math
 
 from scene import Obj, box, mesh, instance, heading
-from world import tree, rock
+from world import tree, rock, offset_path
 
 # --- Solid scenery -----------------------------------------------------------------------------
 
@@ -129,18 +129,6 @@ def stones_along(root, points, offset, spacing, prefix="Stone"):
         for x, z, yaw in along(points, side * offset, spacing, start=spacing / 2):
             root.add(instance("RoadsideStone", name="%s%d" % (prefix, n), pos=(x, 0.35, z), rot=(0, yaw, 0)))
             n += 1
-
-
-def offset_path(points, d):
-    """The polyline (x, z) moved d metres to its right: a lane of the road."""
-    out = []
-    for i, p in enumerate(points):
-        a = points[max(i - 1, 0)]
-        b = points[min(i + 1, len(points) - 1)]
-        dx, dz = b[0] - a[0], b[1] - a[1]
-        length = math.hypot(dx, dz)
-        out.append((p[0] + dz / length * d, p[1] - dx / length * d))
-    return out
 
 
 def cargo_fall_along(name, points, inner=6.0, width=40.0):

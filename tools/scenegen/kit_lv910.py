@@ -5,7 +5,7 @@ second truck already carries the boarded troops."""
 import math
 
 from scene import Obj, box, mesh, heading, instance
-from world import TREE_HEIGHT
+from world import TREE_HEIGHT, offset_path
 import missions
 
 
@@ -202,13 +202,7 @@ def walker(name, points):
 
 def lane(points, offset):
     """The road points (x, z) moved `offset` metres to the right of the direction of travel."""
-    out = []
-    for i, (x, z) in enumerate(points):
-        a, b = points[max(i - 1, 0)], points[min(i + 1, len(points) - 1)]
-        dx, dz = b[0] - a[0], b[1] - a[1]
-        length = math.hypot(dx, dz)
-        out.append((round(x + dz / length * offset, 2), round(z - dx / length * offset, 2)))
-    return out
+    return [(round(x, 2), round(z, 2)) for x, z in offset_path(points, offset)]
 
 
 def river(root, name, points, rng=None):

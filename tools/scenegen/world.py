@@ -235,10 +235,27 @@ def fence(name, points, mat="Concrete", height=2.0):
     return root
 
 
-def trees_along(root, points, offset, spacing, rng, skip=()):
+def offset_path(points, d):
+    """The polyline (x, z) moved d metres to its right, seen along its direction: a lane of the
+    road."""
+    out = []
+    for i, p in enumerate(points):
+        a = points[max(i - 1, 0)]
+        b = points[min(i + 1, len(points) - 1)]
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dz)
+        out.append((p[0] + dz / length * d, p[1] - dx / length * d))
+    return out
+
+
+def trees_along(root, points, offset, spacing, rng, skip=(), make=None, jitter=6, round_skip=False):
+    """Trees on both sides of the points (x, z) or (x, z, y), `offset` metres and up to `jitter`
+    more off the line, none inside a skip area (x, z, r: a square, or a circle with round_skip);
+    `make(name, x, z, rng)` builds each (a plain Tree by default)."""
+    make = make or tree
     n = len(root.children)
     for i in range(len(points) - 1):
-        (x0, z0), (x1, z1) = points[i], points[i + 1]
+        (x0, z0), (x1, z1) = points[i][:2], points[i + 1][:2]
         dx, dz = x1 - x0, z1 - z0
         length = math.hypot(dx, dz)
         nx, nz = dz / length, -dx / length
@@ -249,9 +266,10 @@ def trees_along(root, points, offset, spacing, rng, skip=()):
             if t > 1:
                 break
             for s in (-1, 1):
-                px = x0 + dx * t + nx * s * (offset + rng.uniform(0, 6))
-                pz = z0 + dz * t + nz * s * (offset + rng.uniform(0, 6))
-                if any(abs(px - a) < r and abs(pz - b) < r for a, b, r in skip):
+                px = x0 + dx * t + nx * s * (offset + rng.uniform(0, jitter))
+                pz = z0 + dz * t + nz * s * (offset + rng.uniform(0, jitter))
+                if any((math.hypot(px - a, pz - b) < r) if round_skip else (abs(px - a) < r and abs(pz - b) < r)
+                       for a, b, r in skip):
                     continue
-                root.add(tree("Tree%d" % n, px, pz, rng))
+                root.add(make("Tree%d" % n, px, pz, rng))
                 n += 1
