@@ -2,20 +2,29 @@
 // autopilot driving) beside a bare Bullet world of the same bodies, stepped frame by frame in
 // turn so that the machine's noise falls on both. The bare world copies each of the engine
 // world's collision objects (its shape, pose, mass, velocity and filter) once the level is
-// under way; it has no game, no wheels and no trigger messages, so the ratio is what the whole
-// game costs on top of its physics. SR_BENCH_LEVEL picks the level (default the busiest).
+// under way, and before each of its steps (untimed) takes over every pose and velocity the game
+// moved, as a game written straight on Bullet would move them; the driven vehicle rolls on a
+// btRaycastVehicle with the same wheels. It has no game and no trigger messages, so the ratio
+// is what the whole game costs on top of its physics. SR_BENCH_LEVEL picks the level (default
+// the busiest), SR_BENCH_ITER the number of frames.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ScopedPrefs.h"
 
@@ -61,7 +70,35 @@ btCollisionShape* CloneShape(const btCollisionShape* s,
     return out;
 }
 
+// The pair rules the game's world keeps, as a Bullet game sets them up with its own filter: a
+// body's parts never meet each other, layers that ignore each other never meet, triggers only
+// notice bodies, and static or kinematic things never meet each other.
+struct Pairs : btOverlapFilterCallback {
+    struct Info {
+        const void* owner = nullptr;  // the body a part belongs to
+        int layer = 0;
+        bool trigger = false, dynamic = false;
+    };
+    std::vector<Info> info;  // by the copy's user index
+    std::array<std::array<bool, 32>, 32> layers{};
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const int i = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex();
+        const int j = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex();
+        if (i < 0 || j < 0) return true;
+        const Info& a = info[size_t(i)];
+        const Info& b = info[size_t(j)];
+        if (a.owner && a.owner == b.owner) return false;
+        if (!layers[size_t(a.layer)][size_t(b.layer)]) return false;
+        if (a.trigger || b.trigger) return a.owner || b.owner;
+        return a.dynamic || b.dynamic;
+    }
+};
+
 struct BareCopy {
+    Pairs pairRules;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -70,10 +107,24 @@ struct BareCopy {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btMotionState>> states;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unordered_map<const btCollisionObject*, btCollisionObject*> pairs;  // engine's, copy
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<eng::WheelCollider*> wheels;
+    std::vector<btCollisionObject*> moved_;
     int bodies = 0;
+
+    void Step(float dt, float fixed) {
+        for (btCollisionObject* o : moved_) world.updateSingleAabb(o);
+        world.stepSimulation(dt, 4, fixed);
+    }
 
     explicit BareCopy(btDiscreteDynamicsWorld& from) {
         world.setGravity(from.getGravity());
+        world.getPairCache()->setOverlapFilterCallback(&pairRules);
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b)
+                pairRules.layers[size_t(a)][size_t(b)] = !eng::Physics::GetIgnoreLayerCollision(a, b);
         world.setForceUpdateAllAabbs(false);  // as the engine's world: static poses are not refreshed
         const btCollisionObjectArray& all = from.getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
@@ -82,12 +133,23 @@ struct BareCopy {
             const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
             const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
             btCollisionShape* shape = CloneShape(o->getCollisionShape(), shapes);
+            Pairs::Info rule;
+            if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer())) {
+                rule.owner = h->body;
+                rule.layer = h->layer & 31;
+                rule.trigger = h->trigger;
+            }
+            if (const btRigidBody* rb = btRigidBody::upcast(o))
+                rule.dynamic = rb->getInvMass() > 0 && !rb->isKinematicObject();
+            const int index = int(pairRules.info.size());
+            pairRules.info.push_back(rule);
             if (const btRigidBody* rb = btRigidBody::upcast(o)) {
                 const float mass = rb->getInvMass() > 0 ? 1.f / rb->getInvMass() : 0.f;
                 auto state = std::make_unique<btDefaultMotionState>(o->getWorldTransform());
                 btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), shape, btVector3(0, 0, 0));
                 if (mass > 0) shape->calculateLocalInertia(mass, info.m_localInertia);
                 auto body = std::make_unique<btRigidBody>(info);
+                body->setUserIndex(index);
                 body->setCollisionFlags(o->getCollisionFlags());
                 body->setLinearVelocity(rb->getLinearVelocity());
                 body->setAngularVelocity(rb->getAngularVelocity());
@@ -96,21 +158,95 @@ struct BareCopy {
                 body->forceActivationState(o->getActivationState());
                 world.addRigidBody(body.get(), group, mask);
                 bodies += mass > 0;
+                pairs.emplace(o, body.get());
                 states.push_back(std::move(state));
                 objects.push_back(std::move(body));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
+                copy->setUserIndex(index);
                 copy->setCollisionShape(shape);
                 copy->setWorldTransform(o->getWorldTransform());
                 copy->setCollisionFlags(o->getCollisionFlags());
                 copy->forceActivationState(o->getActivationState());
                 world.addCollisionObject(copy.get(), group, mask);
+                pairs.emplace(o, copy.get());
                 objects.push_back(std::move(copy));
             }
         }
     }
     ~BareCopy() {
+        if (vehicle) world.removeAction(vehicle.get());
         for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+
+    // The driven vehicle's wheels as Bullet's own raycast vehicle on the copy of its body.
+    void AddVehicle(const std::vector<eng::WheelCollider*>& all) {
+        for (eng::WheelCollider* w : all)
+            if (w->IsActiveAndEnabled() && w->attachedRigidbody()) wheels.push_back(w);
+        if (wheels.empty()) return;
+        eng::Rigidbody* rb = wheels[0]->attachedRigidbody();
+        std::erase_if(wheels, [&](eng::WheelCollider* w) { return w->attachedRigidbody() != rb; });
+        btRigidBody* from = nullptr;
+        btRigidBody* chassis = nullptr;
+        for (auto [o, copy] : pairs)
+            if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer());
+                h && h->body == rb && !h->collider)
+                from = const_cast<btRigidBody*>(btRigidBody::upcast(o)), chassis = btRigidBody::upcast(copy);
+        if (!from || !chassis) return;
+        chassis->setActivationState(DISABLE_DEACTIVATION);
+        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        btRaycastVehicle::btVehicleTuning tuning;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
+        vehicle->setCoordinateSystem(0, 1, 2);
+        const btTransform toBody = from->getWorldTransform().inverse();
+        for (eng::WheelCollider* w : wheels) {
+            const eng::Vector3 m = w->transform().TransformPoint(w->Center());
+            tuning.m_maxSuspensionTravelCm = 100 * w->suspensionDistance;
+            tuning.m_suspensionStiffness = w->suspensionSpring.spring * from->getInvMass();
+            const btVector3 at = toBody * btVector3(m.x, m.y, m.z);
+            vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance, w->radius,
+                              tuning, at.z() > 0);
+        }
+        world.addAction(vehicle.get());
+    }
+
+    // Takes over what the game moved since the last step: poses, velocities, the wheels' input.
+    // New bounds for what moved are the bare game's own work, so they go with its step.
+    void Mirror(const btDiscreteDynamicsWorld& from) {
+        moved_.clear();
+        const btCollisionObjectArray& all = from.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            // Bullet reorders its array as objects leave: go by the object. One added since the
+            // copy has none; a new one at a freed one's address is told by its shape.
+            const btCollisionObject* o = all[i];
+            auto found = pairs.find(o);
+            if (found == pairs.end()) continue;
+            btCollisionObject* copy = found->second;
+            if (copy->getCollisionShape()->getShapeType() != o->getCollisionShape()->getShapeType()) continue;
+            const btTransform& t = o->getWorldTransform();
+            const bool moved = !(t == copy->getWorldTransform());
+            if (const btRigidBody* rb = btRigidBody::upcast(o)) {
+                auto* b = btRigidBody::upcast(copy);
+                if (!b) continue;
+                b->setLinearVelocity(rb->getLinearVelocity());
+                b->setAngularVelocity(rb->getAngularVelocity());
+                if (moved) {
+                    if (!b->isActive()) moved_.push_back(b);  // Bullet's step bounds the awake ones
+                    b->setWorldTransform(t);
+                    b->setInterpolationWorldTransform(o->getInterpolationWorldTransform());
+                    if (b->getMotionState()) b->getMotionState()->setWorldTransform(t);
+                }
+            } else if (moved) {
+                copy->setWorldTransform(t);
+                moved_.push_back(copy);
+            }
+        }
+        if (!vehicle) return;
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            vehicle->setSteeringValue(wheels[i]->steerAngle * eng::math::kDeg2Rad, int(i));
+            vehicle->applyEngineForce(wheels[i]->motorTorque / std::max(0.01f, wheels[i]->radius), int(i));
+            vehicle->setBrake(wheels[i]->brakeTorque / std::max(0.01f, wheels[i]->radius), int(i));
+        }
     }
 };
 
@@ -130,15 +266,18 @@ void HeadlessFrame(benchmark::State& state) {
         pilot.Step();
         engine.Frame(1.f / 60.f);
     }
-    BareCopy bare(engine.Get<eng::PhysicsWorld>().Bullet());
+    btDiscreteDynamicsWorld& world = engine.Get<eng::PhysicsWorld>().Bullet();
+    BareCopy bare(world);
+    bare.AddVehicle(eng::FindObjectsOfType<eng::WheelCollider>());
     const float fixed = engine.Clock().fixedDeltaTime;
     double game = 0, physics = 0;
     for (auto _ : state) {
+        bare.Mirror(world);
         const auto t0 = Clock::now();
         pilot.Step();
         engine.Frame(1.f / 60.f);
         const auto t1 = Clock::now();
-        bare.world.stepSimulation(1.f / 60.f, 4, fixed);
+        bare.Step(1.f / 60.f, fixed);
         const auto t2 = Clock::now();
         game += std::chrono::duration<double>(t1 - t0).count();
         physics += std::chrono::duration<double>(t2 - t1).count();
@@ -148,12 +287,16 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["objects"] = double(engine.ObjectCount());
     state.counters["collision_objects"] = double(bare.objects.size());
     state.counters["dynamic_bodies"] = bare.bodies;
+    state.counters["wheels"] = double(bare.wheels.size());
     state.counters["game_frame_us"] = game / n * 1e6;
     state.counters["bare_bullet_us"] = physics / n * 1e6;
     state.counters["ratio"] = physics > 0 ? game / physics : 0;
     state.SetLabel(pilot.Result() == app::Autopilot::Outcome::Running ? "driving" : pilot.Message());
 }
 // A fixed run: 40 s of driving after the first 10, inside every level's course.
-BENCHMARK(HeadlessFrame)->Name("Gameplay/HeadlessFrame")->Unit(benchmark::kMicrosecond)->Iterations(2400);
+BENCHMARK(HeadlessFrame)
+    ->Name("Gameplay/HeadlessFrame")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(getenv("SR_BENCH_ITER") ? atoi(getenv("SR_BENCH_ITER")) : 2400);
 
 }  // namespace

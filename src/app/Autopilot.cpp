@@ -69,19 +69,34 @@ const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_
         indexedObjects_ = e.ObjectCount();
         ++indexGeneration_;
     }
-    IndexEntry& entry = index_[std::type_index(type)];
-    if (entry.generation != indexGeneration_) {
+    auto [it, added] = index_.try_emplace(std::type_index(type));
+    IndexEntry& entry = it->second;
+    if (added) {
+        entry.matches = matches;
+        entriesOf_.clear();  // a new kind may claim types already met
+    }
+    if (entry.generation != indexGeneration_) Reindex();
+    return entry.components;
+}
+
+void Autopilot::Reindex() {
+    moverOf_.clear();
+    for (auto& [type, entry] : index_) {
         entry.generation = indexGeneration_;
         entry.components.clear();  // keeps its memory
-        e.ForEachObject(
-            [&](eng::GameObject& g) {
-                for (auto& c : g.Components())
-                    if (matches(*c)) entry.components.emplace_back(c.get());
-                return true;
-            },
-            true);
     }
-    return entry.components;
+    eng::Engine::Current().ForEachObject(
+        [&](eng::GameObject& g) {
+            for (auto& c : g.Components()) {
+                auto [it, added] = entriesOf_.try_emplace(std::type_index(typeid(*c)));
+                if (added)
+                    for (auto& [type, entry] : index_)
+                        if (entry.matches(*c)) it->second.push_back(&entry);
+                for (IndexEntry* entry : it->second) entry->components.emplace_back(c.get());
+            }
+            return true;
+        },
+        true);
 }
 
 bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
@@ -255,7 +270,9 @@ float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {
     bool blocked = false;
     ForEachLive<CharacterAnimScript>([&](CharacterAnimScript& walker) {
         const eng::Vector3 p = t.InverseTransformPoint(walker.transform().Position());
-        auto* m = walker.gameObject().GetComponent<eng::WaypointMover>();
+        auto [it, added] = moverOf_.try_emplace(&walker);
+        if (added) it->second = walker.gameObject().GetComponent<eng::WaypointMover>();
+        eng::WaypointMover* m = it->second.Get();
         const float reach = m && !m->IsMoving() ? 2.5f : 5.5f;
         if (p.z > -1.f && p.z < 16.f && std::fabs(p.x) < reach) blocked = true;
     });

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/packages/vehicle/DriverInput.h"
+#include "platform/packages/waypoint/WaypointMover.h"
 #include "platform/ui/Button.h"
 
 class GameplayScript;
@@ -64,10 +65,16 @@ class Autopilot {
     size_t indexedObjects_ = 0;
     struct IndexEntry {
         size_t generation = 0;
+        bool (*matches)(eng::Component&) = nullptr;
         std::vector<eng::Ref<eng::Component>> components;
     };
+    void Reindex();
     size_t indexGeneration_ = 1;
     std::unordered_map<std::type_index, IndexEntry> index_;
+    // For each concrete component type met, the entries it belongs to: one pass over the scene
+    // fills every entry, with one look-up per component instead of a cast per entry.
+    std::unordered_map<std::type_index, std::vector<IndexEntry*>> entriesOf_;
+    std::unordered_map<const eng::Component*, eng::Ref<eng::WaypointMover>> moverOf_;  // a walker's mover
 };
 
 template <class T, class Fn>

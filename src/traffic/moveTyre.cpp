@@ -10,6 +10,6 @@ SR_REGISTER_COMPONENT(moveTyre)
 
 void moveTyre::Update() {
     if (tyres) return;
-    const eng::Vector3 a = transform().EulerAngles();
-    transform().SetEulerAngles({a.x, a.y, a.z + 250 * eng::Time::DeltaTime()});
+    // Adding to the z angle is a turn about the wheel's own z axis: no round trip through angles.
+    transform().Rotate(eng::math::kForward, 250 * eng::Time::DeltaTime());
 }

@@ -14,10 +14,6 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 const std::string& Component::TypeName() const {
     return type_->name;
 }

@@ -31,7 +31,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -78,6 +78,7 @@ class Component : public Object {
     friend class Scheduler;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: read on every hot path
     const TypeInfo* type_ = nullptr;
     unsigned hooks_ = 0;
     int hookIndex_[4] = {-1, -1, -1, -1};

@@ -358,6 +358,7 @@ void Engine::DestroyComponentNow(Component& c) {
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->get() == &c) {
             v.erase(it);
+            ++GameObject::structureStamp_;
             break;
         }
 }

@@ -25,6 +25,8 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
+    ++structureStamp_;
     raw->type_ = &type;
     raw->hooks_ = type.hooks;
     components_.push_back(std::move(c));

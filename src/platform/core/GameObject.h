@@ -23,7 +23,13 @@ class GameObject : public Object {
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int Layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l != layer_) ++structureStamp_;
+        layer_ = l;
+    }
+    // Goes up whenever any object's components or layer change: systems that cache what they
+    // learnt from those (who listens to collisions) look again only then.
+    static uint64_t StructureStamp() { return structureStamp_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -76,6 +82,7 @@ class GameObject : public Object {
     size_t storeIndex_ = 0;
     bool destroyQueued_ = false;
     Transform transform_;
+    inline static uint64_t structureStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -85,12 +85,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::Changed() {
     stamp_ = ++clock_;
+    changed_ = true;
     MarkStale();
 }
 
 void Transform::MarkStale() const {
     if (stale_) return;
     stale_ = true;
+    changed_ = true;
     for (const Transform* c : children_) c->MarkStale();
 }
 
@@ -103,24 +105,39 @@ bool Transform::ChangedBelow(const Transform& ancestor, uint64_t clock) const {
 const Transform::WorldValues& Transform::World() const {
     if (!stale_) return world_;
     ++refreshes_;
-    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4(1), localScale_);
+    // Rotation and scale in the columns, the position in the last one: the matrices are affine,
+    // so parent times local needs neither the bottom row nor the full product.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vector3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
     if (parent_) {
         const WorldValues& p = parent_->World();
-        world_.matrix = p.matrix * local;
+        const Matrix4& m = p.matrix;
+        world_.matrix[0] = m[0] * c0.x + m[1] * c0.y + m[2] * c0.z;
+        world_.matrix[1] = m[0] * c1.x + m[1] * c1.y + m[2] * c1.z;
+        world_.matrix[2] = m[0] * c2.x + m[1] * c2.y + m[2] * c2.z;
+        world_.matrix[3] = m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3];
         world_.rotation = p.rotation * localRotation_;
         world_.scale = p.scale * localScale_;
     } else {
-        world_.matrix = local;
+        world_.matrix[0] = Vector4(c0, 0);
+        world_.matrix[1] = Vector4(c1, 0);
+        world_.matrix[2] = Vector4(c2, 0);
+        world_.matrix[3] = Vector4(localPosition_, 1);
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
     stale_ = false;
+    inverseKnown_ = false;
     return world_;
 }
 
-Matrix4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+const Matrix4& Transform::WorldToLocal() const {
+    const Matrix4& m = World().matrix;
+    if (!inverseKnown_) {
+        inverse_ = glm::inverse(m);
+        inverseKnown_ = true;
+    }
+    return inverse_;
 }
 
 Vector3 Transform::Position() const {

@@ -62,6 +62,14 @@ class Transform : public Object {
     static uint64_t ChangeClock() { return clock_; }
     // True when this transform or one below `ancestor` on its way up changed after `clock`.
     bool ChangedBelow(const Transform& ancestor, uint64_t clock) const;
+    // Set by any change to this transform or to one of its parents; cleared by whoever watches
+    // it (the physics world, for its colliders). Clearing brings the world values up to date,
+    // so that the next change anywhere above reaches this transform again.
+    bool HasChanged() const { return changed_; }
+    void ClearChanged() const {
+        World();
+        changed_ = false;
+    }
     // How often world values were worked out anew, by every transform (for tests and benchmarks).
     static uint64_t WorldRefreshes() { return refreshes_; }
 
@@ -76,7 +84,7 @@ class Transform : public Object {
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     const Matrix4& LocalToWorld() const { return World().matrix; }
-    Matrix4 WorldToLocal() const;
+    const Matrix4& WorldToLocal() const;  // worked out once per change, on first use
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -121,7 +129,10 @@ class Transform : public Object {
     // A stale transform's whole subtree is stale too: world values are only ever brought up to
     // date parent first, so marking can stop at a transform that is already stale.
     mutable WorldValues world_;
+    mutable Matrix4 inverse_{1};
     mutable bool stale_ = true;
+    mutable bool inverseKnown_ = false;
+    mutable bool changed_ = true;
     uint64_t stamp_ = ++clock_;
 };
 

@@ -104,6 +104,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 void PhysicsWorld::Flush() {
     if (!dirty_ || stepping_) return;
     dirty_ = false;
+    recheck_ = true;
     for (size_t i = 0; i < pendingBodies_.size(); ++i) {
         Rigidbody* rb = pendingBodies_[i].Get();
         if (rb && rb->state_ && !rb->state_->body) CreateBody(*rb);

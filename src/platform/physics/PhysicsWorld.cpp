@@ -157,17 +157,24 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncIn() {
+    // Layers and listeners change only with the objects' make-up or the world's own.
+    const uint64_t stamp = GameObject::StructureStamp();
+    const bool recheck = recheck_ || stamp != structureSeen_;
+    recheck_ = false;
+    structureSeen_ = stamp;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& rb = *bodies_[i];
         BodyState& s = *rb.state_;
         btRigidBody& b = *s.body;
         const Transform& t = rb.transform();
-        if (rb.gameObject().Layer() != s.handle.layer) {
-            s.handle.layer = rb.gameObject().Layer();
-            world_->refreshBroadphaseProxy(&b);
+        if (recheck) {
+            if (rb.gameObject().Layer() != s.handle.layer) {
+                s.handle.layer = rb.gameObject().Layer();
+                world_->refreshBroadphaseProxy(&b);
+            }
+            s.handle.listeners = false;
+            for (Collider* c : s.children) s.handle.listeners = HasListeners(*c) || s.handle.listeners;
         }
-        s.handle.listeners = false;
-        for (Collider* c : s.children) s.handle.listeners = HasListeners(*c) || s.handle.listeners;
         // A collider on a child object that moved against the body reshapes it. Told by the
         // transforms' change stamps: comparing recomputed poses trips on rounding far from the origin.
         if (s.compound)
@@ -178,15 +185,18 @@ void PhysicsWorld::SyncIn() {
                     break;
                 }
             }
-        const Vector3 p = t.Position();
-        const Quaternion q = t.Rotation();
-        if (!PoseEqual(p, q, s.lastPosition, s.lastRotation)) {
+        const bool changed = t.HasChanged();
+        if (changed) watched_.push_back(&t);
+        const Vector3 p = changed ? t.Position() : s.lastPosition;
+        const Quaternion q = changed ? t.Rotation() : s.lastRotation;
+        if (changed && !PoseEqual(p, q, s.lastPosition, s.lastRotation)) {
             // Moved by hand: teleport, keeping a dynamic body's velocity.
             const btTransform frame = ToBt(p + q * s.com, q);
             b.setWorldTransform(frame);
             b.setInterpolationWorldTransform(frame);
             if (!rb.isKinematic_) b.activate();
-            world_->updateSingleAabb(&b);
+            // The step's own bounds pass covers awake bodies: only a sleeping one needs them now.
+            if (!b.isActive()) world_->updateSingleAabb(&b);
             s.lastPosition = p;
             s.lastRotation = q;
         }
@@ -221,12 +231,16 @@ void PhysicsWorld::SyncIn() {
     for (size_t i = 0; i < standalone_.size(); ++i) {
         Collider& c = *standalone_[i];
         ColliderState& s = *c.state_;
-        if (c.gameObject().Layer() != s.handle.layer) {
-            s.handle.layer = c.gameObject().Layer();
-            world_->refreshBroadphaseProxy(s.object.get());
+        if (recheck) {
+            if (c.gameObject().Layer() != s.handle.layer) {
+                s.handle.layer = c.gameObject().Layer();
+                world_->refreshBroadphaseProxy(s.object.get());
+            }
+            s.handle.listeners = HasListeners(c);
         }
-        s.handle.listeners = HasListeners(c);
         const Transform& t = c.transform();
+        if (!t.HasChanged()) continue;  // nothing above it moved since the last step
+        watched_.push_back(&t);
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
         if (PoseEqual(p, q, s.lastPosition, s.lastRotation)) continue;
@@ -238,6 +252,9 @@ void PhysicsWorld::SyncIn() {
         s.object->setWorldTransform(ToBt(sp, sq));
         world_->updateSingleAabb(s.object.get());
     }
+    // Cleared once all are seen: two colliders may share a transform.
+    for (const Transform* t : watched_) t->ClearChanged();
+    watched_.clear();
 }
 
 void PhysicsWorld::SyncOut() {

@@ -167,7 +167,10 @@ class PhysicsWorld : public Service {
     std::vector<Rigidbody*> bodies_;    // with a Bullet body
     std::vector<Collider*> colliders_;  // by id; null slots are free
     std::vector<std::uint32_t> freeIds_;
-    std::vector<Collider*> standalone_;  // colliders with their own Bullet object
+    std::vector<Collider*> standalone_;      // colliders with their own Bullet object
+    std::vector<const Transform*> watched_;  // changed transforms seen by this step's SyncIn
+    uint64_t structureSeen_ = ~uint64_t(0);  // GameObject::StructureStamp() at the last SyncIn
+    bool recheck_ = true;                    // the world's own make-up changed since
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingBodies_;
     size_t colliderCount_ = 0;

@@ -75,3 +75,41 @@ TEST(Transform, ChangeStampsTellAMoveBelowAnAncestor) {
     EXPECT_TRUE(c.leaf->transform().ChangedBelow(c.root->transform(), taken));
     EXPECT_FALSE(c.leaf->transform().ChangedBelow(c.root->transform(), Transform::ChangeClock()));
 }
+
+TEST(Transform, HasChangedReachesEveryTransformBelowAChangeUntilCleared) {
+    Chain c;
+    const Transform& leaf = c.leaf->transform();
+    leaf.ClearChanged();
+    c.mid->transform().ClearChanged();
+    EXPECT_FALSE(leaf.HasChanged());
+    // A read in between does not hide a change from the one who clears.
+    c.root->transform().SetPosition(Vector3(0, 3, 0));
+    (void)leaf.Position();
+    EXPECT_TRUE(leaf.HasChanged());
+    leaf.ClearChanged();
+    // Two changes above without a read: the second still finds the leaf (it was cleared fresh).
+    c.mid->transform().SetLocalPosition(Vector3(0, 0, 4));
+    leaf.ClearChanged();
+    c.root->transform().SetPosition(Vector3(0, 6, 0));
+    EXPECT_TRUE(leaf.HasChanged());
+    ExpectNear(leaf.Position(), Vector3(1, 6, 4));
+    // A change of the leaf alone is not a change of its parent.
+    leaf.ClearChanged();
+    c.mid->transform().ClearChanged();
+    c.leaf->transform().SetLocalPosition(Vector3(2, 0, 0));
+    EXPECT_TRUE(leaf.HasChanged());
+    EXPECT_FALSE(c.mid->transform().HasChanged());
+}
+
+TEST(Transform, TheKeptInverseFollowsChangesAbove) {
+    Chain c;
+    Transform& mid = c.mid->transform();
+    mid.SetLocalEulerAngles(Vector3(0, 90, 0));
+    c.root->transform().SetLocalScale(Vector3(2));
+    const Vector3 world = c.leaf->transform().Position();
+    ExpectNear(mid.InverseTransformPoint(world), Vector3(1, 0, 0));
+    // After a move above, the kept inverse is not the old one.
+    c.root->transform().SetPosition(Vector3(5, 0, 0));
+    ExpectNear(mid.InverseTransformPoint(c.leaf->transform().Position()), Vector3(1, 0, 0));
+    ExpectNear(mid.InverseTransformPoint(Vector3(5, 0, 4)), Vector3(0, 0, 0));
+}

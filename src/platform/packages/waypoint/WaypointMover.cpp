@@ -108,9 +108,20 @@ void WaypointMover::SetPath(std::vector<Vector3> worldPoints) {
 
 void WaypointMover::Update() {
     if (paused_ || finished_) return;
-    Points(scratch_);
-    const int n = int(scratch_.size());
+    // Points of the mover's own or given in the path's space are read where they are, one at
+    // a time: only lists of waypoint objects (which may have been destroyed) are gathered.
+    WaypointPath* p = path.Get();
+    const bool local = p && p->waypoints.empty() && p->transform().ChildCount() == 0;
+    const std::vector<Vector3>* pts = local ? &p->points : &points;
+    if (!local && (p || !waypoints.empty())) {
+        Points(scratch_);
+        pts = &scratch_;
+    }
+    const int n = int(pts->size());
     if (n == 0) return;
+    auto at = [&](int i) {
+        return local ? p->transform().TransformPoint((*pts)[size_t(i)]) : (*pts)[size_t(i)];
+    };
     const float dt = Time::DeltaTime();
     Transform& t = transform();
     Vector3 pos = t.Position();
@@ -119,7 +130,7 @@ void WaypointMover::Update() {
     // Spend this frame's distance along as many segments as it reaches.
     for (int guard = 0; guard < 2 * n + 2; ++guard) {
         target_ = std::clamp(target_, 0, n - 1);
-        const Vector3 to = scratch_[size_t(target_)] - pos;
+        const Vector3 to = at(target_) - pos;
         const float left = glm::length(to);
         if (left > 1e-6f) heading = to / left;
         // A hair's tolerance: summed frame steps land a float's width short of a waypoint.
@@ -127,7 +138,7 @@ void WaypointMover::Update() {
             pos += heading * budget;
             break;
         }
-        pos = scratch_[size_t(target_)];
+        pos = at(target_);
         budget = std::max(0.f, budget - left);
         // Arrived at a waypoint: pick the next.
         const int next = target_ + step_;
