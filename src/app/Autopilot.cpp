@@ -61,37 +61,46 @@ void Autopilot::Finish(Outcome o, std::string message) {
     eng::Log::Info("autopilot: " + message_);
 }
 
-const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(const std::type_info& type,
+const std::vector<eng::Ref<eng::Component>>& Autopilot::Indexed(size_t slot,
                                                                 bool (*matches)(eng::Component&)) {
     eng::Engine& e = eng::Engine::Current();
-    if (indexedFor_ != GameplayScript::gsh.Get() || indexedObjects_ != e.ObjectCount()) {
+    if (indexedFor_ != GameplayScript::gsh.Get()) {
         indexedFor_ = GameplayScript::gsh.Get();
-        indexedObjects_ = e.ObjectCount();
         ++indexGeneration_;
     }
-    auto [it, added] = index_.try_emplace(std::type_index(type));
-    IndexEntry& entry = it->second;
-    if (added) {
-        entry.matches = matches;
+    if (index_.size() <= slot) index_.resize(slot + 1);
+    if (!index_[slot]) {
+        index_[slot] = std::make_unique<IndexEntry>();
+        index_[slot]->matches = matches;
         entriesOf_.clear();  // a new kind may claim types already met
     }
-    if (entry.generation != indexGeneration_) Reindex();
+    IndexEntry& entry = *index_[slot];
+    if (entry.generation != indexGeneration_)
+        Reindex(0);
+    else if (indexedUpTo_ != e.ObjectsCreated())
+        Reindex(indexedUpTo_);  // objects made since: add theirs; the destroyed drop out by themselves
     return entry.components;
 }
 
-void Autopilot::Reindex() {
-    moverOf_.clear();
-    for (auto& [type, entry] : index_) {
-        entry.generation = indexGeneration_;
-        entry.components.clear();  // keeps its memory
+void Autopilot::Reindex(uint64_t after) {
+    eng::Engine& e = eng::Engine::Current();
+    if (after == 0) {
+        moverOf_.clear();
+        for (auto& entry : index_)
+            if (entry) {
+                entry->generation = indexGeneration_;
+                entry->components.clear();  // keeps its memory
+            }
     }
-    eng::Engine::Current().ForEachObject(
+    indexedUpTo_ = e.ObjectsCreated();
+    e.ForEachObject(
         [&](eng::GameObject& g) {
+            if (g.Serial() <= after) return true;
             for (auto& c : g.Components()) {
                 auto [it, added] = entriesOf_.try_emplace(std::type_index(typeid(*c)));
                 if (added)
-                    for (auto& [type, entry] : index_)
-                        if (entry.matches(*c)) it->second.push_back(&entry);
+                    for (auto& entry : index_)
+                        if (entry && entry->matches(*c)) it->second.push_back(entry.get());
                 for (IndexEntry* entry : it->second) entry->components.emplace_back(c.get());
             }
             return true;

@@ -2,6 +2,7 @@
 // Plays a level as a player would, for tests and `--autoplay`: confirms the objective, starts
 // the engine, drives the selected vehicle along the level's "Route" waypoints into the zone,
 // stops there, and presses the buttons of the dialog that follows.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,8 +47,14 @@ class Autopilot {
     void ForEachLive(Fn&& fn);
     template <class Zone>
     void HoldForZone(eng::Vector3 pos, float speed, float& throttle, float& brake);
-    const std::vector<eng::Ref<eng::Component>>& Indexed(const std::type_info& type,
-                                                         bool (*matches)(eng::Component&));
+    const std::vector<eng::Ref<eng::Component>>& Indexed(size_t slot, bool (*matches)(eng::Component&));
+    // One slot per kind of component the autopilot looks for, numbered on first use.
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = slots_++;
+        return slot;
+    }
+    inline static size_t slots_ = 0;
 
     Outcome outcome_ = Outcome::Running;
     std::string message_;
@@ -62,15 +69,15 @@ class Autopilot {
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
     bool reverse_ = false;                // backing up to a trailer
     const GameplayScript* indexedFor_ = nullptr;
-    size_t indexedObjects_ = 0;
+    uint64_t indexedUpTo_ = 0;  // the newest object the index has seen (its serial)
     struct IndexEntry {
         size_t generation = 0;
         bool (*matches)(eng::Component&) = nullptr;
         std::vector<eng::Ref<eng::Component>> components;
     };
-    void Reindex();
+    void Reindex(uint64_t after);
     size_t indexGeneration_ = 1;
-    std::unordered_map<std::type_index, IndexEntry> index_;
+    std::vector<std::unique_ptr<IndexEntry>> index_;  // by slot
     // For each concrete component type met, the entries it belongs to: one pass over the scene
     // fills every entry, with one look-up per component instead of a cast per entry.
     std::unordered_map<std::type_index, std::vector<IndexEntry*>> entriesOf_;
@@ -79,7 +86,7 @@ class Autopilot {
 
 template <class T, class Fn>
 void Autopilot::ForEachLive(Fn&& fn) {
-    const auto& all = Indexed(typeid(T), [](eng::Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    const auto& all = Indexed(SlotOf<T>(), [](eng::Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     for (const eng::Ref<eng::Component>& ref : all)
         if (eng::Component* c = ref.Get(); c && c->IsActiveAndEnabled()) fn(static_cast<T&>(*c));
 }

@@ -238,6 +238,7 @@ GameObject* Engine::CreateObject(std::string name, bool live) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* g = go.get();
     g->storeIndex_ = objects_.size();
+    g->serial_ = ++created_;
     objects_.push_back(std::move(go));
     if (live) {
         g->live_ = true;

@@ -97,6 +97,8 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t ObjectCount() const { return objects_.size(); }
+    // How many objects were ever made: the newest object's Serial().
+    uint64_t ObjectsCreated() const { return created_; }
 
     // ---- Services ---------------------------------------------------------------------------
     template <class S>
@@ -154,6 +156,7 @@ class Engine {
     TimeState time_;
     Engine* previous_ = nullptr;
 
+    uint64_t created_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;  // ownership, unordered
     std::vector<GameObject*> roots_;                    // live roots in scene order
     HookList hooks_[4];

@@ -29,6 +29,8 @@ class GameObject : public Object {
     }
     // Goes up whenever any object's components or layer change: systems that cache what they
     // learnt from those (who listens to collisions) look again only then.
+    // Which object this is in the order the engine made them (1 for the first).
+    uint64_t Serial() const { return serial_; }
     static uint64_t StructureStamp() { return structureStamp_; }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -80,6 +82,7 @@ class GameObject : public Object {
     bool live_ = false;
     bool persistent_ = false;
     size_t storeIndex_ = 0;
+    uint64_t serial_ = 0;
     bool destroyQueued_ = false;
     Transform transform_;
     inline static uint64_t structureStamp_ = 0;

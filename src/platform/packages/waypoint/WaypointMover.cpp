@@ -169,11 +169,16 @@ void WaypointMover::Face(const Vector3& direction, float dt) {
     Vector3 d = direction;
     if (keepUpright) d.y = 0;
     if (glm::length(d) < 1e-5f) return;
-    const Quaternion want = math::LookRotation(glm::normalize(d), math::kUp);
+    d = glm::normalize(d);
     const Quaternion now = transform().Rotation();
+    // Still facing the way it faced last time, and nobody turned it since: nothing to do.
+    if (now == faced_ && glm::dot(d, facedAlong_) > 1 - 1e-7f) return;
+    const Quaternion want = math::LookRotation(d, math::kUp);
     const float angle = math::Angle(now, want);
     if (turnSpeed <= 0 || angle <= turnSpeed * dt || angle < 1e-3f) {
         transform().SetRotation(want);
+        faced_ = transform().Rotation();
+        facedAlong_ = d;
         return;
     }
     transform().SetRotation(glm::slerp(now, want, turnSpeed * dt / angle));

@@ -71,6 +71,8 @@ class WaypointMover : public Behaviour {
     bool paused_ = false;
     bool finished_ = false;
     std::vector<Vector3> scratch_;
+    Quaternion faced_{0, 0, 0, 0};  // the rotation Face last set in full, and the way it looked
+    Vector3 facedAlong_{0};
 };
 
 }  // namespace eng
