@@ -73,7 +73,8 @@ void LooseCargo::PlaceOnMount() {
         piece->transform().SetLocalPosition(seat.position);
         piece->transform().SetLocalRotation(seat.rotation);
         if (auto* rb = piece->GetComponent<eng::Rigidbody>()) {
-            rb->SetVelocity(carrier ? carrier->GetPointVelocity(piece->transform().Position()) : eng::Vector3(0));
+            rb->SetVelocity(carrier ? carrier->GetPointVelocity(piece->transform().Position())
+                                    : eng::Vector3(0));
             rb->SetAngularVelocity(carrier ? carrier->AngularVelocity() : eng::Vector3(0));
         }
     }

@@ -291,7 +291,7 @@ def _piece(name, pos, size, mass):
 
 
 def _drum(name, x, z):
-    d = _piece(name, (x, BED_FLOOR + 0.455, z), (0.58, 0.9, 0.58), 90)
+    d = _piece(name, (x, BED_FLOOR + 0.455, z), (0.58, 0.9, 0.58), 30)
     d.add(mesh("Mesh", "Cylinder", (0.58, 0.9, 0.58), ["BarrierRed", "Metal"], segments=12))
     d.add(box("Band", (0, 0.18, 0), (0.6, 0.05, 0.6), "Metal", shadows=False))
     return d
@@ -299,15 +299,15 @@ def _drum(name, x, z):
 
 def _log(name, x, y, z, d, length):
     # Every log of a row stands as high as the row, so the next row lies level on it.
-    l = _piece(name, (x, y + LOG_ROW / 2, z), (d - 0.01, LOG_ROW, length), 140)
+    l = _piece(name, (x, y + LOG_ROW / 2, z), (d - 0.01, LOG_ROW, length), 40)
     l.add(mesh("Mesh", "Cylinder", (d, length, d), ["TreeTrunk", "Dirt"], rot=(90, 0, 0), segments=10))
     return l
 
 
 LOG_ROW = 0.44
 # Logs on the bed: four side by side on the floor, three on top; (x, diameter, length, z shift).
-LOG_ROWS = (((-0.675, 0.45, 4.5, 0.05), (-0.225, 0.44, 4.3, -0.1), (0.225, 0.45, 4.6, 0.1), (0.675, 0.43, 4.4, 0.0)),
-            ((-0.45, 0.42, 4.2, -0.05), (0.0, 0.44, 4.5, 0.05), (0.45, 0.41, 4.3, -0.15)))
+LOG_ROWS = (((-0.705, 0.45, 4.5, 0.05), (-0.235, 0.44, 4.3, -0.1), (0.235, 0.45, 4.6, 0.1), (0.705, 0.43, 4.4, 0.0)),
+            ((-0.47, 0.42, 4.2, -0.05), (0.0, 0.44, 4.5, 0.05), (0.47, 0.41, 4.3, -0.15)))
 
 
 def truck_cargo():
@@ -326,7 +326,7 @@ def truck_cargo():
     n = 0
     for r, row in enumerate(LOG_ROWS):
         for x, d, length, dz in row:
-            logs.add(_log("Log%d" % n, x, BED_FLOOR + 0.005 + r * LOG_ROW, -1.35 + dz, d, length))
+            logs.add(_log("Log%d" % n, x, BED_FLOOR + 0.005 + r * LOG_ROW, -1.2 + dz, d, length))
             n += 1
     c.add(drums, logs)
     # Walls as high as the drop sides, inside them and thick enough to hold in a crash.
