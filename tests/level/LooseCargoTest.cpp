@@ -44,8 +44,9 @@ class LooseCargoTest : public LevelFixture {
         for (eng::Transform* piece : Cargo()->transform().Children()) {
             const eng::Vector3 p = t.InverseTransformPoint(piece->Position());
             if (std::fabs(p.x) > 1.05f || p.y < 1.6f || p.y > 2.6f || p.z < -3.65f || p.z > 1.6f)
-                return ::testing::AssertionFailure() << piece->gameObject().Name() << " is off the bed at (" << p.x
-                                                     << ", " << p.y << ", " << p.z << ") in the truck's frame";
+                return ::testing::AssertionFailure()
+                       << piece->gameObject().Name() << " is off the bed at (" << p.x << ", " << p.y << ", "
+                       << p.z << ") in the truck's frame";
         }
         return ::testing::AssertionSuccess();
     }
@@ -130,8 +131,9 @@ TEST_P(LoadLost, OffersOneReviveThenFailsTheLevelOnTheNextLoss) {
     LoadWithCargo(c.level);
     if (c.slide) {
         eng::GameObject* wall = e.CreateObject("LowWall");
-        wall->transform().SetPositionAndRotation(c.road + eng::math::Euler({0, c.yaw, 0}) * eng::Vector3{6, 0.5f, 0},
-                                                 eng::math::Euler({0, c.yaw, 0}));
+        wall->transform().SetPositionAndRotation(
+            c.road + eng::math::Euler({0, c.yaw, 0}) * eng::Vector3{6, 0.5f, 0},
+            eng::math::Euler({0, c.yaw, 0}));
         wall->AddComponent<eng::BoxCollider>()->SetSize({1, 1, 14});
     }
     Lose(c);
@@ -145,7 +147,8 @@ TEST_P(LoadLost, OffersOneReviveThenFailsTheLevelOnTheNextLoss) {
     // The revive: back at the level's revive point with the load on the bed, riding still.
     gs().RewardType = GameplayScript::WatchVideoType::CargoFallReward;
     gs().Reward();
-    const eng::GameObject* revive = (c.level == 8 ? gs().SpownPoint_8rdLevel : gs().SpownPoint_3rdLevel).Get();
+    const eng::GameObject* revive =
+        (c.level == 8 ? gs().SpownPoint_8rdLevel : gs().SpownPoint_3rdLevel).Get();
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(OffersWithin(2.0), 0);
     const eng::Vector3 off = Truck()->transform().Position() - revive->transform().Position();
@@ -158,13 +161,12 @@ TEST_P(LoadLost, OffersOneReviveThenFailsTheLevelOnTheNextLoss) {
     EXPECT_TRUE(Up(gs().LevelFailDialog)) << "a second loss fails the level";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LoadLost,
-    ::testing::Values(Loss{"TippedOnTheCauseway", 3, {545, 2.5f, -460}, 90, false},
-                      Loss{"SlidIntoAWallOnTheCauseway", 3, {545, 2.5f, -460}, 90, true},
-                      Loss{"TippedOnTheForestHill", 8, {-702, 5.5f, 660}, 0, false},
-                      Loss{"SlidIntoAWallBelowTheHill", 8, {-700, 0, 520}, 0, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Levels, LoadLost,
+                         ::testing::Values(Loss{"TippedOnTheCauseway", 3, {545, 2.5f, -460}, 90, false},
+                                           Loss{"SlidIntoAWallOnTheCauseway", 3, {545, 2.5f, -460}, 90, true},
+                                           Loss{"TippedOnTheForestHill", 8, {-702, 5.5f, 660}, 0, false},
+                                           Loss{"SlidIntoAWallBelowTheHill", 8, {-700, 0, 520}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The autopilot drives as a careful player would: the load stays on the bed from the moment it
 // is on until the level is complete (level 3 hands it over with the truck at the workshop).
