@@ -50,8 +50,8 @@ void LooseCargo::TakeSeats() {
     seats_.clear();
     for (eng::Transform* child : transform().Children())
         seats_.push_back({&child->gameObject(), child->LocalPosition(), child->LocalRotation()});
-    // Out of the vehicle's hierarchy: a body under a moving parent would be dragged along by it
-    // instead of riding on it.
+    // Out of the vehicle's hierarchy: a body under another body rides right only while its pose
+    // happens to be written after its parent's each step; loose at the top it depends on nothing.
     transform().SetParent(nullptr, true);
 }
 

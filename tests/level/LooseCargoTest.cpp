@@ -112,6 +112,10 @@ struct Loss {
     bool slide;         // slid sideways into a low wall on the verge; else tipped over at the edge
 };
 
+void PrintTo(const Loss& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LoadLost : public LooseCargoTest, public ::testing::WithParamInterface<Loss> {
   protected:
     void Lose(const Loss& c) {
