@@ -15,8 +15,10 @@ void LooseCargo::Describe(eng::Schema<LooseCargo>& s) {
 SR_REGISTER_COMPONENT(LooseCargo)
 
 void LooseCargo::OnEnable() {
-    // Placed at the next step: whoever shows the load may move the vehicle right after (the
-    // level set-up shows the level, then puts the vehicle on its spawn point).
+    // On the bed at once, so no piece joins the world where it was lost; and again at the next
+    // step: whoever shows the load may move the vehicle right after (the level set-up shows the
+    // level, then puts the vehicle on its spawn point).
+    if (mount_) PlaceOnMount();
     pending_ = true;
     tracking_ = false;
     ShowAll(walls);
