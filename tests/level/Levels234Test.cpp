@@ -81,6 +81,8 @@ TEST_P(Levels234, TheAutopilotPlaysTheLevelWithAQuarterOfTheClockLeft) {
             ASSERT_NE(gs().BUS.Get(), nullptr);
             EXPECT_EQ(gs().BUS->Name(), "SecondTruck");
             EXPECT_EQ(ShownNamed(gs().BUS->transform(), "Drum"), 6);
+            EXPECT_FALSE(gs().BUS->transform().Find("Body/CanvasRoof")->gameObject().ActiveSelf())
+                << "the drums ride on the open bed";
             EXPECT_FALSE(gs().cargofalls);
             EXPECT_EQ(aimedAt, (std::set<std::string>{"Stop", "DestinationZone"}))
                 << "the loading point first";

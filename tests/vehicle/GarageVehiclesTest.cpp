@@ -8,6 +8,7 @@
 #include "core/FindTagged.h"
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
+#include "missions/LooseCargo.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -81,7 +82,11 @@ TEST(GarageVehicles, TheStoredChoiceIsDrivenWithTheMissionRigsOnIt) {
         EXPECT_NE(FindTaggedInTree(chosen, "1"), nullptr) << "the troops' climbing trigger";
         for (eng::GameObject* cargo : {g.gs().drums.Get(), g.gs().woodlogs.Get()}) {
             ASSERT_NE(cargo, nullptr);
-            EXPECT_TRUE(cargo->transform().IsChildOf(chosen->transform()));
+            // A load once shown rides loose on its mount, out of the vehicle's tree.
+            auto* loose = cargo->GetComponent<LooseCargo>();
+            ASSERT_NE(loose, nullptr);
+            const eng::GameObject* mount = loose->Mount() ? loose->Mount() : cargo;
+            EXPECT_TRUE(mount->transform().IsChildOf(chosen->transform()));
         }
         eng::GameObject* wall = g.gs().sidecollider_1truck.Get();
         ASSERT_NE(wall, nullptr);

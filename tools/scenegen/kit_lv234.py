@@ -195,8 +195,11 @@ def hand_over_zone_prefab():
 
 
 def hand_over_zone(x, z, yaw, drums=False):
+    # The drums ride on the open bed, as on the first truck: its cover is off.
+    load = dict({"SecondTruck/Load": {"active": True}},
+                **{"SecondTruck/" + part: {"active": False} for part in missions.BED_COVERS})
     return instance("HandOverZone", name="VehicleSwitchZone", pos=(x, 0, z), rot=(0, yaw, 0),
-                    overrides={"SecondTruck/Load": {"active": True}} if drums else None)
+                    overrides=load if drums else None)
 
 
 def restart_point(hide, show=None, final=None):

@@ -274,36 +274,66 @@ def troop_seats(army_scripts):
     return r
 
 
-def _drum(name, pos):
-    d = Obj(name, pos=pos)
-    d.comp("BoxCollider", size=[0.58, 0.9, 0.58])
-    d.comp("CargoFallScript")
+# The truck's bed: its floor's top in the truck's frame, and the cover over it that is taken off
+# while a load rides, so the load can be seen.
+BED_FLOOR = 1.475
+BED_COVERS = ["Body/CanvasSides", "Body/CanvasRoof", "Body/CanvasFlap"] + ["Body/Bow%d" % k for k in range(4)]
+
+
+def _piece(name, pos, size, mass):
+    """A loose piece of cargo: a body of its own on the bed that reports touching a "cargofall"
+    surface. Continuous collision keeps it from passing through the thin side walls in a crash."""
+    p = Obj(name, pos=pos)
+    p.comp("Rigidbody", mass=mass, drag=0.02, angularDrag=0.2, continuousCollision=True)
+    p.comp("BoxCollider", size=list(size))
+    p.comp("CargoFallScript")
+    return p
+
+
+def _drum(name, x, z):
+    d = _piece(name, (x, BED_FLOOR + 0.455, z), (0.58, 0.9, 0.58), 30)
     d.add(mesh("Mesh", "Cylinder", (0.58, 0.9, 0.58), ["BarrierRed", "Metal"], segments=12))
+    d.add(box("Band", (0, 0.18, 0), (0.6, 0.05, 0.6), "Metal", shadows=False))
     return d
 
 
-def _log(name, pos):
-    l = Obj(name, pos=pos)
-    l.comp("BoxCollider", size=[0.45, 0.45, 4.4])
-    l.comp("CargoFallScript")
-    l.add(mesh("Mesh", "Cylinder", (0.45, 4.4, 0.45), ["TreeTrunk", "Dirt"], rot=(90, 0, 0), segments=10))
+def _log(name, x, y, z, d, length):
+    # Every log of a row stands as high as the row, so the next row lies level on it.
+    l = _piece(name, (x, y + LOG_ROW / 2, z), (d - 0.01, LOG_ROW, length), 40)
+    l.add(mesh("Mesh", "Cylinder", (d, length, d), ["TreeTrunk", "Dirt"], rot=(90, 0, 0), segments=10))
     return l
+
+
+LOG_ROW = 0.44
+# Logs on the bed: four side by side on the floor, three on top; (x, diameter, length, z shift).
+LOG_ROWS = (((-0.705, 0.45, 4.5, 0.05), (-0.235, 0.44, 4.3, -0.1), (0.235, 0.45, 4.6, 0.1), (0.705, 0.43, 4.4, 0.0)),
+            ((-0.47, 0.42, 4.2, -0.05), (0.0, 0.44, 4.5, 0.05), (0.47, 0.41, 4.3, -0.15)))
 
 
 def truck_cargo():
     """The cargo the truck can carry, hidden until a level loads it: drums (level 3), wood logs
     (level 8), the side walls that keep it on the bed, and the "point" marker that loading
-    points see. Each piece reports touching a "cargofall" surface."""
+    points see. Each piece rides loose on the bed (`LooseCargo`) and reports touching a
+    "cargofall" surface."""
     c = Obj("Cargo")
     drums = Obj("Drums", id="truckdrums", active=False)
+    walls = ["sidecollider%d" % n for n in (1, 2, 3)]
+    drums.comp("LooseCargo", covers=BED_COVERS, walls=walls)
     for i in range(6):
-        drums.add(_drum("Drum%d" % i, (-0.55 + 1.1 * (i % 2), 1.95, -0.4 - 0.75 * (i // 2))))
+        drums.add(_drum("Drum%d" % i, -0.5 + 1.0 * (i % 2), -0.35 - 0.72 * (i // 2)))
     logs = Obj("WoodLogs", id="trucklogs", active=False)
-    for i in range(5):
-        logs.add(_log("Log%d" % i, (-0.8 + 0.4 * i, 1.75 + (0.35 if i % 2 else 0), -1.35)))
+    logs.comp("LooseCargo", covers=BED_COVERS, walls=walls)
+    n = 0
+    for r, row in enumerate(LOG_ROWS):
+        for x, d, length, dz in row:
+            logs.add(_log("Log%d" % n, x, BED_FLOOR + 0.005 + r * LOG_ROW, -1.2 + dz, d, length))
+            n += 1
     c.add(drums, logs)
-    for n, (pos, size) in enumerate((((-1.2, 2.0, -1.35), (0.08, 1.0, 4.8)), ((1.2, 2.0, -1.35), (0.08, 1.0, 4.8)),
-                                     ((0, 2.0, -3.75), (2.4, 1.0, 0.08))), 1):
+    # Walls as high as the drop sides, inside them and thick enough to hold in a crash.
+    h = 0.5
+    for n, (pos, size) in enumerate((((-1.12, BED_FLOOR + h / 2, -1.35), (0.16, h, 4.9)),
+                                     ((1.12, BED_FLOOR + h / 2, -1.35), (0.16, h, 4.9)),
+                                     ((0, BED_FLOOR + h / 2, -3.72), (2.4, h, 0.16))), 1):
         wall = Obj("SideWall%d" % n, id="sidecollider%d" % n, pos=pos, active=False)
         wall.comp("BoxCollider", size=list(size))
         c.add(wall)

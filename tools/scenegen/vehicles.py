@@ -300,10 +300,12 @@ def army_truck():
     truck (gameplay, showroom, traffic) instances the same file; "engine", "brakelights",
     "frontlight", "indicatorl" and "indicatorr" are the parts a scene may wire to."""
     t = Obj("ArmyTruck", tag="Player")
+    # The centre of mass sits where it sat when the body collider still filled the bed.
     driven(t, 7500, "Truck", [("Wheel" + l, x, 0.75, z, 0.55, 0.42, s) for l, x, z, s in TRUCK_WHEELS],
-           (0, -0.25, 0.2), (-0.5, 2.45, 2.5))
-    # Colliders: the body and the cab, both the player vehicle's
-    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.55, -0.7)).comp("BoxCollider", size=[2.45, 1.7, 5.6]))
+           (0, -0.0411, -0.4139), (-0.5, 2.45, 2.5))
+    # Colliders: the body and the cab, both the player vehicle's. The body ends at the bed's
+    # floor, so loose cargo rides on the bed rather than inside the truck.
+    t.add(Obj("BodyCollider", tag="Bus", pos=(0, 1.0875, -0.7)).comp("BoxCollider", size=[2.45, 0.775, 5.6]))
     t.add(Obj("CabCollider", tag="Car", pos=(0, 1.75, 2.75)).comp("BoxCollider", size=[2.35, 1.9, 2.1]))
     # The coupling point behind the bed: a trailer's coupling reacts to it.
     t.add(Obj("JointCollider", tag="Joint", pos=(0, 1.3, -3.95)).comp("BoxCollider", size=[0.8, 0.5, 0.3]))

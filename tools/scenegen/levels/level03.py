@@ -9,6 +9,7 @@ from scene import Obj, box, mesh
 from world import polyline_arc, road, water, fence, hill, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import cargo_point
+from kit_cargo import cargo_fall_shoulders
 from kit_lv234 import (street_lamp, solid_barracks, solid_tent, solid_rock, house, woods_along, lamps_along,
                        hand_over_zone, restart_point)
 
@@ -38,7 +39,10 @@ def causeway():
     """The raised road over the marsh, with reflective posts along its edges."""
     y = 2.5
     c = Obj("Causeway")
-    c.add(road("Deck", [(470.0, CAUSE_Z, 0.0), (495.0, CAUSE_Z, y), (595.0, CAUSE_Z, y), (620.0, CAUSE_Z, 0.0)]))
+    deck = [(470.0, CAUSE_Z, 0.0), (495.0, CAUSE_Z, y), (595.0, CAUSE_Z, y), (620.0, CAUSE_Z, 0.0)]
+    c.add(road("Deck", deck))
+    # Drums that slide off the deck are lost on its shoulders as in the marsh.
+    c.add(cargo_fall_shoulders("DeckShoulders", deck))
     for i in range(11):
         x = 497 + i * 9.5
         for side in (-1, 1):
