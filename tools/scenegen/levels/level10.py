@@ -137,7 +137,7 @@ def build():
     lv.add(route_object(route()))
     lv.add(supply_base(), troop_camp(), lake(), town(), motor_pool(), command_post())
     lv.add(hill("PassWest", -660, -465, 40, 70, 20), hill("PassEast", -580, -462, 40, 80, 24))
-    lv.add(switch_checkpoint((-698.5, -995, 0), (-716, -615, 90), POST))
+    lv.add(switch_checkpoint((-698.5, -995, 0), POST))
     lv.add(destination_zone("destination", (POST[0], 0, POST[1]), 0))
     lv.add(stop_point(*BOARDING))
     scenery = Obj("Scenery")
