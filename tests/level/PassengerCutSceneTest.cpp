@@ -8,8 +8,8 @@
 #include "level/LevelFixture.h"
 #include "missions/DropPassenger.h"
 #include "missions/PassengerPicking.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class PassengerCutScene : public LevelFixture, public ::testing::WithParamInterf
         ASSERT_NE(look, nullptr);
         int same = 0, other = 0;
         std::function<void(eng::Transform&, const std::string&)> walk = [&](eng::Transform& t,
-                                                                           const std::string& path) {
+                                                                            const std::string& path) {
             for (eng::Transform* c : t.Children()) {
                 const std::string p = path + "/" + c->gameObject().Name();
                 auto* mine = c->gameObject().GetComponent<eng::MeshRenderer>();
