@@ -81,7 +81,8 @@ def workshop():
     zone = vehicle_switch_zone(SWITCH_X, SWITCH_Z)
     zone.overrides = {"Zone": {"SwitchToTruck": {"playerDot": "tobase"}}}
     w.add(zone, Obj("ToBase", id="tobase", active=False).comp("enableSelectedTruck"))
-    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 6.5, 20, prefix="YardLamp")
+    # Clear of the bay's right side, where the second truck pulls out in the cut-scene.
+    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 10, 20, prefix="YardLamp")
     # What stands there before the hand-over: the second truck's tarp in the hall. The first
     # truck stays in the bay after it (the switch leaves it there, also at a restart).
     before = Obj("WaitingTarp", id="waitingtarp", pos=(-918, 0, -692))
