@@ -329,6 +329,7 @@ TEST_P(SwitchLevel, TheSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithI
     EXPECT_GT(settled.y, -0.3f) << "on the road, not through it";
     EXPECT_LT(settled.y, 1.1f) << "down on its wheels";
     EXPECT_GT(glm::dot(first->transform().Up(), eng::Vector3(0, 1, 0)), 0.99f);
+    handover_checks::ExpectParked(first);  // the engine start woke nothing of it
     if (vehicle == 1) handover_checks::ExpectSameHandling(e.Find("SecondTruck"), first);
 }
 
