@@ -92,22 +92,22 @@ def cut_scene_vehicle(n):
     """Garage vehicle n as the passenger's cut-scenes show it (prefab "CutSceneVehicle<n>"). It
     plays "Take 001" when shown: only its door moves."""
     _, prefab, paint, cover, _, _ = mainmenu.VEHICLES[n - 1]
-    spec = CUT_SCENE_BODIES[prefab]
+    fit = CUT_SCENE_BODIES[prefab]
     v = Obj("CutSceneVehicle%d" % n)
     v.comp("Animation", clip=CLIP, clips=[CLIP], playAutomatically=True)
-    look = Obj("Look", pos=spec["shift"])
+    look = Obj("Look", pos=fit["shift"])
     body = _body(prefab, paint, cover)
-    hinge = Obj("Door", pos=spec["hinge"])
-    hx, hy, hz = spec["hinge"]
-    for part in [c for c in body.children if c.name in spec["door"]]:
+    hinge = Obj("Door", pos=fit["hinge"])
+    hx, hy, hz = fit["hinge"]
+    for part in [c for c in body.children if c.name in fit["door"]]:
         body.children.remove(part)
         x, y, z = part.pos
         part.pos = (x - hx, y - hy, z - hz)
         hinge.add(part)
     look.add(body)
-    for k, (x, z, r, width) in enumerate(spec["wheels"]):
+    for k, (x, z, r, width) in enumerate(fit["wheels"]):
         look.add(Obj("Wheel%d" % k, pos=(x, r, z)).add(vehicles.tyre_mesh(r, width)))
-    v.add(look, Obj("Cab", pos=spec["shift"]).add(hinge))
+    v.add(look, Obj("Cab", pos=fit["shift"]).add(hinge))
     return v
 
 
