@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release}/supplyrun"
 # Frames (at 60 a second) into each level where its mission is under way.
-frames=(0 1500 3300 1500 1300 5200 4300 3400 3600 4700 5300)
+frames=(0 1500 3300 1500 1300 6660 4300 3200 3600 4700 5300)
 for n in 1 2 3 4 5 6 7 8 9 10; do
   data="$(mktemp -d)"
   out="docs/images/level$(printf %02d "$n").png"

@@ -1,6 +1,8 @@
 #include "app/Controls.h"
 
 #include <cmath>
+#include <string_view>
+#include <variant>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,7 +34,7 @@ const std::vector<Control>& Controls::Table() {
          {PadButton::B},
          {"cross", "crossButtonClicked", "No", "ExitDialogue", "NotNowClicked", "NotNowButtonClicked",
           "HideDialogue", "NotEnoughCashDialgueDeActive", "HideaboutUsButtonClicked", "DismisThanksNote",
-          "Dismiss", "resumeButtonClicked", "BackButtonClicked"},
+          "Dismiss", "resumeButtonClicked", "BackButtonClicked", "DailyBonusToggle(false)"},
          "Esc",
          "B"},
         {"Pause", {Key::P}, {PadButton::Start}, {"resumeButtonClicked", "pauseButtonClicked"}, "P", "Start"},
@@ -60,6 +62,36 @@ const std::vector<Control>& Controls::Table() {
     };
     return table;
 }
+
+namespace {
+
+// A table entry is an operation name, or a name with the one argument a button must pass to it:
+// "DailyBonusToggle(false)" is the daily bonus's close button, not the one that opens it.
+bool Matches(const eng::Binding& binding, std::string_view entry) {
+    const size_t open = entry.find('(');
+    if (open == std::string_view::npos) return binding.operation == entry;
+    if (binding.operation != entry.substr(0, open)) return false;
+    const std::string_view want = entry.substr(open + 1, entry.size() - open - 2);
+    const bool* b = std::get_if<bool>(&binding.argument.value);
+    return b && want == (*b ? "true" : "false");
+}
+
+eng::Button* FindByEntry(std::string_view entry, const std::vector<eng::Button*>& among) {
+    for (eng::Button* b : among)
+        for (const eng::Binding& binding : b->onClick)
+            if (Matches(binding, entry) && eng::Navigation::IsReachable(*b)) return b;
+    return nullptr;
+}
+
+eng::Button* FindByEntries(const std::vector<std::string>& entries) {
+    thread_local std::vector<eng::Button*> all;
+    eng::Navigation::ActiveButtons(all);
+    for (const std::string& entry : entries)
+        if (eng::Button* b = FindByEntry(entry, all)) return b;
+    return nullptr;
+}
+
+}  // namespace
 
 const Control* Controls::ForOperation(const std::string& operation) {
     for (const Control& c : Table())
@@ -109,7 +141,7 @@ void Controls::Step(eng::Engine& engine) {
         if (!keyed && !padded) continue;
         bool pressed = c.name == "Confirm" && engine.Get<eng::Navigation>().ClickFocused();
         if (!pressed)
-            if (eng::Button* b = eng::Navigation::FindByOperation(c.operations)) pressed = b->Click();
+            if (eng::Button* b = FindByEntries(c.operations)) pressed = b->Click();
         if (pressed) {
             for (Key k : c.keys) Input::Consume(k);
             for (PadButton b : c.pads) Input::Consume(b);
@@ -140,7 +172,7 @@ const std::vector<std::pair<eng::Button*, std::string>>& Controls::Hints() const
         const std::string& hint = last_ == Device::Pad ? c.padHint : c.keyHint;
         if (hint.empty()) continue;
         for (const std::string& op : c.operations)
-            if (eng::Button* b = eng::Navigation::FindByOperation(op, buttons_)) {
+            if (eng::Button* b = FindByEntry(op, buttons_)) {
                 bool taken = false;
                 for (auto& [button, h] : out) taken = taken || button == b;
                 if (!taken) out.emplace_back(b, hint);

@@ -23,7 +23,8 @@ struct Control {
     std::string name;                     // "Confirm", "Camera", ...
     std::vector<eng::Key> keys;           // any of them presses it
     std::vector<eng::PadButton> pads;     // any of them presses it
-    std::vector<std::string> operations;  // the buttons it presses, earlier first
+    std::vector<std::string> operations;  // the buttons it presses, earlier first; "Op(false)": only
+                                          // a button that passes Op that argument
     std::string keyHint;                  // shown beside the button: "Enter"
     std::string padHint;                  // "A"
 };

@@ -15,8 +15,8 @@ const char* const DropPassenger::kMessages[4] = {
     "Deceive the Police Car and Escape from Airport", "Drive fast and Escape from the Police Sight"};
 
 void DropPassenger::Describe(eng::Schema<DropPassenger>& s) {
-    SR_FIELDS(s, DropPassenger, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, MainCamera,
-              PassengerPickingCamera, PoliceCamera, Passenger, PoliceCar, Arrow);
+    SR_FIELDS(s, DropPassenger, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
+              MainCamera, PassengerPickingCamera, PoliceCamera, Passenger, PoliceCar, Arrow);
     SR_OPERATIONS(s, DropPassenger, PickPassenger, PassengerPickingComplete, StartRunning);
 }
 SR_REGISTER_COMPONENT(DropPassenger)
@@ -54,6 +54,7 @@ void DropPassenger::PickPassenger() {
     eng::GameObject* taxi = passenger::Taxi(PlayerTaxi);
     passenger::FreezeTaxi(taxi, true);
     if (taxi) taxi->SetActive(false);
+    FakeCar = passenger::CutSceneVehicle(FakeCar, FakeCars, taxi);
     Show(FakeCar);
     fill_ = 0;
     if (parkingfill) parkingfill->fillAmount = 0;
@@ -62,13 +63,16 @@ void DropPassenger::PickPassenger() {
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
     if (auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animation>() : nullptr)
         anim->Play(passenger::kClip);
-    // Her boarding, backwards from its end: she gets out.
-    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr)
-        if (eng::AnimationState* st = anim->State(passenger::kClip)) {
+    // She gets out and walks off; a rig without that clip plays her boarding backwards.
+    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr) {
+        if (eng::AnimationState* out = anim->State(passenger::kOutClip); out && out->clip) {
+            anim->Play(passenger::kOutClip);
+        } else if (eng::AnimationState* st = anim->State(passenger::kClip)) {
             st->speed = -1;
             st->time = st->Length();
             anim->Play(passenger::kClip);
         }
+    }
     Invoke("PassengerPickingComplete",
            passenger::CutSceneLength(FakeCar, "DropPassenger '" + gameObject().Name() + "'"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The passenger's drop-off zone at the airport: the same bar as the pick-up, a cut-scene of the
 // lady getting out, then a police car comes into view and the objective becomes the escape.
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -14,10 +16,11 @@ class DropPassenger : public eng::Behaviour {
     eng::Ref<eng::Image> parkingfill;                  // the fill bar, 0 to 1
     eng::Ref<eng::GameObject> PlayerTaxi;              // empty: the level's vehicle
     eng::Ref<eng::GameObject> FakeCar;                 // the cut-scene vehicle, "Take 001"
+    std::vector<eng::Ref<eng::GameObject>> FakeCars;   // by vehicle number: the driven one's look
     eng::Ref<eng::GameObject> MainCamera;              // empty: the level's driving camera
     eng::Ref<eng::GameObject> PassengerPickingCamera;  // the cut-scene camera
     eng::Ref<eng::GameObject> PoliceCamera;            // shows the police car coming
-    eng::Ref<eng::GameObject> Passenger;               // the lady; "Take 001" backwards lets her out
+    eng::Ref<eng::GameObject> Passenger;               // the lady; "StepOut" lets her out
     eng::Ref<eng::GameObject> PoliceCar;               // hidden until she is out
     eng::Ref<eng::GameObject> Arrow;                   // empty: the object tagged "arrow"
 

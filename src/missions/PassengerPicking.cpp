@@ -16,8 +16,8 @@ const char* const PassengerPicking::kMessages[4] = {
     "Let's Drive to the Airport and Drop the Lady on time"};
 
 void PassengerPicking::Describe(eng::Schema<PassengerPicking>& s) {
-    SR_FIELDS(s, PassengerPicking, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, MainCamera,
-              PassengerPickingCamera, Passenger, DropPosition, arrow);
+    SR_FIELDS(s, PassengerPicking, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
+              MainCamera, PassengerPickingCamera, Passenger, DropPosition, arrow);
     SR_OPERATIONS(s, PassengerPicking, PickPassenger, PassengerPickingComplete);
 }
 SR_REGISTER_COMPONENT(PassengerPicking)
@@ -51,6 +51,7 @@ void PassengerPicking::PickPassenger() {
     eng::GameObject* taxi = passenger::Taxi(PlayerTaxi);
     passenger::FreezeTaxi(taxi, true);
     if (taxi) taxi->SetActive(false);
+    FakeCar = passenger::CutSceneVehicle(FakeCar, FakeCars, taxi);
     Show(FakeCar);
     fill_ = 0;
     if (parkingfill) parkingfill->fillAmount = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The passenger's pick-up zone: the player stands the vehicle in it until the bar is full, a
 // cut-scene shows the lady getting in, and the drop-off zone at the airport is shown.
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -14,6 +16,7 @@ class PassengerPicking : public eng::Behaviour {
     eng::Ref<eng::Image> parkingfill;                  // the fill bar, 0 to 1
     eng::Ref<eng::GameObject> PlayerTaxi;              // empty: the level's vehicle
     eng::Ref<eng::GameObject> FakeCar;                 // the cut-scene vehicle, "Take 001"
+    std::vector<eng::Ref<eng::GameObject>> FakeCars;   // by vehicle number: the driven one's look
     eng::Ref<eng::GameObject> MainCamera;              // empty: the level's driving camera
     eng::Ref<eng::GameObject> PassengerPickingCamera;  // the cut-scene camera
     eng::Ref<eng::GameObject> Passenger;               // the lady, "Take 001" boards her

@@ -6,6 +6,7 @@
 #include "core/FindTagged.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
+#include "level/FinalSelectedBus.h"
 #include "level/GameplayScript.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
@@ -67,6 +68,16 @@ eng::GameObject* DrivingCamera(const eng::Ref<eng::GameObject>& set) {
 eng::GameObject* Arrow(const eng::Ref<eng::GameObject>& set) {
     if (set) return set.Get();
     return FindTaggedInScene("arrow");
+}
+
+eng::GameObject* CutSceneVehicle(const eng::Ref<eng::GameObject>& fakeCar,
+                                 const std::vector<eng::Ref<eng::GameObject>>& fakeCars,
+                                 eng::GameObject* taxi) {
+    const FinalSelectedBus* list = FinalSelectedBus::Sbh.Get();
+    if (!list || !taxi) return fakeCar.Get();
+    for (size_t n = 1; n < list->Vehicles.size() && n < fakeCars.size(); ++n)
+        if (list->Vehicles[n].Get() == taxi && fakeCars[n]) return fakeCars[n].Get();
+    return fakeCar.Get();
 }
 
 float CutSceneLength(const eng::Ref<eng::GameObject>& fakeCar, const std::string& who) {

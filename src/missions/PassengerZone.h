@@ -2,6 +2,7 @@
 // What the passenger's two zones share: who may fill their bars, the bar itself, the vehicle
 // they stand in for during a cut-scene and the length of that cut-scene.
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -14,8 +15,10 @@ class Rigidbody;
 
 namespace passenger {
 
-// The one clip of the cut-scene vehicle and of the lady.
+// The one clip of the cut-scene vehicle, and the lady's boarding.
 inline constexpr const char* kClip = "Take 001";
+// The lady getting out and walking off; without it, her boarding plays backwards.
+inline constexpr const char* kOutClip = "StepOut";
 inline constexpr float kFillRate = 0.3f;       // of the bar per second: about 3.3 s to fill
 inline constexpr float kStoppedSpeed = 1;      // km/h of "CarSpeed" below which the vehicle stands
 inline constexpr float kMissingClipDelay = 1;  // s, when the cut-scene vehicle has no clip
@@ -38,6 +41,12 @@ void FreezeTaxi(eng::GameObject* taxi, bool frozen);
 eng::GameObject* DrivingCamera(const eng::Ref<eng::GameObject>& set);
 // The guidance arrow: the designer's, else the object tagged "arrow".
 eng::GameObject* Arrow(const eng::Ref<eng::GameObject>& set);
+
+// The cut-scene vehicle that looks like the driven vehicle: the entry of `fakeCars` (indexed by
+// vehicle number, as the gameplay scene's vehicle list) for the taxi's number, else `fakeCar`.
+eng::GameObject* CutSceneVehicle(const eng::Ref<eng::GameObject>& fakeCar,
+                                 const std::vector<eng::Ref<eng::GameObject>>& fakeCars,
+                                 eng::GameObject* taxi);
 
 // The cut-scene's length: "Take 001" on the cut-scene vehicle. Without it, a log line naming
 // the zone and a short default.

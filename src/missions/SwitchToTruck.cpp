@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
@@ -68,10 +69,24 @@ void SwitchToTruck::MakeReadyAnimation() {
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
     if (eng::GameObject* cam = DrivingCam(MainCamera)) cam->SetActive(false);
     Show(ParkingCamera);
-    if (eng::GameObject* car = DrivenUp()) car->SetActive(false);
+    // The first vehicle stays where the player left it, parked, while the cut-scene brings the
+    // second one out.
+    if (eng::GameObject* car = DrivenUp(); car && car != FakeCar2.Get()) ParkVehicle(*car);
     Show(FakeCar);
     isParked = true;
     Invoke("PlayNow", kPlayDelay);
+}
+
+void SwitchToTruck::LeaveInZone(eng::GameObject& vehicle) const {
+    // On the road in the zone's middle, along it, its wheels just above the ground as on a
+    // spawn point; it settles on them once the level releases it.
+    const eng::Transform& zone = transform();
+    vehicle.transform().SetPosition(zone.Position() + eng::Vector3(0, kParkHeight, 0));
+    vehicle.transform().SetEulerAngles({0, zone.EulerAngles().y, 0});
+    if (auto* rb = vehicle.GetComponent<eng::Rigidbody>(); rb && !rb->IsKinematic()) {
+        rb->SetVelocity({0, 0, 0});
+        rb->SetAngularVelocity({0, 0, 0});
+    }
 }
 
 void SwitchToTruck::PlayNow() {
@@ -92,9 +107,11 @@ void SwitchToTruck::SwitchCar() {
     // Nothing is handed over behind an end dialog (a delayed switch after the level ended).
     if (isCarSwitched || (GameplayScript::gsh && GameplayScript::gsh->HasEnded())) return;
     Hide(FakeCar);
-    // A restart from checkpoint comes here without the cut-scene: the first vehicle goes too.
     eng::GameObject* first = DrivenUp();
-    if (first && first != FakeCar2.Get()) first->SetActive(false);
+    if (first == FakeCar2.Get()) first = nullptr;
+    // A restart from checkpoint comes here without the cut-scene: the first vehicle is put back
+    // where it was left, in the zone.
+    if (first && !isParked) LeaveInZone(*first);
     Show(FakeCar2);
     Hide(ParkingCamera);
     if (eng::GameObject* cam = DrivingCam(MainCamera)) cam->SetActive(true);
@@ -104,6 +121,7 @@ void SwitchToTruck::SwitchCar() {
     Hide(openGate);
     Show(closeGate);
     if (GameplayScript::gsh && FakeCar2) HandOverVehicle(*GameplayScript::gsh, FakeCar2.Get());
+    if (first) ParkVehicle(*first);
     gameObject().SetActive(false);
     PrefKeys::CheckPointStatus.Set(1);
 }

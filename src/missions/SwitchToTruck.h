@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle switch zone: the player parks the first vehicle in it, a cut-scene plays, and the
-// level goes on with the second vehicle towards the final parking place.
+// level goes on with the second vehicle towards the final parking place. The first vehicle
+// stays there, parked (also after a restart from the checkpoint).
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -39,9 +40,11 @@ class SwitchToTruck : public eng::Behaviour {
     static constexpr float kFillRate = 0.3f;      // of the bar per second
     static constexpr float kPlayDelay = 0.5f;     // s from the cut to the cut-scene
     static constexpr float kMissingCutScene = 1;  // s, when the cut-scene cannot reach "End"
+    static constexpr float kParkHeight = 1.2f;    // m over the zone of a vehicle left there at a restart
 
   private:
     eng::GameObject* DrivenUp() const;
+    void LeaveInZone(eng::GameObject& vehicle) const;
     bool startFilling = false;
     bool isCarSwitched = false;
     float fill_ = 0;

@@ -10,6 +10,7 @@
 
 #include "app/Window.h"
 #include "level/LevelFixture.h"
+#include "menus/DailyBonus.h"
 #include "menus/MenuFixture.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
@@ -30,6 +31,10 @@ eng::Button* BoundButton(eng::Engine& e, eng::Transform& parent, const std::stri
     eng::Button* b = uitest::MakeButton(e, parent, op, at);
     eng::Binding binding;
     binding.operation = op;
+    if (const size_t open = op.find('('); open != std::string::npos) {  // "Op(false)"
+        binding.operation = op.substr(0, open);
+        binding.argument = op.substr(open + 1) == "true)";
+    }
     b->onClick.push_back(binding);
     b->Clicked.Subscribe([clicks] { ++*clicks; });
     return b;
@@ -312,6 +317,30 @@ TEST_F(ControlsMenuTest, TheMainMenuIsWalkedByTheFocusAndTheBackgroundHoldsIt) {
     controls.SetBackground(e, false);
     Run(0.1);
     EXPECT_GT(e.Clock().gameTime, t);
+}
+
+// The daily bonus's close and open buttons share an operation; Escape and controller B take
+// the close one only.
+TEST_F(ControlsMenuTest, CancelClosesTheDailyBonusAndNeverOpensIt) {
+    LoadMenu();
+    Run(3);
+    auto* bonus = e.FindObjectOfType<DailyBonus>(true);
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_TRUE(bonus->dailyBonusUIObject->ActiveInHierarchy()) << "up at the first start";
+    Press(controls, e, Key::Escape);
+    Run(1);
+    EXPECT_FALSE(bonus->dailyBonusUIObject->ActiveInHierarchy());
+    EXPECT_FALSE(mm().ShowExitAd->ActiveInHierarchy()) << "the press closed the panel, nothing more";
+    Press(controls, e, Key::Escape);
+    Run(1);
+    EXPECT_FALSE(bonus->dailyBonusUIObject->ActiveInHierarchy()) << "its open button is no cancel";
+    EXPECT_TRUE(mm().ShowExitAd->ActiveInHierarchy());
+    Press(controls, e, Key::Escape);
+    bonus->DailyBonusToggle(true);
+    Run(1);
+    Press(controls, e, PadButton::B);
+    Run(1);
+    EXPECT_FALSE(bonus->dailyBonusUIObject->ActiveInHierarchy());
 }
 
 TEST(WindowPlacementTest, TheLastSizeAndModeComeBackAndABrokenFileIsIgnored) {

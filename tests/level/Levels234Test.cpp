@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "core/FindTagged.h"
 #include "level/FinalSelectedBus.h"
+#include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
 #include "missions/ArrowHandlerScript.h"
 #include "missions/CargoFallScript.h"
@@ -136,8 +137,10 @@ TEST_P(RestartAfterSwitch, BeginsWithTheSecondTruckDrivenAndTheCameraOnIt) {
     eng::GameObject* second = e.Find("SecondTruck");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(gs().BUS.Get(), second);
-    EXPECT_FALSE(FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)]->ActiveSelf())
-        << "the first truck is gone";
+    eng::GameObject* left = FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)].Get();
+    handover_checks::ExpectParked(left);
+    const eng::Vector3 inZone = zone->transform().InverseTransformPoint(left->transform().Position());
+    EXPECT_LT(std::fabs(inZone.x) + std::fabs(inZone.z), 1.f) << "the first truck is left in the zone";
     auto* vc = second->GetComponent<eng::VehicleController>();
     ASSERT_NE(vc, nullptr);
     EXPECT_EQ(e.Get<eng::DrivingInput>().Driven(), vc);

@@ -73,7 +73,8 @@ TEST_F(SwitchTest, AFullBarPlaysTheCutSceneAndItsEndStateSwitchesTheVehicle) {
     EXPECT_FALSE(zone->isParked);
     Run(0.1);
     ASSERT_TRUE(zone->isParked);
-    EXPECT_FALSE(car->ActiveSelf());
+    EXPECT_TRUE(car->ActiveSelf()) << "the first vehicle stays, parked";
+    EXPECT_FALSE(bus->CompareTag("Bus") || cab->CompareTag("Car")) << "and is the player's no more";
     EXPECT_TRUE(fake->ActiveSelf());
     EXPECT_FALSE(mainCam->ActiveSelf());
     EXPECT_TRUE(parkCam->ActiveSelf());
@@ -92,6 +93,7 @@ TEST_F(SwitchTest, AFullBarPlaysTheCutSceneAndItsEndStateSwitchesTheVehicle) {
         }
     }
     ASSERT_TRUE(zone->IsCarSwitched());
+    EXPECT_TRUE(car->ActiveSelf());
     EXPECT_FALSE(fake->ActiveSelf());
     EXPECT_TRUE(second->ActiveSelf());
     EXPECT_TRUE(mainCam->ActiveSelf());
@@ -222,6 +224,7 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 
 #include "core/FindTagged.h"
 #include "level/FinalSelectedBus.h"
+#include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
@@ -252,26 +255,42 @@ class HandOversInLevel : public LevelFixture {
     }
 };
 
-// Every switch level: the switch hands the level to the second truck, and a restart begins with it.
-class SwitchLevel : public HandOversInLevel, public ::testing::WithParamInterface<int> {};
-INSTANTIATE_TEST_SUITE_P(Levels, SwitchLevel, ::testing::Values(7, 9, 10));
+// Every switch level, driven up in one of the garage's vehicles: the switch hands the level to
+// the second truck and leaves the first vehicle parked where it stood; a restart begins with
+// the second truck and the first one parked in the zone.
+struct SwitchCase {
+    int level, vehicle;
+};
+class SwitchLevel : public HandOversInLevel, public ::testing::WithParamInterface<SwitchCase> {};
+INSTANTIATE_TEST_SUITE_P(Levels, SwitchLevel,
+                         ::testing::Values(SwitchCase{7, 1}, SwitchCase{9, 5}, SwitchCase{10, 3}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "Vehicle" +
+                                    std::to_string(info.param.vehicle);
+                         });
 
 TEST_P(SwitchLevel, TheSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithIt) {
-    Load(GetParam());
+    const auto [level, vehicle] = GetParam();
+    eng::Prefs::SetInt("Selected Bus", vehicle);
+    Load(level);
     auto* zone = e.FindObjectOfType<SwitchToTruck>();
     ASSERT_NE(zone, nullptr);
     eng::GameObject* first = gs().BUS.Get();
+    ASSERT_EQ(first, FinalSelectedBus::Sbh->Vehicles[size_t(vehicle)].Get());
     StartDriving();
     first->GetComponent<eng::Rigidbody>()->SetIsKinematic(true);
     first->transform().SetPosition(zone->transform().Position() + eng::Vector3{0, 1.2f, 0});
     first->transform().SetRotation(zone->transform().Rotation());  // along the road
     Run(4.0);
     ASSERT_TRUE(zone->isParked);
-    EXPECT_FALSE(first->ActiveSelf());
+    const eng::Vector3 stood = first->transform().Position();
+    handover_checks::ExpectParked(first);
     Run(4.0);
     ASSERT_TRUE(zone->IsCarSwitched());
     eng::GameObject* second = e.Find("SecondTruck");
     ExpectDriving(second);
+    handover_checks::ExpectParked(first);
+    EXPECT_LT(glm::length(first->transform().Position() - stood), 0.05f) << "where it was left";
     EXPECT_EQ(eng::Prefs::GetInt("CheckPointStatus"), 1);
     // The second truck drives, and "CarSpeed" is its speed.
     eng::DriverInput full;
@@ -287,7 +306,7 @@ TEST_P(SwitchLevel, TheSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithI
     e.Frame(0.02f);
     Run(0.1);
     // The zone of the level played (the other levels' zones wait, hidden, in the same scene).
-    zone = gs().levels[size_t(GetParam() - 1)]->GetComponentInChildren<SwitchToTruck>(true);
+    zone = gs().levels[size_t(level - 1)]->GetComponentInChildren<SwitchToTruck>(true);
     ASSERT_NE(zone, nullptr);
     const eng::Vector3 ahead =
         zone->transform().InverseTransformPoint(e.Find("SecondTruck")->transform().Position());
@@ -295,8 +314,23 @@ TEST_P(SwitchLevel, TheSwitchHandsTheLevelToTheSecondTruckAndARestartBeginsWithI
     EXPECT_TRUE(zone->IsCarSwitched()) << "the restart completes the switch at once";
     EXPECT_FALSE(zone->gameObject().ActiveSelf());
     ExpectDriving(e.Find("SecondTruck"));
+    first = FinalSelectedBus::Sbh->Vehicles[size_t(vehicle)].Get();
+    handover_checks::ExpectParked(first);
+    const eng::Vector3 left = zone->transform().InverseTransformPoint(first->transform().Position());
+    EXPECT_LT(std::fabs(left.x), 1.f) << "left in the zone";
+    EXPECT_LT(std::fabs(left.z), 1.f);
     EXPECT_EQ(eng::Prefs::GetInt("CheckPointStatus"), 1);
     EXPECT_EQ(gs().objectiveText->text, "Transport the millitary supplies to the destination");
+    // Released with the engine start, it settles on its wheels in the zone and stays there.
+    StartDriving();
+    Run(3.0);
+    const eng::Vector3 settled = zone->transform().InverseTransformPoint(first->transform().Position());
+    EXPECT_LT(std::fabs(settled.z - left.z), 0.3f) << "its brakes hold";
+    EXPECT_GT(settled.y, -0.3f) << "on the road, not through it";
+    EXPECT_LT(settled.y, 1.1f) << "down on its wheels";
+    EXPECT_GT(glm::dot(first->transform().Up(), eng::Vector3(0, 1, 0)), 0.99f);
+    handover_checks::ExpectParked(first);  // the engine start woke nothing of it
+    if (vehicle == 1) handover_checks::ExpectSameHandling(e.Find("SecondTruck"), first);
 }
 
 TEST_F(HandOversInLevel, TheTrailerLevelHandsTheLevelToTheCombinedTruckOnTheDialogsOk) {
@@ -320,6 +354,7 @@ TEST_F(HandOversInLevel, TheTrailerLevelHandsTheLevelToTheCombinedTruckOnTheDial
     EXPECT_EQ(eng::Prefs::GetInt("CheckPointStatus"), 1);
     EXPECT_TRUE(Up(js->ParkingPosition));
     EXPECT_FALSE(e.Find("CombinedTruck")->GetComponent<eng::Rigidbody>()->IsKinematic());
+    handover_checks::ExpectSameHandling(e.Find("CombinedTruck"), tractor);
 }
 
 TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {

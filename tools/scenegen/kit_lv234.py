@@ -161,28 +161,13 @@ def zebra(name, x, z, yaw, width=9.0):
 # --- The vehicle switch as these levels use it -------------------------------------------------
 
 
-def truck_model(body="ArmyGreen", canvas="ArmyCanvas"):
-    """An army truck's look without its physics, for cut-scenes."""
-    parts = [box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"), box("Cab", (0, 1.85, 2.75), (2.35, 1.6, 2.0), body),
-             box("Screen", (0, 2.2, 3.76), (2.0, 0.7, 0.05), "Glass", shadows=False),
-             box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), body),
-             box("Canvas", (0, 2.35, -1.35), (2.4, 1.7, 4.8), canvas)]
-    for i, z in enumerate((2.8, -0.9, -2.4)):
-        for side in (-1, 1):
-            parts.append(mesh("Wheel%d%s" % (i, "L" if side < 0 else "R"), "Cylinder", (1.0, 0.4, 1.0),
-                              ["Tyre", "Rim"], pos=(side * 1.05, 0.5, z), rot=(0, 0, 90), segments=12))
-    return parts
-
-
 def hand_over_zone_prefab():
-    """The vehicle switch zone with three changes: the cut-scene truck looks like a truck, the
-    final parking carries the arrow's turn to the destination (shown at the switch, and at a
-    restart after it), and the second truck has a load of drums, hidden unless a level shows it
-    (the cargo level hands its drums over)."""
+    """The vehicle switch zone with two changes: the final parking carries the arrow's turn to
+    the destination (shown at the switch, and at a restart after it), and the second truck has a
+    load of drums, hidden unless a level shows it (the cargo level hands its drums over). The
+    cut-scene truck is the switch zone's own, the army truck's look."""
     z = missions.vehicle_switch_zone_prefab()
     z.name = "HandOverZone"
-    fake = next(c for c in z.children[0].children if c.id == "fakecar")
-    fake.children = truck_model()
     final = next(c for c in z.children if c.id == "finalparking")
     final.add(Obj("ArrowToDestination").comp("enableSelectedTruck"))
     second = next(c for c in z.children if c.id == "secondtruck")

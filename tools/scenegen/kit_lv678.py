@@ -5,6 +5,7 @@ import math
 
 from scene import Obj, box, mesh, instance, heading
 from world import tree, rock, offset_path
+import handover
 
 # --- Solid scenery -----------------------------------------------------------------------------
 
@@ -220,7 +221,7 @@ def trailer_yard_prefab():
              box("Flag", (0, 2.9, 0.45), (0.05, 0.6, 0.9), "MarkerGlow", shadows=False))
     before.add(flag)
     c.add(before)
-    combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, TRACTOR_AT))
+    combined = handover.army_truck("CombinedTruck", "combined", (0, 1.2, TRACTOR_AT))
     towed = Obj("TowedTrailer", id="towedtrailer").add(*_towed_trailer(-TRACTOR_AT - 4.75))
     # Shown with the combined truck: the guidance arrow turns to the destination.
     combined.add(towed, Obj("ToDestination").comp("enableSelectedTruck", TruckMeshes="towedtrailer"))

@@ -222,19 +222,17 @@ def switch_zone(x, z, yaw, prefab="VehicleSwitchZone"):
     return instance(prefab, name="VehicleSwitchZone", pos=(x, 0, z), rot=(0, yaw, 0))
 
 
-def switch_checkpoint(start, left, final):
-    """A switch level's restart: `start` (x, z, yaw) the first truck's place at the start, `left`
-    where it stands once left at the switch, `final` (x, z) the last marker. A restart after the
-    switch hides the one, shows the other and the marker, and hands over to the second truck."""
+def switch_checkpoint(start, final):
+    """A switch level's restart: `start` (x, z, yaw) the first truck's place at the start, `final`
+    (x, z) the last marker. A restart after the switch hides the start's marker, shows the last
+    one and hands over to the second truck; the switch leaves the first vehicle in its zone."""
     r = Obj("CheckPoint")
     first = Obj("StartTruck", id="starttruck", pos=(start[0], 0, start[1]), rot=(0, start[2], 0))
     first.add(box("Marker", (0, 0.05, 0), (3.2, 0.02, 8), "DestinationLine", shadows=False))
-    second = Obj("EndTruck", id="endtruck", pos=(left[0], 0, left[1]), rot=(0, left[2], 0), active=False)
-    second.add(instance("ParkedTruck", name="LeftTruck"))
     end = Obj("FinalPostion", id="finalpostion", pos=(final[0], 0, final[1]), active=False)
     end.add(box("Beacon", (0, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
-    r.add(first, second, end)
-    r.comp("CheckPointScript", StartTruck="starttruck", EndTruck="endtruck", FinalPostion="finalpostion")
+    r.add(first, end)
+    r.comp("CheckPointScript", StartTruck="starttruck", FinalPostion="finalpostion")
     return r
 
 

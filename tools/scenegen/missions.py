@@ -3,6 +3,7 @@ guidance arrow, hazards, troops and cargo. Each is a prefab; the helpers below p
 instances, and the truck's own pieces (seats, cargo) ride on the gameplay scene's truck."""
 from scene import Obj, box, mesh, instance
 import effects
+import handover
 
 
 # --- Prefabs -----------------------------------------------------------------------------------
@@ -484,21 +485,22 @@ def checkpoint_restart(x, z):
 # --- Vehicle hand-overs ------------------------------------------------------------------------
 
 def vehicle_switch_zone_prefab():
-    """The workshop where the first truck is left: parked in the zone until the bar is full, a
-    cut-scene truck rolls out of it (its animator ends in "End") and the second truck takes over.
-    Frame: the zone on the road, +z along it; the second truck waits 16 m ahead."""
+    """The workshop where the first truck is left: parked in the zone until the bar is full, it
+    stays there while a cut-scene truck pulls out from beside the road to the second truck's
+    place (its animator ends in "End"), and the second truck takes over. Frame: the zone on the
+    road, +z along it; the second truck waits 16 m ahead."""
     z = Obj("VehicleSwitchZone")
     zone = Obj("Zone", id="zone")
     zone.comp("BoxCollider", isTrigger=True, center=[0, 2, 0], size=[8, 4, 12])
     zone.comp("MeshRenderer", mesh="Box", size=[7, 0.02, 11], materials=["Destination"], castShadows=False)
     zone.comp("SwitchToTruck", FakeCar="fakecar", FakeCar2="secondtruck", FinalParking="finalparking",
               playerDot="playerdot", closeGate="closegate", openGate="opengate", ParkingCamera="parkingcam")
-    fake = Obj("FakeCar", id="fakecar", active=False)
+    fake = Obj("FakeCar", id="fakecar", active=False, pos=(6.5, 0, 0), rot=(0, -20, 0))  # the clip's start
     fake.comp("Animator", controller="SwitchCutScene", enabled=False)
     fake.add(instance("ArmyTruckModel", name="Model"))
     zone.add(fake)
     z.add(zone)
-    z.add(instance("ArmyTruck", id="secondtruck", name="SecondTruck", active=False, pos=(0, 1.2, 16)))
+    z.add(handover.army_truck("SecondTruck", "secondtruck", (0, 1.2, 16)))
     cam = Obj("ParkingCamera", id="parkingcam", active=False, pos=(12, 6, -6), rot=(20, -60, 0))
     cam.comp("Camera")
     z.add(cam)
@@ -532,7 +534,7 @@ def trailer_coupling_prefab():
     before.add(Obj("Chekpoint", pos=(0, 0, -2)).add(
         box("Flag", (5, 1.5, 0), (0.2, 3, 0.2), "MarkerGlow", shadows=False)))
     c.add(before)
-    combined = instance("ArmyTruck", id="combined", name="CombinedTruck", active=False, pos=(0, 1.2, 10))
+    combined = handover.army_truck("CombinedTruck", "combined", (0, 1.2, 10))
     combined.add(Obj("TowedTrailer", pos=(0, 0, -8)).add(vehicles.trailer_look()))
     c.add(combined)
     c.add(Obj("CouplingView", id="couplingview", active=False, pos=(10, 5, 0), rot=(15, -70, 0)))

@@ -1,15 +1,19 @@
-"""The passenger mission's pieces: the lady, the cut-scene truck, the pick-up and drop-off zones
-with their bars and cut-scene cameras, and the town and airport scenery of her ride.
+"""The passenger mission's pieces: the lady, the cut-scene vehicles, the pick-up and drop-off
+zones with their bars and cut-scene cameras, and the town and airport scenery of her ride.
 
 The lady's boarding is one clip, "Take 001" (assets/animations): she walks from the curb to the
-cab's right door, the door opens, she climbs in and is gone, the door closes. The cut-scene truck
-plays the same clip (only its door moves) and the drop-off plays her part backwards, so she gets
-out. Both rigs share one frame: the truck's, at the zone's centre on the road, +z along it, the
-curb on the +x side."""
+cab's right door, the door opens, she climbs in and is gone, the door closes. Her getting out at
+the drop-off is "StepOut": the door opens, she climbs down and walks off forwards to the curb.
+Each garage vehicle has its cut-scene vehicle, in its own look and paint, that plays "Take 001"
+(only its door moves); the zone shows the one of the vehicle driven. All share one frame: the
+vehicle's, at the zone's centre on the road, +z along it, the curb on the +x side."""
 from scene import Obj, box, instance, mesh
 from ui import DARK, WHITE, panel, text
+import mainmenu
+import vehicles
 
 CLIP = "Take 001"
+OUT_CLIP = "StepOut"
 CLIP_LENGTH = 5.5  # s: the cut-scene's length, from the clip
 
 
@@ -47,43 +51,73 @@ def _lady_figure(active=True):
 
 def lady(name="Passenger", id="lady", waiting=True, bar=None):
     """The lady's rig: the object whose "Take 001" moves her. `waiting`: she stands at the curb
-    (the pick-up); otherwise she is in the truck until the clip, played backwards, lets her out.
+    (the pick-up); otherwise she is in the vehicle until "StepOut" lets her out.
     `bar`: the zone's bar, which goes when she does."""
     p = Obj(name, id=id)
-    p.comp("Animation", clips=[CLIP], playAutomatically=False)
+    p.comp("Animation", clips=[CLIP] if waiting else [CLIP, OUT_CLIP], playAutomatically=False)
     p.add(_lady_figure(active=waiting))
     if bar:
         p.add(bar)
     return p
 
 
-def fake_truck(id):
-    """The cut-scene truck: the player truck's look with a working right cab door. Hidden until
-    its cut-scene; shown, it plays "Take 001" (the door)."""
-    t = Obj("FakeCar", id=id, active=False)
-    t.comp("Animation", clip=CLIP, clips=[CLIP], playAutomatically=True)
-    t.add(box("Chassis", (0, 0.95, 0), (2.1, 0.35, 7.6), "Tyre"))
-    t.add(box("Hood", (0, 1.35, 3.95), (2.1, 0.75, 0.6), "ArmyGreen"))
-    t.add(box("Bumper", (0, 1.05, 4.3), (2.4, 0.3, 0.2), "Rim"))
-    t.add(box("Bed", (0, 1.3, -1.35), (2.45, 0.35, 4.9), "ArmyGreen"))
-    t.add(box("Canvas", (0, 2.25, -1.35), (2.45, 1.6, 4.8), "ArmyCanvas"))
-    t.add(box("TailBoard", (0, 1.7, -3.78), (2.45, 0.5, 0.08), "ArmyGreen"))
-    cab = Obj("Cab")
-    cab.add(box("Shell", (-0.06, 1.85, 2.75), (2.23, 1.6, 2.0), "ArmyGreen"))
-    cab.add(box("Roof", (0, 2.68, 2.75), (2.35, 0.06, 2.0), "ArmyGreen"))
-    cab.add(box("Windshield", (0, 2.15, 3.76), (2.0, 0.7, 0.05), "Glass", shadows=False))
-    cab.add(box("Seat", (0.45, 1.45, 2.45), (0.8, 0.2, 0.7), "Tyre", shadows=False))
-    door = Obj("Door", pos=(1.14, 1.05, 3.7))  # hinged at its front edge
-    door.add(box("Panel", (0.03, 0.55, -0.85), (0.06, 1.1, 1.7), "ArmyGreen"))
-    door.add(box("Window", (0.04, 1.2, -0.85), (0.05, 0.5, 1.3), "Glass", shadows=False))
-    cab.add(door)
-    t.add(cab)
-    t.add(box("Step", (1.3, 0.72, 2.6), (0.35, 0.08, 0.9), "Metal", shadows=False))
-    for i, (x, z) in enumerate(((-1.12, 2.55), (1.12, 2.55), (-1.12, -1.3), (1.12, -1.3), (-1.12, -2.7),
-                                (1.12, -2.7))):
-        t.add(mesh("Wheel%d" % i, "Cylinder", (1.1, 0.4, 1.1), ["Tyre", "Rim"], pos=(x, 0.55, z), rot=(0, 0, 90),
-                   segments=14))
-    return t
+# The cut-scene vehicle of each garage vehicle: its own body in its own paint, with its right
+# front door on a hinge ("Cab/Door", which "Take 001" swings open and shut) and set in the
+# rigs' frame so that the door is where she climbs in: at z 2.55, its face 1.2 m right of the
+# middle. Per body: the parts that make the door, the hinge (the door's front edge), the shift
+# that puts the door there, and the wheels (x, z, radius, width) as the driven vehicle has them.
+CUT_SCENE_BODIES = {
+    "ArmyTruck": dict(door=["DoorR", "SideWindowR", "HandleR"], hinge=(1.18, 0, 3.125), shift=(0, 0, 0),
+                      wheels=[(x, z, 0.55, 0.42) for _, x, z, _ in vehicles.TRUCK_WHEELS]),
+    "CityBus": dict(door=["FrontDoor"], hinge=(1.27, 0, 4.675), shift=(-0.07, 0, -1.55),
+                    wheels=[(x, z, 0.5, 0.38) for x in (-1.1, 1.1) for z in (3.3, -2.9)]),
+    "Jeep": dict(door=["DoorR0", "HandleR0"], hinge=(0.895, 0, 0.75), shift=(0.3, 0, 2.3),
+                 wheels=[(x, z, 0.42, 0.32) for x in (-0.85, 0.85) for z in (1.45, -1.35)]),
+}
+
+
+def _body(prefab, paint, cover):
+    """The prefab's body painted as the garage paints that vehicle (the same parts, so the two
+    look alike to the last pillar)."""
+    body = {"ArmyTruck": vehicles.truck_body, "CityBus": vehicles.bus_body, "Jeep": vehicles.jeep_body}[prefab]()
+    for path, change in vehicles.paint_overrides(prefab, paint, cover).items():
+        o = body
+        for name in path.split("/")[1:]:
+            o = next(c for c in o.children if c.name == name)
+        next(c for c in o.components if c["type"] == "MeshRenderer")["fields"].update(change["MeshRenderer"])
+    return body
+
+
+def cut_scene_vehicle(n):
+    """Garage vehicle n as the passenger's cut-scenes show it (prefab "CutSceneVehicle<n>"). It
+    plays "Take 001" when shown: only its door moves."""
+    _, prefab, paint, cover, _, _ = mainmenu.VEHICLES[n - 1]
+    fit = CUT_SCENE_BODIES[prefab]
+    v = Obj("CutSceneVehicle%d" % n)
+    v.comp("Animation", clip=CLIP, clips=[CLIP], playAutomatically=True)
+    look = Obj("Look", pos=fit["shift"])
+    body = _body(prefab, paint, cover)
+    hinge = Obj("Door", pos=fit["hinge"])
+    hx, hy, hz = fit["hinge"]
+    for part in [c for c in body.children if c.name in fit["door"]]:
+        body.children.remove(part)
+        x, y, z = part.pos
+        part.pos = (x - hx, y - hy, z - hz)
+        hinge.add(part)
+    look.add(body)
+    for k, (x, z, r, width) in enumerate(fit["wheels"]):
+        look.add(Obj("Wheel%d" % k, pos=(x, r, z)).add(vehicles.tyre_mesh(r, width)))
+    v.add(look, Obj("Cab", pos=fit["shift"]).add(hinge))
+    return v
+
+
+def fake_vehicles():
+    """The six cut-scene vehicles of a zone, hidden, ids "fakecar1".."fakecar6" by vehicle number."""
+    return [instance("CutSceneVehicle%d" % n, name="FakeCar%d" % n, id="fakecar%d" % n, active=False)
+            for n in range(1, len(mainmenu.VEHICLES) + 1)]
+
+
+FAKE_CARS = [None] + ["fakecar%d" % n for n in range(1, 7)]
 
 
 # --- The zones ---------------------------------------------------------------------------------
@@ -133,11 +167,12 @@ def pickup_prefab():
     the cut-scene truck and camera. The lady and the zone's bar belong to the zone, so both show
     with it and go when she has boarded. The level sets the zone's DropPosition."""
     r = Obj("PassengerPickup")
-    zone = _zone("zone", "PassengerPicking", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
+    zone = _zone("zone", "PassengerPicking", dict(FakeCar="fakecar1", FakeCars=FAKE_CARS, PassengerPickingCamera="cutcam",
+                                                   Passenger="lady"),
                  "pickupbar")
     zone.add(lady(waiting=True, bar=_bar("PICK-UP: STOP IN THE ZONE", "pickupbar", -72)))
     r.add(zone)
-    r.add(fake_truck("fakecar"))
+    r.add(*fake_vehicles())
     r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 
@@ -147,11 +182,12 @@ def dropoff_prefab():
     the bar, which goes with her; the cut-scene truck and camera. The level sets the police car
     and its camera."""
     r = Obj("PassengerDropoff")
-    zone = _zone("zone", "DropPassenger", dict(FakeCar="fakecar", PassengerPickingCamera="cutcam", Passenger="lady"),
+    zone = _zone("zone", "DropPassenger", dict(FakeCar="fakecar1", FakeCars=FAKE_CARS, PassengerPickingCamera="cutcam",
+                                                   Passenger="lady"),
                  "dropbar", active=False)
     zone.add(lady(waiting=False, bar=_bar("DROP-OFF: STOP IN THE ZONE", "dropbar", -72)))
     r.add(zone)
-    r.add(fake_truck("fakecar"))
+    r.add(*fake_vehicles())
     r.add(_camera("cutcam", (5.5, 5.5, 14.5), (19, -164, 0)))
     return r
 
@@ -261,7 +297,10 @@ def airliner(name, x, z, yaw=0):
 
 
 def prefabs():
-    return {"PassengerPickup": pickup_prefab(), "PassengerDropoff": dropoff_prefab(), "Walker": walker_prefab()}
+    out = {"PassengerPickup": pickup_prefab(), "PassengerDropoff": dropoff_prefab(), "Walker": walker_prefab()}
+    for n in range(1, len(mainmenu.VEHICLES) + 1):
+        out["CutSceneVehicle%d" % n] = cut_scene_vehicle(n)
+    return out
 
 
 # --- Instances ---------------------------------------------------------------------------------

@@ -81,18 +81,16 @@ def workshop():
     zone = vehicle_switch_zone(SWITCH_X, SWITCH_Z)
     zone.overrides = {"Zone": {"SwitchToTruck": {"playerDot": "tobase"}}}
     w.add(zone, Obj("ToBase", id="tobase", active=False).comp("enableSelectedTruck"))
-    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 6.5, 20, prefix="YardLamp")
-    # What stands there before and after the hand-over: the second truck's tarp in the hall,
-    # the first truck left in the bay.
+    # Clear of the bay's right side, where the second truck pulls out in the cut-scene.
+    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 10, 20, prefix="YardLamp")
+    # What stands there before the hand-over: the second truck's tarp in the hall. The first
+    # truck stays in the bay after it (the switch leaves it there, also at a restart).
     before = Obj("WaitingTarp", id="waitingtarp", pos=(-918, 0, -692))
     before.add(box("Tarp", (0, 1.4, 0), (2.6, 2.8, 7), "ArmyCanvas"))
-    after = Obj("LeftTruck", id="lefttruck", pos=(-918, 0, -708), active=False)
-    after.add(box("Body", (0, 1.3, 0), (2.4, 2.2, 6.5), "ArmyGreen"), box("Cab", (0, 1.9, 3.6), (2.3, 1.6, 1.6),
-                                                                      "ArmyGreen"))
     final = Obj("FinalPostion", id="finalpostion", pos=(-842, 0, -480), active=False)
     final.add(box("Beacon", (0, 3.5, 6), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
-    cp = Obj("CheckPoint").add(before, after, final)
-    cp.comp("CheckPointScript", StartTruck="waitingtarp", EndTruck="lefttruck", FinalPostion="finalpostion")
+    cp = Obj("CheckPoint").add(before, final)
+    cp.comp("CheckPointScript", StartTruck="waitingtarp", FinalPostion="finalpostion")
     w.add(cp)
     return w
 

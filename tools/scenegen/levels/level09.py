@@ -128,7 +128,7 @@ def build():
     lv.add(route_object(route()))
     lv.add(motor_pool(), pass_and_slide(), crossroads(), workshop_yard(), stones(), depot())
     river(lv, "River", [(640.0, -560.0), (960.0, -560.0)])
-    lv.add(switch_checkpoint((601.5, -995, 0), (792, -392, 0), DEPOT))
+    lv.add(switch_checkpoint((601.5, -995, 0), DEPOT))
     lv.add(destination_zone("destination", (DEPOT[0], 0, DEPOT[1]), 90))
     lv.add(stop_point(*ZONE))
     scenery = Obj("Scenery")

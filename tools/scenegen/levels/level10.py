@@ -101,8 +101,9 @@ def town():
             n += 1
     for side, name in ((-1, "PavementS"), (1, "PavementN")):
         t.add(box(name, (-775, 0.05, -600 + side * 6.8), (190, 0.1, 2.4), "Concrete", shadows=False))
-    # People walking up and down the pavements, and two waiting at the bus stop.
-    t.add(walker("Walker1", [(-860, -593.2), (-805, -593.2)]), walker("Walker2", [(-775, -606.8), (-712, -606.8)]),
+    # People walking up and down the pavements, and two waiting at the bus stop. The south
+    # pavement's walker turns before the motor pool's yard, where the fresh truck pulls out.
+    t.add(walker("Walker1", [(-860, -593.2), (-805, -593.2)]), walker("Walker2", [(-785, -606.8), (-736, -606.8)]),
           walker("Walker3", [(-760, -593.2), (-700, -593.2)]), walker("Walker4", [(-790 + 6.8, -575), (-790 + 6.8, -530)]))
     t.add(hazard("Pedestrian", "Waiting1", -842, -607.5, 0), hazard("Pedestrian", "Waiting2", -840, -607.8, 20))
     t.add(box("BusStop", (-841, 1.3, -609.5), (4, 2.6, 0.2), "Glass"))
@@ -137,7 +138,7 @@ def build():
     lv.add(route_object(route()))
     lv.add(supply_base(), troop_camp(), lake(), town(), motor_pool(), command_post())
     lv.add(hill("PassWest", -660, -465, 40, 70, 20), hill("PassEast", -580, -462, 40, 80, 24))
-    lv.add(switch_checkpoint((-698.5, -995, 0), (-716, -615, 90), POST))
+    lv.add(switch_checkpoint((-698.5, -995, 0), POST))
     lv.add(destination_zone("destination", (POST[0], 0, POST[1]), 0))
     lv.add(stop_point(*BOARDING))
     scenery = Obj("Scenery")
