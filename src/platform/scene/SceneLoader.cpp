@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/scene/JsonText.h"
+#include "platform/scene/JsonTree.h"
 #include "platform/scene/ScenePlan.h"
 
 namespace eng {
@@ -42,7 +42,7 @@ struct SceneLoader::State : FieldReader {
     Phase phase = Phase::Idle;
     bool failed = false;
     ErrorList errors;
-    Json doc;
+    JsonTree doc;
     std::unique_ptr<ScenePlan> plan;
     std::vector<Ref<GameObject>> built;                   // per plan object
     std::vector<std::vector<Ref<Component>>> components;  // per plan object, per plan component
@@ -74,6 +74,7 @@ struct SceneLoader::State : FieldReader {
     // What is being read, for messages (built only when there is one to give).
     Site site;
     int scope = 0;
+    Json value;  // the field value being read, made from the file's tree
 
     void Add(int f, const std::string& at, const std::string& message) {
         errors.Add(plan->Label(f) + ": " + at + ": " + message);
@@ -133,7 +134,7 @@ struct SceneLoader::State : FieldReader {
     void DoPlan() {
         std::string self;
         if (kind == Kind::Prefab) self = std::filesystem::path(source.label).stem().string();
-        plan->Read(doc, source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
+        plan->Read(doc.Root(), source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
         built.resize(plan->objects.size());
         components.resize(plan->objects.size());
         refs.reserve(plan->objects.size() * 4);  // a few references per object is common
@@ -171,7 +172,8 @@ struct SceneLoader::State : FieldReader {
                 site.file = f.file;
                 scope = f.scope;
                 path = f.name;
-                info->read(static_cast<void*>(c), *f.value, *this);
+                value = f.value.ToJson();
+                info->read(static_cast<void*>(c), value, *this);
             }
             path.clear();
         }
@@ -181,19 +183,20 @@ struct SceneLoader::State : FieldReader {
         if (!plan->settings) return;
         site = Site{};
         scope = 0;
-        for (auto it = plan->settings->begin(); it != plan->settings->end(); ++it) {
-            path = it.key();
-            const SceneSettings::Handler* h = SceneSettings::Find(it.key());
+        for (JsonNode block : plan->settings) {
+            path = block.key();
+            const SceneSettings::Handler* h = SceneSettings::Find(block.key());
             if (!h) {
                 std::string known;
                 for (auto& k : SceneSettings::Keys()) known += (known.empty() ? "" : ", ") + k;
-                Error("unknown settings block" + Suggest(it.key(), SceneSettings::Keys()) +
+                Error("unknown settings block" + Suggest(block.key(), SceneSettings::Keys()) +
                       (known.empty() ? " (none are registered)" : " (known: " + known + ")"));
                 continue;
             }
             std::shared_ptr<void> record = h->make();
-            h->read(record.get(), *it, *this);
-            settings.blocks.emplace_back(it.key(), std::move(record));
+            value = block.ToJson();
+            h->read(record.get(), value, *this);
+            settings.blocks.emplace_back(std::string(block.key()), std::move(record));
         }
         path.clear();
     }
