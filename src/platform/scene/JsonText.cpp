@@ -253,8 +253,8 @@ bool ParseJsonText(std::string_view text, JsonTree& out, std::string& error) {
         return false;
     }
     JsonTree tree;
-    // About one value for every 16 bytes of a scene file; the block grows if there are more.
-    tree.nodes_.reserve(text.size() / 16 + 4);
+    // Scene files hold about one value for every 10 bytes; pages never written cost nothing.
+    tree.nodes_.reserve(text.size() / 8 + 4);
     TextArena arena(tree.text_, text.size());
     TreeBuilder builder(tree.nodes_, arena, text);
     bool ok = false;

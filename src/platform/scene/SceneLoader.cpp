@@ -201,10 +201,9 @@ struct SceneLoader::State : FieldReader {
         path.clear();
     }
 
-    const Target* Find(int s, const std::string& id) const {
+    const Target* Find(int s, std::string_view id) const {
         for (int at = s; at >= 0; at = plan->scopes[size_t(at)].base) {
-            auto& ids = plan->scopes[size_t(at)].ids;
-            if (auto it = ids.find(id); it != ids.end()) return &it->second;
+            if (const Target* t = plan->scopes[size_t(at)].ids.Find(id)) return t;
         }
         return nullptr;
     }
@@ -222,8 +221,7 @@ struct SceneLoader::State : FieldReader {
                 id.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             t = Find(s, seg);
             if (!t) {
-                std::vector<std::string> known;
-                for (auto& [k, v] : plan->scopes[size_t(s)].ids) known.push_back(k);
+                const std::vector<std::string>& known = plan->scopes[size_t(s)].ids.Names();
                 error = sofar.empty() ? "unknown id '" + id + "'" + Suggest(seg, known)
                                       : "'" + sofar + "' has no id '" + seg + "'" + Suggest(seg, known);
                 return nullptr;

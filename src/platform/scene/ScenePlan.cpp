@@ -307,15 +307,15 @@ void ScenePlan::RegisterId(JsonNode id, Target target, Context& cx, const WhereF
         Error(cx.file, where(), "id: expected a non-empty string");
         return;
     }
-    const std::string s(id.string());
+    const std::string_view s = id.string();
     if (s.find('/') != std::string::npos || s.size() > 200) {
         Error(cx.file, where(), "id '" + Shown(s) + "': an id has no '/' and at most 200 characters");
         return;
     }
-    auto [it, fresh] = scopes[size_t(cx.scope)].ids.emplace(s, target);
+    auto [first, fresh] = scopes[size_t(cx.scope)].ids.Insert(s, target);
     if (!fresh) {
-        const PlanObject& other = objects[size_t(it->second.object)];
-        Error(cx.file, where(), "duplicate id '" + s + "' (already used by " + other.path + ")");
+        const PlanObject& other = objects[size_t(first->object)];
+        Error(cx.file, where(), "duplicate id '" + std::string(s) + "' (already used by " + other.path + ")");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/Math.h"
 #include "platform/scene/ErrorList.h"
+#include "platform/scene/IdTable.h"
 #include "platform/scene/JsonTree.h"
 #include "platform/scene/SceneCatalog.h"
 
@@ -54,16 +55,10 @@ struct PlanObject {
     std::vector<PlanComponent> components;
 };
 
-// What an id names: an object, or one of its components.
-struct Target {
-    int object = -1;
-    int component = -1;
-};
-
 // The ids of one file instance: the scene file, or one prefab instance.
 struct Scope {
     int file = 0;
-    std::unordered_map<std::string, Target> ids;
+    IdTable ids;
     int base = -1;  // a prefab variant's scope falls back to its base prefab's ids
 };
 
