@@ -13,75 +13,53 @@ namespace eng {
 namespace {
 
 using json_tree_detail::Node;
+using json_tree_detail::Storage;
 using Kind = JsonNode::Kind;
 
-// Strings and keys, copied once into big blocks. The decoded text of a document is never longer
-// than the document, so one block of its size is usually all there is.
-class TextArena {
-  public:
-    TextArena(std::vector<std::unique_ptr<char[]>>& blocks, std::size_t expected) : blocks_(blocks) {
-        Grow(expected);
-    }
-    const char* Copy(const std::string& s) {
-        if (s.empty()) return nullptr;
-        if (s.size() > left_) Grow(std::max<std::size_t>(s.size(), 64u << 10));
-        char* at = next_;
-        std::memcpy(at, s.data(), s.size());
-        next_ += s.size();
-        left_ -= s.size();
-        return at;
-    }
+Node Make(Kind kind) {
+    Node n;
+    n.keyKind = std::uint32_t(kind);
+    return n;
+}
 
-  private:
-    void Grow(std::size_t size) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        next_ = blocks_.back().get();
-        left_ = size;
-    }
-    std::vector<std::unique_ptr<char[]>>& blocks_;
-    char* next_ = nullptr;
-    std::size_t left_ = 0;
-};
-
-// Builds the tree from the parser's events. The values of the open containers wait on one
-// stack; when a container closes, its children move side by side into the node block (an
-// object's sorted by key). Duplicate keys are caught as they come, and a duplicate key or a too
-// deep nesting is named by its path.
+// Builds the tree from the parser's events. Strings and keys are copied once into the text
+// block: the decoded text of a document is never longer than the document, so a block of its
+// size holds it all. The values of the open containers wait on one stack; when a container
+// closes, its children move side by side into the node block (an object's sorted by key).
+// Duplicate keys are caught as they come, and a duplicate key or a too deep nesting is named
+// by its path.
 class TreeBuilder {
   public:
-    TreeBuilder(std::vector<Node>& nodes, TextArena& arena, std::string_view text)
-        : nodes_(nodes), arena_(arena), text_(text) {}
+    TreeBuilder(Storage& s, std::string_view text) : s_(s), text_(text) {
+        capacity_ = std::max<std::size_t>(text.size(), 16);
+        s_.text = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
 
-    bool null() { return Put(Node{}); }
+    bool null() { return Put(Make(Kind::Null)); }
     bool boolean(bool v) {
-        Node n;
-        n.kind = Kind::Boolean;
+        Node n = Make(Kind::Boolean);
         n.v.boolean = v;
         return Put(n);
     }
     bool number_integer(Json::number_integer_t v) {
-        Node n;
-        n.kind = Kind::Integer;
+        Node n = Make(Kind::Integer);
         n.v.integer = v;
         return Put(n);
     }
     bool number_unsigned(Json::number_unsigned_t v) {
-        Node n;
-        n.kind = Kind::Unsigned;
+        Node n = Make(Kind::Unsigned);
         n.v.unsignedInteger = v;
         return Put(n);
     }
     bool number_float(Json::number_float_t v, const Json::string_t&) {
-        Node n;
-        n.kind = Kind::Float;
+        Node n = Make(Kind::Float);
         n.v.number = v;
         return Put(n);
     }
     bool string(Json::string_t& v) {
-        Node n;
-        n.kind = Kind::String;
-        n.v.text = arena_.Copy(v);
-        n.length = std::uint32_t(v.size());
+        Node n = Make(Kind::String);
+        n.v.span.start = Copy(v);
+        n.v.span.length = std::uint32_t(v.size());
         return Put(n);
     }
     bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
@@ -98,9 +76,9 @@ class TreeBuilder {
             return Fail(at + (at.empty() ? "" : ".") + k + ": duplicate key");
         }
         l.hasKey = true;
-        l.key = arena_.Copy(k);
+        l.key = Copy(k);
         l.keyLength = std::uint32_t(k.size());
-        if (l.seen) l.seen->insert(std::string_view(l.key, l.keyLength));
+        if (l.seen) l.seen->insert(k);
         return true;
     }
 
@@ -113,33 +91,51 @@ class TreeBuilder {
 
     // The root, after a successful parse: it goes last.
     void Finish() {
-        if (waiting_.size() == 1) nodes_.push_back(waiting_.back());
+        if (waiting_.size() == 1) s_.nodes.push_back(waiting_.back());
+        s_.textSize = used_;
     }
 
   private:
     // Past this many members an object's keys are checked against a set instead of one by one.
-    static constexpr std::size_t kScanLimit = 16;
+    static constexpr std::size_t kScanLimit = 32;
 
     struct Level {
         std::size_t self = 0;   // the container's own node in waiting_
         std::size_t start = 0;  // its first child in waiting_
         bool array = false;
-        bool hasKey = false;        // the member being read, in an object
-        const char* key = nullptr;  // (null for "")
+        bool hasKey = false;  // the member being read, in an object
+        std::uint32_t key = 0;
         std::uint32_t keyLength = 0;
         long index = -1;  // the element being read, in an array
-        std::unique_ptr<std::unordered_set<std::string_view>> seen;
+        std::unique_ptr<std::unordered_set<std::string>> seen;
     };
+
+    std::uint32_t Copy(const std::string& v) {
+        if (v.size() > capacity_ - used_) {
+            // Not for JSON text (see above); kept so that no input can overrun the block.
+            std::size_t grown = std::max(capacity_ * 2, used_ + v.size());
+            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(bigger.get(), s_.text.get(), used_);
+            s_.text = std::move(bigger);
+            capacity_ = grown;
+        }
+        const std::size_t at = used_;
+        if (!v.empty()) std::memcpy(s_.text.get() + at, v.data(), v.size());
+        used_ += v.size();
+        return std::uint32_t(at);
+    }
+    std::string_view KeyOf(const Node& n) const {
+        return std::string_view(s_.text.get() + n.key, n.KeyLength());
+    }
 
     bool IsDuplicate(Level& l, const std::string& k) {
         if (l.seen) return l.seen->count(k) > 0;
         const std::size_t count = waiting_.size() - l.start;
         for (std::size_t i = l.start; i < waiting_.size(); ++i)
-            if (std::string_view(waiting_[i].key, waiting_[i].keyLength) == k) return true;
+            if (KeyOf(waiting_[i]) == k) return true;
         if (count >= kScanLimit) {
-            l.seen = std::make_unique<std::unordered_set<std::string_view>>();
-            for (std::size_t i = l.start; i < waiting_.size(); ++i)
-                l.seen->insert(std::string_view(waiting_[i].key, waiting_[i].keyLength));
+            l.seen = std::make_unique<std::unordered_set<std::string>>();
+            for (std::size_t i = l.start; i < waiting_.size(); ++i) l.seen->emplace(KeyOf(waiting_[i]));
         }
         return false;
     }
@@ -151,7 +147,7 @@ class TreeBuilder {
                 ++l.index;
             } else {
                 n.key = l.key;
-                n.keyLength = l.keyLength;
+                n.keyKind |= l.keyLength << 3;
             }
         }
         waiting_.push_back(n);
@@ -163,9 +159,7 @@ class TreeBuilder {
             return Fail(at + (at.empty() ? "" : ": ") + "nesting deeper than " +
                         std::to_string(kMaxJsonDepth) + " levels");
         }
-        Node n;
-        n.kind = kind;
-        Put(n);
+        Put(Make(kind));
         Level l;
         l.self = waiting_.size() - 1;
         l.start = waiting_.size();
@@ -175,17 +169,17 @@ class TreeBuilder {
     }
     bool Close() {
         Level& l = levels_.back();
-        const std::size_t first = nodes_.size();
+        std::vector<Node>& nodes = s_.nodes;
+        const std::size_t first = nodes.size();
         const std::size_t count = waiting_.size() - l.start;
         if (first + count >= std::size_t(UINT32_MAX)) return Fail("too many values");
-        nodes_.insert(nodes_.end(), waiting_.begin() + std::ptrdiff_t(l.start), waiting_.end());
+        nodes.insert(nodes.end(), waiting_.begin() + std::ptrdiff_t(l.start), waiting_.end());
         if (!l.array)
-            std::sort(nodes_.begin() + std::ptrdiff_t(first), nodes_.end(), [](const Node& a, const Node& b) {
-                return std::string_view(a.key, a.keyLength) < std::string_view(b.key, b.keyLength);
-            });
+            std::sort(nodes.begin() + std::ptrdiff_t(first), nodes.end(),
+                      [this](const Node& a, const Node& b) { return KeyOf(a) < KeyOf(b); });
         Node& self = waiting_[l.self];
-        self.v.first = std::uint32_t(first);
-        self.length = std::uint32_t(count);
+        self.v.span.start = std::uint32_t(first);
+        self.v.span.length = std::uint32_t(count);
         waiting_.resize(l.start);
         levels_.pop_back();
         return true;
@@ -208,7 +202,7 @@ class TreeBuilder {
                 }
             } else if (l.hasKey) {
                 if (!p.empty()) p += '.';
-                p += std::string_view(l.key, l.keyLength);
+                p += std::string_view(s_.text.get() + l.key, l.keyLength);
             }
         }
         return p;
@@ -236,9 +230,10 @@ class TreeBuilder {
         return what.substr(what[at] == ']' ? at + 2 : at);
     }
 
-    std::vector<Node>& nodes_;
-    TextArena& arena_;
+    Storage& s_;
     std::string_view text_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
     std::vector<Node> waiting_;
     std::vector<Level> levels_;
     std::string error_;
@@ -253,10 +248,10 @@ bool ParseJsonText(std::string_view text, JsonTree& out, std::string& error) {
         return false;
     }
     JsonTree tree;
+    tree.s_ = std::make_unique<Storage>();
     // Scene files hold about one value for every 10 bytes; pages never written cost nothing.
-    tree.nodes_.reserve(text.size() / 8 + 4);
-    TextArena arena(tree.text_, text.size());
-    TreeBuilder builder(tree.nodes_, arena, text);
+    tree.s_->nodes.reserve(text.size() / 8 + 4);
+    TreeBuilder builder(*tree.s_, text);
     bool ok = false;
     try {
         ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true,

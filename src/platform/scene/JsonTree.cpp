@@ -2,44 +2,29 @@
 #include "platform/core/Reflection.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/scene/JsonTree.h"
 
 namespace eng {
 
 using json_tree_detail::Node;
 
-JsonNode::Kind JsonNode::kind() const {
-    return n_ ? n_->kind : Kind::Null;
-}
-
-const Node* JsonNode::Children() const {
-    return base_ + n_->v.first;
-}
-
-std::size_t JsonNode::size() const {
-    return is_array() || is_object() ? n_->length : 0;
-}
-
 JsonNode JsonNode::operator[](std::size_t i) const {
     if (i >= size()) return {};
-    return JsonNode(base_, Children() + i);
+    return JsonNode(s_, Children() + i);
 }
 
 JsonNode JsonNode::find(std::string_view key) const {
     if (!is_object()) return {};
     const Node* first = Children();
-    const Node* last = first + n_->length;
-    const Node* at = std::lower_bound(first, last, key, [](const Node& m, std::string_view k) {
-        return std::string_view(m.key, m.keyLength) < k;
+    const Node* last = first + size();
+    const Node* at = std::lower_bound(first, last, key, [this](const Node& m, std::string_view k) {
+        return Text(m.key, m.KeyLength()) < k;
     });
-    if (at == last || std::string_view(at->key, at->keyLength) != key) return {};
-    return JsonNode(base_, at);
+    if (at == last || Text(at->key, at->KeyLength()) != key) return {};
+    return JsonNode(s_, at);
 }
 
 std::string_view JsonNode::key() const {
-    return n_ && n_->key ? std::string_view(n_->key, n_->keyLength) : std::string_view();
+    return n_ ? Text(n_->key, n_->KeyLength()) : std::string_view();
 }
 
 bool JsonNode::boolean() const {
@@ -71,15 +56,7 @@ double JsonNode::number() const {
 }
 
 std::string_view JsonNode::string() const {
-    return is_string() ? std::string_view(n_->v.text, n_->length) : std::string_view();
-}
-
-JsonNode::Iterator JsonNode::begin() const {
-    return Iterator(base_, size() ? Children() : nullptr);
-}
-
-JsonNode::Iterator JsonNode::end() const {
-    return Iterator(base_, size() ? Children() + n_->length : nullptr);
+    return is_string() ? Text(n_->v.span.start, n_->v.span.length) : std::string_view();
 }
 
 Json JsonNode::ToJson() const {
@@ -95,11 +72,11 @@ Json JsonNode::ToJson() const {
         case Kind::Float:
             return Json(static_cast<Json::number_float_t>(n_->v.number));
         case Kind::String:
-            return Json(std::string(n_->v.text, n_->length));
+            return Json(std::string(string()));
         case Kind::Array: {
             Json a = Json::array();
             auto& elements = a.get_ref<Json::array_t&>();
-            elements.reserve(n_->length);
+            elements.reserve(size());
             for (JsonNode e : *this) elements.push_back(e.ToJson());
             return a;
         }
@@ -120,8 +97,8 @@ JsonTree::JsonTree(JsonTree&&) noexcept = default;
 JsonTree& JsonTree::operator=(JsonTree&&) noexcept = default;
 
 JsonNode JsonTree::Root() const {
-    if (nodes_.empty()) return {};
-    return JsonNode(nodes_.data(), &nodes_.back());
+    if (!s_ || s_->nodes.empty()) return {};
+    return JsonNode(s_.get(), &s_->nodes.back());
 }
 
 }  // namespace eng
