@@ -106,7 +106,7 @@ struct SceneLoader::State : FieldReader {
         PendingRef r;
         if (!Pending(value, r)) return;
         r.setObject = std::move(set);
-        refs.push_back(std::move(r));
+        if (!ResolveNow(r)) refs.push_back(std::move(r));
     }
     void ComponentRefLater(const Json& value, const std::type_info& type,
                            std::function<bool(Component*)> set) override {
@@ -114,7 +114,7 @@ struct SceneLoader::State : FieldReader {
         if (!Pending(value, r)) return;
         r.setComponent = std::move(set);
         r.type = &type;
-        refs.push_back(std::move(r));
+        if (!ResolveNow(r)) refs.push_back(std::move(r));
     }
     void Later(std::function<std::string()> fn) override { checks.push_back({site, std::move(fn)}); }
 
@@ -137,7 +137,7 @@ struct SceneLoader::State : FieldReader {
         plan->Read(doc.Root(), source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
         built.resize(plan->objects.size());
         components.resize(plan->objects.size());
-        refs.reserve(plan->objects.size() * 4);  // a few references per object is common
+        refs.reserve(plan->objects.size());  // most are set as they are read
         checks.reserve(plan->objects.size());
     }
 
@@ -208,8 +208,8 @@ struct SceneLoader::State : FieldReader {
         return nullptr;
     }
 
-    // The target of "a" or "instance/inner/a", or an error message.
-    const Target* Lookup(int s, const std::string& id, std::string& error) const {
+    // The target of "a" or "instance/inner/a", or an error message (when explain is set).
+    const Target* Lookup(int s, const std::string& id, std::string& error, bool explain = true) const {
         if (id.find('/') == std::string::npos)
             if (const Target* t = Find(s, id)) return t;
         size_t start = 0;
@@ -221,6 +221,7 @@ struct SceneLoader::State : FieldReader {
                 id.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             t = Find(s, seg);
             if (!t) {
+                if (!explain) return nullptr;
                 const std::vector<std::string>& known = plan->scopes[size_t(s)].ids.Names();
                 error = sofar.empty() ? "unknown id '" + id + "'" + Suggest(seg, known)
                                       : "'" + sofar + "' has no id '" + seg + "'" + Suggest(seg, known);
@@ -231,11 +232,41 @@ struct SceneLoader::State : FieldReader {
             start = slash + 1;
             int inner = t->component == -1 ? plan->objects[size_t(t->object)].innerScope : -1;
             if (inner < 0) {
+                if (!explain) return nullptr;
                 error = "'" + sofar + "' is not a prefab instance, so '" + id + "' names nothing";
                 return nullptr;
             }
             s = inner;
         }
+    }
+
+    // A reference whose target is built already is set as it is read, while both are in the
+    // cache, instead of waiting in a list as long as the scene for the last step. Any that would
+    // give a message waits, so that messages keep their order. True when it was set.
+    bool ResolveNow(PendingRef& r) {
+        // Objects before the one being read are complete; that one has no components yet beyond
+        // its current one, so only references to the object itself are taken.
+        const size_t complete = site.object < 0 ? built.size() : size_t(site.object);
+        std::string unused;
+        const Target* t = Lookup(r.scope, r.id, unused, false);
+        if (!t) return false;
+        if (t->component == -2) return true;  // a broken component, reported already
+        const size_t o = size_t(t->object);
+        if (r.setObject) {
+            if (t->component >= 0 || o > complete || o >= built.size()) return false;
+            GameObject* g = built[o].Get();
+            if (!g) return false;
+            r.setObject(g);
+            return true;
+        }
+        if (o >= complete) return false;
+        if (t->component >= 0) {
+            Component* c = components[o][size_t(t->component)].Get();
+            return c && r.setComponent(c);  // a mismatch is tried again, and reported, at the end
+        }
+        for (auto& ref : components[o])
+            if (Component* c = ref.Get(); c && r.setComponent(c)) return true;
+        return false;
     }
 
     void ResolveRef(PendingRef& r) {
