@@ -106,7 +106,7 @@ struct SceneLoader::State : FieldReader {
         PendingRef r;
         if (!Pending(value, r)) return;
         r.setObject = std::move(set);
-        if (!ResolveNow(r)) refs.push_back(std::move(r));
+        if (!ResolveNow(r, Complete())) refs.push_back(std::move(r));
     }
     void ComponentRefLater(const Json& value, const std::type_info& type,
                            std::function<bool(Component*)> set) override {
@@ -114,7 +114,7 @@ struct SceneLoader::State : FieldReader {
         if (!Pending(value, r)) return;
         r.setComponent = std::move(set);
         r.type = &type;
-        if (!ResolveNow(r)) refs.push_back(std::move(r));
+        if (!ResolveNow(r, Complete())) refs.push_back(std::move(r));
     }
     void Later(std::function<std::string()> fn) override { checks.push_back({site, std::move(fn)}); }
 
@@ -156,6 +156,7 @@ struct SceneLoader::State : FieldReader {
         t.SetLocalScale(po.scale);
         auto& made = components[i];
         made.reserve(po.components.size());
+        const size_t firstRef = refs.size();
         for (const PlanComponent& pc : po.components) {
             Component* c = g->AddComponent(*pc.type);
             made.emplace_back(c);
@@ -177,6 +178,14 @@ struct SceneLoader::State : FieldReader {
             }
             path.clear();
         }
+        // Now that the object is complete, references to its own later components can be set.
+        size_t keep = firstRef;
+        for (size_t k = firstRef; k < refs.size(); ++k) {
+            if (ResolveNow(refs[k], i + 1)) continue;
+            if (keep != k) refs[keep] = std::move(refs[k]);
+            ++keep;
+        }
+        refs.erase(refs.begin() + std::ptrdiff_t(keep), refs.end());
     }
 
     void ReadSettings() {
@@ -240,13 +249,15 @@ struct SceneLoader::State : FieldReader {
         }
     }
 
+    // Objects before this index have all their components: those before the one being read.
+    size_t Complete() const { return site.object < 0 ? built.size() : size_t(site.object); }
+
     // A reference whose target is built already is set as it is read, while both are in the
     // cache, instead of waiting in a list as long as the scene for the last step. Any that would
-    // give a message waits, so that messages keep their order. True when it was set.
-    bool ResolveNow(PendingRef& r) {
-        // Objects before the one being read are complete; that one has no components yet beyond
-        // its current one, so only references to the object itself are taken.
-        const size_t complete = site.object < 0 ? built.size() : size_t(site.object);
+    // give a message waits, so that messages keep their order. Objects from `complete` on may
+    // lack components (the one being read exists), so only references to objects are taken
+    // there. True when it was set.
+    bool ResolveNow(PendingRef& r, size_t complete) {
         std::string unused;
         const Target* t = Lookup(r.scope, r.id, unused, false);
         if (!t) return false;
