@@ -11,7 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
-#include "platform/scene/JsonText.h"
+#include "platform/scene/JsonTree.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSettings.h"
 #include "platform/store/Prefs.h"
@@ -78,7 +78,7 @@ void LoadGameplay(benchmark::State& state) {
         for (const std::string& path : catalog.PrefabFiles()) {
             std::string err;
             auto t = SceneCatalog::ReadFile(path, err);
-            Json doc;
+            JsonTree doc;  // what the plan parses them into
             if (t) ParseJsonText(*t, doc, err);
         }
         prefabParse += Ms(p0, Clock::now());

@@ -2,6 +2,9 @@
 // parse, plan, build staged, resolve references and bindings, then commit. Goal: < 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <climits>
+
 #include "AllocationCounter.h"
 
 #include "platform/core/Binding.h"
@@ -130,18 +133,44 @@ BENCHMARK(SceneLoad5000)->Name("Scene/Load5000Objects15000Components")->Unit(ben
 }  // namespace
 
 // Load time against scene size: the time per object should stay flat from 500 to 20,000.
+// The counters split it by step, in microseconds per object (free: the loader letting go of
+// the parsed file and its plan).
 void SceneLoadGrowth(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int objects = int(state.range(0));
     const std::string text = GeneratedScene(objects / 100);
     Engine e;
     SceneCatalog catalog("/nonexistent-assets");
+    double parse = 0, plan = 0, build = 0, resolve = 0, commit = 0, release = 0;
+    auto us = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
     for (auto _ : state) {
-        SceneBuild b = SceneLoader::Build(e, catalog, {"bench.json", text});
-        if (!b.ok) {
-            state.SkipWithError("refused");
-            break;
+        auto t0 = Clock::now();
+        std::vector<GameObject*> roots;
+        Clock::time_point t1, t2, t3, t4, t5;
+        {
+            SceneLoader loader(e, catalog);
+            loader.Begin({"bench.json", text});
+            loader.Step(INT_MAX);  // parse
+            t1 = Clock::now();
+            loader.Step(INT_MAX);  // plan
+            t2 = Clock::now();
+            loader.Step(INT_MAX);  // build every object
+            t3 = Clock::now();
+            loader.Finish();  // references, bindings and checks
+            t4 = Clock::now();
+            if (!loader.Ok()) {
+                state.SkipWithError("refused");
+                break;
+            }
+            roots = loader.TakeRoots();
+            e.Commit(roots);
+            t5 = Clock::now();
         }
-        e.Commit(b.roots);
+        auto t6 = Clock::now();
+        parse += us(t0, t1), plan += us(t1, t2), build += us(t2, t3), resolve += us(t3, t4);
+        commit += us(t4, t5), release += us(t5, t6);
         state.PauseTiming();
         e.UnloadScene();
         state.ResumeTiming();
@@ -150,6 +179,13 @@ void SceneLoadGrowth(benchmark::State& state) {
     // Seconds per object.
     state.counters["per_object"] = benchmark::Counter(
         double(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double n = double(std::max<std::int64_t>(1, state.iterations())) * objects;
+    state.counters["parse_us"] = parse / n;
+    state.counters["plan_us"] = plan / n;
+    state.counters["build_us"] = build / n;
+    state.counters["resolve_us"] = resolve / n;
+    state.counters["commit_us"] = commit / n;
+    state.counters["free_us"] = release / n;
 }
 BENCHMARK(SceneLoadGrowth)
     ->Name("Scene/LoadGrowth")

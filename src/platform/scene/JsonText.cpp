@@ -1,43 +1,84 @@
 #include "platform/scene/JsonText.h"
 #include "platform/core/Reflection.h"
 
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/scene/JsonTree.h"
 
 namespace eng {
 
 namespace {
 
-// Builds the document from the parser's events. Object members go straight into the map, so
-// a duplicate key shows as a failed insert; the open containers are tracked so that a
-// duplicate key or a too deep nesting is named by its path.
-class StrictBuilder {
-  public:
-    StrictBuilder(Json& root, std::string_view text) : root_(root), text_(text) {}
+using json_tree_detail::Node;
+using json_tree_detail::Storage;
+using Kind = JsonNode::Kind;
 
-    bool null() { return Put(nullptr); }
-    bool boolean(bool v) { return Put(v); }
-    bool number_integer(Json::number_integer_t v) { return Put(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
-    // The lexer clears its buffer before it reads the next token, so the text can be moved.
-    bool string(Json::string_t& v) { return Put(std::move(v)); }
+Node Make(Kind kind) {
+    Node n;
+    n.keyKind = std::uint32_t(kind);
+    return n;
+}
+
+// Builds the tree from the parser's events. Strings and keys are copied once into the text
+// block: the decoded text of a document is never longer than the document, so a block of its
+// size holds it all. The values of the open containers wait on one stack; when a container
+// closes, its children move side by side into the node block (an object's sorted by key).
+// Duplicate keys are caught as they come, and a duplicate key or a too deep nesting is named
+// by its path.
+class TreeBuilder {
+  public:
+    TreeBuilder(Storage& s, std::string_view text) : s_(s), text_(text) {
+        capacity_ = std::max<std::size_t>(text.size(), 16);
+        s_.text = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+
+    bool null() { return Put(Make(Kind::Null)); }
+    bool boolean(bool v) {
+        Node n = Make(Kind::Boolean);
+        n.v.boolean = v;
+        return Put(n);
+    }
+    bool number_integer(Json::number_integer_t v) {
+        Node n = Make(Kind::Integer);
+        n.v.integer = v;
+        return Put(n);
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        Node n = Make(Kind::Unsigned);
+        n.v.unsignedInteger = v;
+        return Put(n);
+    }
+    bool number_float(Json::number_float_t v, const Json::string_t&) {
+        Node n = Make(Kind::Float);
+        n.v.number = v;
+        return Put(n);
+    }
+    bool string(Json::string_t& v) {
+        Node n = Make(Kind::String);
+        n.v.span.start = Copy(v);
+        n.v.span.length = std::uint32_t(v.size());
+        return Put(n);
+    }
     bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
 
-    bool start_object(std::size_t) { return Open(Json::value_t::object); }
-    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool start_object(std::size_t) { return Open(Kind::Object); }
+    bool start_array(std::size_t) { return Open(Kind::Array); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
     bool key(Json::string_t& k) {
         Level& l = levels_.back();
-        auto& members = l.json->get_ref<Json::object_t&>();
-        auto [it, inserted] = members.emplace(std::move(k), nullptr);
-        if (!inserted) {
+        if (IsDuplicate(l, k)) {
             std::string at = Path(levels_.size() - 1);
-            return Fail(at + (at.empty() ? "" : ".") + it->first + ": duplicate key");
+            return Fail(at + (at.empty() ? "" : ".") + k + ": duplicate key");
         }
-        l.key = &it->first;
-        slot_ = &it->second;
+        l.hasKey = true;
+        l.key = Copy(k);
+        l.keyLength = std::uint32_t(k.size());
+        if (l.seen) l.seen->insert(k);
         return true;
     }
 
@@ -48,41 +89,98 @@ class StrictBuilder {
 
     const std::string& Error() const { return error_; }
 
+    // The root, after a successful parse: it goes last.
+    void Finish() {
+        if (waiting_.size() == 1) s_.nodes.push_back(waiting_.back());
+        s_.textSize = used_;
+    }
+
   private:
+    // Past this many members an object's keys are checked against a set instead of one by one.
+    static constexpr std::size_t kScanLimit = 32;
+
     struct Level {
-        Json* json = nullptr;
-        const std::string* key = nullptr;  // the member being read, in an object
-        long index = -1;                   // the element being read, in an array
+        std::size_t self = 0;   // the container's own node in waiting_
+        std::size_t start = 0;  // its first child in waiting_
+        bool array = false;
+        bool hasKey = false;  // the member being read, in an object
+        std::uint32_t key = 0;
+        std::uint32_t keyLength = 0;
+        long index = -1;  // the element being read, in an array
+        std::unique_ptr<std::unordered_set<std::string>> seen;
     };
 
-    Json* Place() {
-        if (levels_.empty()) return &root_;
-        Level& l = levels_.back();
-        if (l.json->is_array()) {
-            ++l.index;
-            return &l.json->emplace_back();
+    std::uint32_t Copy(const std::string& v) {
+        if (v.size() > capacity_ - used_) {
+            // Not for JSON text (see above); kept so that no input can overrun the block.
+            std::size_t grown = std::max(capacity_ * 2, used_ + v.size());
+            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(bigger.get(), s_.text.get(), used_);
+            s_.text = std::move(bigger);
+            capacity_ = grown;
         }
-        return slot_;
+        const std::size_t at = used_;
+        if (!v.empty()) std::memcpy(s_.text.get() + at, v.data(), v.size());
+        used_ += v.size();
+        return std::uint32_t(at);
     }
-    template <class V>
-    bool Put(V&& v) {
-        *Place() = Json(std::forward<V>(v));
+    std::string_view KeyOf(const Node& n) const {
+        return std::string_view(s_.text.get() + n.key, n.KeyLength());
+    }
+
+    bool IsDuplicate(Level& l, const std::string& k) {
+        if (l.seen) return l.seen->count(k) > 0;
+        const std::size_t count = waiting_.size() - l.start;
+        for (std::size_t i = l.start; i < waiting_.size(); ++i)
+            if (KeyOf(waiting_[i]) == k) return true;
+        if (count >= kScanLimit) {
+            l.seen = std::make_unique<std::unordered_set<std::string>>();
+            for (std::size_t i = l.start; i < waiting_.size(); ++i) l.seen->emplace(KeyOf(waiting_[i]));
+        }
+        return false;
+    }
+
+    bool Put(Node n) {
+        if (!levels_.empty()) {
+            Level& l = levels_.back();
+            if (l.array) {
+                ++l.index;
+            } else {
+                n.key = l.key;
+                n.keyKind |= l.keyLength << 3;
+            }
+        }
+        waiting_.push_back(n);
         return true;
     }
-    bool Open(Json::value_t type) {
+    bool Open(Kind kind) {
         if (levels_.size() >= size_t(kMaxJsonDepth)) {
             std::string at = Path(levels_.size());
             return Fail(at + (at.empty() ? "" : ": ") + "nesting deeper than " +
                         std::to_string(kMaxJsonDepth) + " levels");
         }
-        Json* j = Place();
-        *j = Json(type);
-        // Most arrays in scene files are short (vectors, small lists): one allocation for them.
-        if (type == Json::value_t::array) j->get_ref<Json::array_t&>().reserve(4);
-        levels_.push_back({j, nullptr, -1});
+        Put(Make(kind));
+        Level l;
+        l.self = waiting_.size() - 1;
+        l.start = waiting_.size();
+        l.array = kind == Kind::Array;
+        levels_.push_back(std::move(l));
         return true;
     }
     bool Close() {
+        Level& l = levels_.back();
+        std::vector<Node>& nodes = s_.nodes;
+        const std::size_t first = nodes.size();
+        const std::size_t count = waiting_.size() - l.start;
+        if (first + count >= std::size_t(UINT32_MAX)) return Fail("too many values");
+        nodes.insert(nodes.end(), waiting_.begin() + std::ptrdiff_t(l.start), waiting_.end());
+        if (!l.array)
+            std::sort(nodes.begin() + std::ptrdiff_t(first), nodes.end(),
+                      [this](const Node& a, const Node& b) { return KeyOf(a) < KeyOf(b); });
+        Node& self = waiting_[l.self];
+        self.v.span.start = std::uint32_t(first);
+        self.v.span.length = std::uint32_t(count);
+        waiting_.resize(l.start);
         levels_.pop_back();
         return true;
     }
@@ -96,14 +194,20 @@ class StrictBuilder {
         std::string p;
         for (size_t i = 0; i < n && i < levels_.size(); ++i) {
             const Level& l = levels_[i];
-            if (l.json->is_array()) {
-                if (l.index >= 0) p += "[" + std::to_string(l.index) + "]";
-            } else if (l.key) {
-                p += (p.empty() ? "" : ".") + *l.key;
+            if (l.array) {
+                if (l.index >= 0) {
+                    p += '[';
+                    p += std::to_string(l.index);
+                    p += ']';
+                }
+            } else if (l.hasKey) {
+                if (!p.empty()) p += '.';
+                p += std::string_view(s_.text.get() + l.key, l.keyLength);
             }
         }
         return p;
     }
+
     std::string Where(std::size_t position) const {
         std::size_t end = position > 0 ? position - 1 : 0;
         if (end > text_.size()) end = text_.size();
@@ -126,23 +230,28 @@ class StrictBuilder {
         return what.substr(what[at] == ']' ? at + 2 : at);
     }
 
-    Json& root_;
+    Storage& s_;
     std::string_view text_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+    std::vector<Node> waiting_;
     std::vector<Level> levels_;
-    Json* slot_ = nullptr;
     std::string error_;
 };
 
 }  // namespace
 
-bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
-    out = Json();
+bool ParseJsonText(std::string_view text, JsonTree& out, std::string& error) {
+    out = JsonTree();
     if (text.size() > kMaxJsonBytes) {
         error = "file larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
         return false;
     }
-    Json doc;
-    StrictBuilder builder(doc, text);
+    JsonTree tree;
+    tree.s_ = std::make_unique<Storage>();
+    // Scene files hold about one value for every 10 bytes; pages never written cost nothing.
+    tree.s_->nodes.reserve(text.size() / 8 + 4);
+    TreeBuilder builder(*tree.s_, text);
     bool ok = false;
     try {
         ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true,
@@ -156,7 +265,16 @@ bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
         error = builder.Error().empty() ? "unreadable JSON" : builder.Error();
         return false;
     }
-    out = std::move(doc);
+    builder.Finish();
+    out = std::move(tree);
+    return true;
+}
+
+bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
+    out = Json();
+    JsonTree tree;
+    if (!ParseJsonText(text, tree, error)) return false;
+    out = tree.Root().ToJson();
     return true;
 }
 

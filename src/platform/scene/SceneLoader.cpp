@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/scene/JsonText.h"
+#include "platform/scene/JsonTree.h"
 #include "platform/scene/ScenePlan.h"
 
 namespace eng {
@@ -42,7 +42,7 @@ struct SceneLoader::State : FieldReader {
     Phase phase = Phase::Idle;
     bool failed = false;
     ErrorList errors;
-    Json doc;
+    JsonTree doc;
     std::unique_ptr<ScenePlan> plan;
     std::vector<Ref<GameObject>> built;                   // per plan object
     std::vector<std::vector<Ref<Component>>> components;  // per plan object, per plan component
@@ -74,6 +74,7 @@ struct SceneLoader::State : FieldReader {
     // What is being read, for messages (built only when there is one to give).
     Site site;
     int scope = 0;
+    Json value;  // the field value being read, made from the file's tree
 
     void Add(int f, const std::string& at, const std::string& message) {
         errors.Add(plan->Label(f) + ": " + at + ": " + message);
@@ -105,7 +106,7 @@ struct SceneLoader::State : FieldReader {
         PendingRef r;
         if (!Pending(value, r)) return;
         r.setObject = std::move(set);
-        refs.push_back(std::move(r));
+        if (!ResolveNow(r, Complete())) refs.push_back(std::move(r));
     }
     void ComponentRefLater(const Json& value, const std::type_info& type,
                            std::function<bool(Component*)> set) override {
@@ -113,7 +114,7 @@ struct SceneLoader::State : FieldReader {
         if (!Pending(value, r)) return;
         r.setComponent = std::move(set);
         r.type = &type;
-        refs.push_back(std::move(r));
+        if (!ResolveNow(r, Complete())) refs.push_back(std::move(r));
     }
     void Later(std::function<std::string()> fn) override { checks.push_back({site, std::move(fn)}); }
 
@@ -133,10 +134,10 @@ struct SceneLoader::State : FieldReader {
     void DoPlan() {
         std::string self;
         if (kind == Kind::Prefab) self = std::filesystem::path(source.label).stem().string();
-        plan->Read(doc, source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
+        plan->Read(doc.Root(), source.label, kind == Kind::Prefab ? FileKind::Prefab : FileKind::Scene, self);
         built.resize(plan->objects.size());
         components.resize(plan->objects.size());
-        refs.reserve(plan->objects.size() * 4);  // a few references per object is common
+        refs.reserve(plan->objects.size());  // most are set as they are read
         checks.reserve(plan->objects.size());
     }
 
@@ -155,6 +156,7 @@ struct SceneLoader::State : FieldReader {
         t.SetLocalScale(po.scale);
         auto& made = components[i];
         made.reserve(po.components.size());
+        const size_t firstRef = refs.size();
         for (const PlanComponent& pc : po.components) {
             Component* c = g->AddComponent(*pc.type);
             made.emplace_back(c);
@@ -171,43 +173,52 @@ struct SceneLoader::State : FieldReader {
                 site.file = f.file;
                 scope = f.scope;
                 path = f.name;
-                info->read(static_cast<void*>(c), *f.value, *this);
+                value = f.value.ToJson();
+                info->read(static_cast<void*>(c), value, *this);
             }
             path.clear();
         }
+        // Now that the object is complete, references to its own later components can be set.
+        size_t keep = firstRef;
+        for (size_t k = firstRef; k < refs.size(); ++k) {
+            if (ResolveNow(refs[k], i + 1)) continue;
+            if (keep != k) refs[keep] = std::move(refs[k]);
+            ++keep;
+        }
+        refs.erase(refs.begin() + std::ptrdiff_t(keep), refs.end());
     }
 
     void ReadSettings() {
         if (!plan->settings) return;
         site = Site{};
         scope = 0;
-        for (auto it = plan->settings->begin(); it != plan->settings->end(); ++it) {
-            path = it.key();
-            const SceneSettings::Handler* h = SceneSettings::Find(it.key());
+        for (JsonNode block : plan->settings) {
+            path = block.key();
+            const SceneSettings::Handler* h = SceneSettings::Find(block.key());
             if (!h) {
                 std::string known;
                 for (auto& k : SceneSettings::Keys()) known += (known.empty() ? "" : ", ") + k;
-                Error("unknown settings block" + Suggest(it.key(), SceneSettings::Keys()) +
+                Error("unknown settings block" + Suggest(block.key(), SceneSettings::Keys()) +
                       (known.empty() ? " (none are registered)" : " (known: " + known + ")"));
                 continue;
             }
             std::shared_ptr<void> record = h->make();
-            h->read(record.get(), *it, *this);
-            settings.blocks.emplace_back(it.key(), std::move(record));
+            value = block.ToJson();
+            h->read(record.get(), value, *this);
+            settings.blocks.emplace_back(std::string(block.key()), std::move(record));
         }
         path.clear();
     }
 
-    const Target* Find(int s, const std::string& id) const {
+    const Target* Find(int s, std::string_view id) const {
         for (int at = s; at >= 0; at = plan->scopes[size_t(at)].base) {
-            auto& ids = plan->scopes[size_t(at)].ids;
-            if (auto it = ids.find(id); it != ids.end()) return &it->second;
+            if (const Target* t = plan->scopes[size_t(at)].ids.Find(id)) return t;
         }
         return nullptr;
     }
 
-    // The target of "a" or "instance/inner/a", or an error message.
-    const Target* Lookup(int s, const std::string& id, std::string& error) const {
+    // The target of "a" or "instance/inner/a", or an error message (when explain is set).
+    const Target* Lookup(int s, const std::string& id, std::string& error, bool explain = true) const {
         if (id.find('/') == std::string::npos)
             if (const Target* t = Find(s, id)) return t;
         size_t start = 0;
@@ -219,8 +230,8 @@ struct SceneLoader::State : FieldReader {
                 id.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             t = Find(s, seg);
             if (!t) {
-                std::vector<std::string> known;
-                for (auto& [k, v] : plan->scopes[size_t(s)].ids) known.push_back(k);
+                if (!explain) return nullptr;
+                const std::vector<std::string>& known = plan->scopes[size_t(s)].ids.Names();
                 error = sofar.empty() ? "unknown id '" + id + "'" + Suggest(seg, known)
                                       : "'" + sofar + "' has no id '" + seg + "'" + Suggest(seg, known);
                 return nullptr;
@@ -230,11 +241,43 @@ struct SceneLoader::State : FieldReader {
             start = slash + 1;
             int inner = t->component == -1 ? plan->objects[size_t(t->object)].innerScope : -1;
             if (inner < 0) {
+                if (!explain) return nullptr;
                 error = "'" + sofar + "' is not a prefab instance, so '" + id + "' names nothing";
                 return nullptr;
             }
             s = inner;
         }
+    }
+
+    // Objects before this index have all their components: those before the one being read.
+    size_t Complete() const { return site.object < 0 ? built.size() : size_t(site.object); }
+
+    // A reference whose target is built already is set as it is read, while both are in the
+    // cache, instead of waiting in a list as long as the scene for the last step. Any that would
+    // give a message waits, so that messages keep their order. Objects from `complete` on may
+    // lack components (the one being read exists), so only references to objects are taken
+    // there. True when it was set.
+    bool ResolveNow(PendingRef& r, size_t complete) {
+        std::string unused;
+        const Target* t = Lookup(r.scope, r.id, unused, false);
+        if (!t) return false;
+        if (t->component == -2) return true;  // a broken component, reported already
+        const size_t o = size_t(t->object);
+        if (r.setObject) {
+            if (t->component >= 0 || o > complete || o >= built.size()) return false;
+            GameObject* g = built[o].Get();
+            if (!g) return false;
+            r.setObject(g);
+            return true;
+        }
+        if (o >= complete) return false;
+        if (t->component >= 0) {
+            Component* c = components[o][size_t(t->component)].Get();
+            return c && r.setComponent(c);  // a mismatch is tried again, and reported, at the end
+        }
+        for (auto& ref : components[o])
+            if (Component* c = ref.Get(); c && r.setComponent(c)) return true;
+        return false;
     }
 
     void ResolveRef(PendingRef& r) {

@@ -22,7 +22,7 @@ static std::vector<std::string> KeysOf(std::initializer_list<const char*> keys) 
     return std::vector<std::string>(keys.begin(), keys.end());
 }
 
-static bool IsOneOf(const std::string& k, const std::vector<std::string>& keys) {
+static bool IsOneOf(std::string_view k, const std::vector<std::string>& keys) {
     for (auto& key : keys)
         if (key.size() == k.size() && key == k) return true;
     return false;
@@ -40,8 +40,7 @@ void ScenePlan::Error(int file, const std::string& where, const std::string& mes
 
 // ---- Reading -------------------------------------------------------------------------------
 
-void ScenePlan::Read(const Json& doc, const std::string& label, FileKind kind,
-                     const std::string& prefabName) {
+void ScenePlan::Read(JsonNode doc, const std::string& label, FileKind kind, const std::string& prefabName) {
     files = {label};
     scopes = {Scope{}};
     Context cx;
@@ -52,23 +51,23 @@ void ScenePlan::Read(const Json& doc, const std::string& label, FileKind kind,
         Error(0, "", "expected a scene: an object with \"objects\" and, if need be, \"settings\"");
     } else {
         static const auto keys = KeysOf({"objects", "settings"});
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (!IsOneOf(it.key(), keys))
-                Error(0, "", "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
-        if (auto s = doc.find("settings"); s != doc.end()) {
-            if (s->is_object())
-                settings = &*s;
+        for (JsonNode m : doc)
+            if (!IsOneOf(m.key(), keys))
+                Error(0, "", "unknown key '" + Shown(m.key()) + "'" + Suggest(m.key(), keys));
+        if (JsonNode s = doc.find("settings")) {
+            if (s.is_object())
+                settings = s;
             else
                 Error(0, "settings", "expected an object of settings blocks");
         }
-        auto objs = doc.find("objects");
-        if (objs == doc.end()) {
+        JsonNode objs = doc.find("objects");
+        if (!objs) {
             Error(0, "", "a scene needs \"objects\" (a list, empty for an empty scene)");
-        } else if (!objs->is_array()) {
+        } else if (!objs.is_array()) {
             Error(0, "objects", "expected a list of objects");
         } else {
-            for (size_t i = 0; i < objs->size() && !Full(); ++i)
-                ReadObject((*objs)[i], -1, "objects[" + std::to_string(i) + "]", cx, nullptr);
+            for (size_t i = 0; i < objs.size() && !Full(); ++i)
+                ReadObject(objs[i], -1, "objects[" + std::to_string(i) + "]", cx, nullptr);
         }
     }
     ComputePaths();
@@ -99,8 +98,8 @@ int ScenePlan::NewObject(int parent, Context& cx, const std::string& where) {
     return index;
 }
 
-int ScenePlan::ReadObject(const Json& j, int parent, const std::string& where, Context& cx,
-                          const Json* nameOverride) {
+int ScenePlan::ReadObject(JsonNode j, int parent, const std::string& where, Context& cx,
+                          const std::string* nameOverride) {
     if (Full()) return -1;
     if (!j.is_object()) {
         Error(cx.file, where,
@@ -110,27 +109,27 @@ int ScenePlan::ReadObject(const Json& j, int parent, const std::string& where, C
     if (j.contains("prefab")) return ReadInstance(j, parent, where, cx, nameOverride);
     static const auto keys =
         KeysOf({"id", "name", "tag", "layer", "active", "transform", "components", "children"});
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (IsOneOf(it.key(), keys)) continue;
-        if (it.key() == "overrides")
+    for (JsonNode m : j) {
+        if (IsOneOf(m.key(), keys)) continue;
+        if (m.key() == "overrides")
             Error(cx.file, where, "\"overrides\" belong to a prefab instance (an object with \"prefab\")");
         else
-            Error(cx.file, where, "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
+            Error(cx.file, where, "unknown key '" + Shown(m.key()) + "'" + Suggest(m.key(), keys));
     }
     int index = NewObject(parent, cx, where);
     if (index < 0) return -1;
 
     std::string name = "GameObject";
-    auto n = j.find("name");
-    if (nameOverride && nameOverride->is_string()) {
-        name = nameOverride->get<std::string>();
-    } else if (n != j.end()) {
-        if (n->is_string())
-            name = n->get<std::string>();
+    JsonNode n = j.find("name");
+    if (nameOverride) {
+        name = *nameOverride;
+    } else if (n) {
+        if (n.is_string())
+            name = n.string();
         else
             Error(cx.file, where, "name: expected a string");
-    } else if (auto id = j.find("id"); id != j.end() && id->is_string()) {
-        name = id->get<std::string>();
+    } else if (JsonNode id = j.find("id"); id.is_string()) {
+        name = id.string();
     }
     PlanObject& o = objects[size_t(index)];
     o.name = std::move(name);
@@ -142,21 +141,21 @@ int ScenePlan::ReadObject(const Json& j, int parent, const std::string& where, C
     return index;
 }
 
-int ScenePlan::ReadInstance(const Json& j, int parent, const std::string& where, Context& cx,
-                            const Json* nameOverride) {
+int ScenePlan::ReadInstance(JsonNode j, int parent, const std::string& where, Context& cx,
+                            const std::string* nameOverride) {
     static const auto keys = KeysOf({"prefab", "id", "name", "tag", "layer", "active", "transform",
                                      "components", "children", "overrides"});
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!IsOneOf(it.key(), keys))
-            Error(cx.file, where, "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
-    const Json& p = j["prefab"];
+    for (JsonNode m : j)
+        if (!IsOneOf(m.key(), keys))
+            Error(cx.file, where, "unknown key '" + Shown(m.key()) + "'" + Suggest(m.key(), keys));
+    JsonNode p = j.find("prefab");
     if (!p.is_string()) {
         Error(cx.file, where, "prefab: expected the name of a prefab");
         return -1;
     }
-    const std::string prefabName = p.get<std::string>();
+    const std::string prefabName(p.string());
     std::string at = where;
-    if (auto n = j.find("name"); n != j.end() && n->is_string()) at = n->get<std::string>();
+    if (JsonNode n = j.find("name"); n.is_string()) at = n.string();
     if (parent >= 0) at = objects[size_t(parent)].path + "/" + at;
     if (std::find(cx.prefabStack.begin(), cx.prefabStack.end(), prefabName) != cx.prefabStack.end()) {
         std::string chain;
@@ -179,22 +178,21 @@ int ScenePlan::ReadInstance(const Json& j, int parent, const std::string& where,
     scopes.push_back(Scope{prefab->file, {}, -1});
 
     // The instance's name, else the prefab root's, else the prefab's.
-    Json fallbackName;
-    const Json* name = nameOverride;
-    if (!name || !name->is_string()) {
-        name = nullptr;
-        if (auto n = j.find("name"); n != j.end()) {
-            if (n->is_string())
-                name = &*n;
-            else
+    std::string ownName;
+    const std::string* name = nameOverride;
+    if (!name) {
+        if (JsonNode n = j.find("name")) {
+            if (n.is_string()) {
+                ownName = n.string();
+                name = &ownName;
+            } else {
                 Error(cx.file, at, "name: expected a string");
+            }
         }
     }
-    if (!name && !(prefab->doc->is_object() && prefab->doc->contains("name"))) {
-        fallbackName = prefabName;
-        name = &fallbackName;
-    }
-    int root = ReadObject(*prefab->doc, parent, at, inner, name);
+    const JsonNode prefabRoot = prefab->doc->Root();
+    if (!name && !prefabRoot.contains("name")) name = &prefabName;
+    int root = ReadObject(prefabRoot, parent, at, inner, name);
     if (root < 0) return -1;
     scopes[size_t(inner.scope)].base = objects[size_t(root)].innerScope;  // set when the prefab is a variant
     objects[size_t(root)].innerScope = inner.scope;
@@ -202,7 +200,7 @@ int ScenePlan::ReadInstance(const Json& j, int parent, const std::string& where,
     ReadCommon(j, root, cx);
     ReadComponents(j, root, cx);
     ReadChildren(j, root, cx);
-    if (auto o = j.find("overrides"); o != j.end()) ReadOverrides(*o, root, cx);
+    if (JsonNode o = j.find("overrides")) ReadOverrides(o, root, cx);
     return root;
 }
 
@@ -218,7 +216,7 @@ const ScenePlan::Prefab* ScenePlan::LoadPrefab(const std::string& name, int file
     Prefab& p = prefabs_[name];
     p.file = int(files.size());
     files.push_back(text->label);
-    auto doc = std::make_unique<Json>();
+    auto doc = std::make_unique<JsonTree>();
     if (ParseJsonText(text->text, *doc, error))
         p.doc = std::move(doc);
     else
@@ -226,39 +224,39 @@ const ScenePlan::Prefab* ScenePlan::LoadPrefab(const std::string& name, int file
     return &p;
 }
 
-void ScenePlan::ReadCommon(const Json& j, int index, Context& cx) {
+void ScenePlan::ReadCommon(JsonNode j, int index, Context& cx) {
     const std::string where = objects[size_t(index)].path;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+    for (JsonNode m : j) {
+        const std::string_view k = m.key();
         if (k == "id")
-            RegisterId(*it, Target{index, -1}, cx, [&] { return where; });
+            RegisterId(m, Target{index, -1}, cx, [&] { return where; });
         else if (k == "tag" || k == "layer" || k == "active" || k == "transform")
-            ReadProperty(k, *it, index, cx);
+            ReadProperty(k, m, index, cx);
     }
 }
 
-bool ScenePlan::ReadProperty(const std::string& k, const Json& v, int index, Context& cx) {
+bool ScenePlan::ReadProperty(std::string_view k, JsonNode v, int index, Context& cx) {
     PlanObject& o = objects[size_t(index)];
     if (k == "name") {
         if (v.is_string()) {
-            o.name = v.get<std::string>();
+            o.name = v.string();
             renamed_ = true;
         } else {
             Error(cx.file, o.path, "name: expected a string");
         }
     } else if (k == "tag") {
         if (v.is_string())
-            o.tag = v.get<std::string>();
+            o.tag = v.string();
         else
             Error(cx.file, o.path, "tag: expected a string");
     } else if (k == "layer") {
-        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31)
-            o.layer = int(v.get<std::int64_t>());
+        if (v.is_number_integer() && v.integer() >= 0 && v.integer() <= 31)
+            o.layer = int(v.integer());
         else
             Error(cx.file, o.path, "layer: expected an integer from 0 to 31");
     } else if (k == "active") {
         if (v.is_boolean())
-            o.active = v.get<bool>();
+            o.active = v.boolean();
         else
             Error(cx.file, o.path, "active: expected true or false");
     } else if (k == "transform") {
@@ -269,12 +267,12 @@ bool ScenePlan::ReadProperty(const std::string& k, const Json& v, int index, Con
     return true;
 }
 
-static bool ReadVector3(const Json& j, Vector3& out) {
+static bool ReadVector3(JsonNode j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     Vector3 v;
     for (int i = 0; i < 3; ++i) {
         if (!j[size_t(i)].is_number()) return false;
-        double d = j[size_t(i)].get<double>();
+        double d = j[size_t(i)].number();
         if (!std::isfinite(d) || std::fabs(d) > 1e30) return false;
         v[i] = float(d);
     }
@@ -282,42 +280,42 @@ static bool ReadVector3(const Json& j, Vector3& out) {
     return true;
 }
 
-void ScenePlan::ReadTransform(const Json& j, int index, Context& cx) {
+void ScenePlan::ReadTransform(JsonNode j, int index, Context& cx) {
     PlanObject& o = objects[size_t(index)];
     if (!j.is_object()) {
         Error(cx.file, o.path, "transform: expected {\"position\", \"rotation\", \"scale\"}");
         return;
     }
     static const auto keys = KeysOf({"position", "rotation", "scale"});
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+    for (JsonNode m : j) {
+        const std::string k(m.key());
         Vector3* slot = k == "position"   ? &o.position
                         : k == "rotation" ? &o.rotation
                         : k == "scale"    ? &o.scale
                                           : nullptr;
         if (!slot)
             Error(cx.file, o.path, "transform." + Shown(k) + ": unknown key" + Suggest(k, keys));
-        else if (!ReadVector3(*it, *slot))
+        else if (!ReadVector3(m, *slot))
             Error(cx.file, o.path,
                   "transform." + k + ": expected [x, y, z]" + (k == "rotation" ? " in Euler degrees" : "") +
                       " (finite numbers)");
     }
 }
 
-void ScenePlan::RegisterId(const Json& id, Target target, Context& cx, const WhereFn& where) {
-    if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
+void ScenePlan::RegisterId(JsonNode id, Target target, Context& cx, const WhereFn& where) {
+    if (!id.is_string() || id.string().empty()) {
         Error(cx.file, where(), "id: expected a non-empty string");
         return;
     }
-    const std::string& s = id.get_ref<const std::string&>();
+    const std::string_view s = id.string();
     if (s.find('/') != std::string::npos || s.size() > 200) {
         Error(cx.file, where(), "id '" + Shown(s) + "': an id has no '/' and at most 200 characters");
         return;
     }
-    auto [it, fresh] = scopes[size_t(cx.scope)].ids.emplace(s, target);
+    auto [first, fresh] = scopes[size_t(cx.scope)].ids.Insert(s, target);
     if (!fresh) {
-        const PlanObject& other = objects[size_t(it->second.object)];
-        Error(cx.file, where(), "duplicate id '" + s + "' (already used by " + other.path + ")");
+        const PlanObject& other = objects[size_t(first->object)];
+        Error(cx.file, where(), "duplicate id '" + std::string(s) + "' (already used by " + other.path + ")");
     }
 }
 
@@ -333,19 +331,19 @@ static std::vector<std::string> FieldNames(const TypeInfo& t) {
     return v;
 }
 
-void ScenePlan::ReadFields(const Json& j, PlanComponent& pc, const WhereFn& where, Context& cx) {
+void ScenePlan::ReadFields(JsonNode j, PlanComponent& pc, const WhereFn& where, Context& cx) {
     if (!j.is_object()) {
         Error(cx.file, where(), "fields: expected an object of field values");
         return;
     }
     pc.fields.reserve(pc.fields.size() + j.size());
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+    for (JsonNode m : j) {
+        const std::string_view k = m.key();
         if (!pc.type->FindField(k)) {
             Error(cx.file, where() + "." + Shown(k), "unknown field" + Suggest(k, FieldNames(*pc.type)));
             continue;
         }
-        PlanField f{k, &*it, cx.scope, cx.file};
+        PlanField f{k, m, cx.scope, cx.file};
         auto same =
             std::find_if(pc.fields.begin(), pc.fields.end(), [&](const PlanField& e) { return e.name == k; });
         if (same != pc.fields.end())
@@ -355,42 +353,42 @@ void ScenePlan::ReadFields(const Json& j, PlanComponent& pc, const WhereFn& wher
     }
 }
 
-void ScenePlan::ReadComponents(const Json& j, int index, Context& cx) {
-    auto list = j.find("components");
-    if (list == j.end()) return;
+void ScenePlan::ReadComponents(JsonNode j, int index, Context& cx) {
+    JsonNode list = j.find("components");
+    if (!list) return;
     const std::string where = objects[size_t(index)].path;
-    if (!list->is_array()) {
+    if (!list.is_array()) {
         Error(cx.file, where, "components: expected a list of {\"type\", \"fields\"}");
         return;
     }
     static const auto keys = KeysOf({"type", "id", "enabled", "fields"});
-    objects[size_t(index)].components.reserve(objects[size_t(index)].components.size() + list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& c = (*list)[i];
+    objects[size_t(index)].components.reserve(objects[size_t(index)].components.size() + list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        JsonNode c = list[i];
         if (!c.is_object()) {
             Error(cx.file, where + ": components[" + std::to_string(i) + "]",
                   "expected {\"type\", \"fields\"}");
             continue;
         }
-        auto type = c.find("type");
-        if (type == c.end() || !type->is_string()) {
+        JsonNode type = c.find("type");
+        if (!type.is_string()) {
             Error(cx.file, where + ": components[" + std::to_string(i) + "]",
                   "type: expected the name of a component type");
             continue;
         }
-        const std::string& typeName = type->get_ref<const std::string&>();
+        const std::string_view typeName = type.string();
         // Messages are rare: their text is made only when one is given.
         const WhereFn at = [&] { return where + ": " + Shown(typeName); };
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (!IsOneOf(it.key(), keys))
-                Error(cx.file, at(), "unknown key '" + Shown(it.key()) + "'" + Suggest(it.key(), keys));
+        for (JsonNode m : c)
+            if (!IsOneOf(m.key(), keys))
+                Error(cx.file, at(), "unknown key '" + Shown(m.key()) + "'" + Suggest(m.key(), keys));
         const TypeInfo* info = Registry::Find(typeName);
         if (!info || !info->factory) {
             Error(cx.file, at(),
                   info ? "this component type cannot be created from scene data"
                        : "unknown component type" + Suggest(typeName, TypeNames()));
             // Refer to it as a broken target: its id does not add "unknown id" errors.
-            if (auto id = c.find("id"); id != c.end()) RegisterId(*id, Target{index, -2}, cx, at);
+            if (JsonNode id = c.find("id")) RegisterId(id, Target{index, -2}, cx, at);
             continue;
         }
         if (componentCount >= kMaxComponents) {
@@ -402,48 +400,48 @@ void ScenePlan::ReadComponents(const Json& j, int index, Context& cx) {
         pc.type = info;
         pc.file = cx.file;
         int compIndex = int(objects[size_t(index)].components.size());
-        if (auto id = c.find("id"); id != c.end()) RegisterId(*id, Target{index, compIndex}, cx, at);
-        if (auto en = c.find("enabled"); en != c.end()) {
-            if (en->is_boolean())
-                pc.enabled = en->get<bool>();
+        if (JsonNode id = c.find("id")) RegisterId(id, Target{index, compIndex}, cx, at);
+        if (JsonNode en = c.find("enabled")) {
+            if (en.is_boolean())
+                pc.enabled = en.boolean();
             else
                 Error(cx.file, at(), "enabled: expected true or false");
         }
-        if (auto f = c.find("fields"); f != c.end()) ReadFields(*f, pc, at, cx);
+        if (JsonNode f = c.find("fields")) ReadFields(f, pc, at, cx);
         objects[size_t(index)].components.push_back(std::move(pc));
         ++componentCount;
     }
 }
 
-void ScenePlan::ReadChildren(const Json& j, int index, Context& cx) {
-    auto list = j.find("children");
-    if (list == j.end()) return;
-    if (!list->is_array()) {
+void ScenePlan::ReadChildren(JsonNode j, int index, Context& cx) {
+    JsonNode list = j.find("children");
+    if (!list) return;
+    if (!list.is_array()) {
         Error(cx.file, objects[size_t(index)].path, "children: expected a list of objects");
         return;
     }
-    for (size_t i = 0; i < list->size() && !Full(); ++i)
-        ReadObject((*list)[i], index, objects[size_t(index)].path + "/children[" + std::to_string(i) + "]",
-                   cx, nullptr);
+    for (size_t i = 0; i < list.size() && !Full(); ++i)
+        ReadObject(list[i], index, objects[size_t(index)].path + "/children[" + std::to_string(i) + "]", cx,
+                   nullptr);
 }
 
 // ---- Overrides -----------------------------------------------------------------------------
 
-void ScenePlan::ReadOverrides(const Json& j, int root, Context& cx) {
+void ScenePlan::ReadOverrides(JsonNode j, int root, Context& cx) {
     const std::string where = objects[size_t(root)].path;
     if (!j.is_object()) {
         Error(cx.file, where, "overrides: expected {\"child/path\": {...}, ...}");
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& childPath = it.key();
+    for (JsonNode entry : j) {
+        const std::string_view childPath = entry.key();
         std::string at = where + ": overrides[\"" + Shown(childPath) + "\"]";
         int target = root;
         if (childPath != "" && childPath != ".") {
             size_t start = 0;
             while (target >= 0 && start <= childPath.size()) {
                 size_t slash = childPath.find('/', start);
-                std::string seg =
+                std::string_view seg =
                     childPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
                 start = slash == std::string::npos ? childPath.size() + 1 : slash + 1;
                 int found = -1, count = 0;
@@ -466,27 +464,27 @@ void ScenePlan::ReadOverrides(const Json& j, int root, Context& cx) {
             }
         }
         if (target < 0) continue;
-        if (!it->is_object()) {
+        if (!entry.is_object()) {
             Error(cx.file, at, "expected {\"active\", \"transform\", \"<ComponentType>\": {fields}, ...}");
             continue;
         }
-        for (auto e = it->begin(); e != it->end(); ++e) ApplyOverride(e.key(), *e, target, at, cx);
+        for (JsonNode e : entry) ApplyOverride(e.key(), e, target, at, cx);
     }
 }
 
-void ScenePlan::ApplyOverride(const std::string& key, const Json& value, int target, const std::string& at,
+void ScenePlan::ApplyOverride(std::string_view key, JsonNode value, int target, const std::string& at,
                               Context& cx) {
     if (key == "id" || key == "components" || key == "children") {
-        Error(cx.file, at, "'" + key + "' cannot be overridden; add to the instance itself");
+        Error(cx.file, at, "'" + std::string(key) + "' cannot be overridden; add to the instance itself");
         return;
     }
     if (ReadProperty(key, value, target, cx)) return;
     // "Type" or "Type[n]": the first, or the n-th, component of that type.
-    std::string typeName = key;
+    std::string typeName(key);
     long nth = 0;
     if (size_t open = key.find('['); open != std::string::npos && key.back() == ']') {
         typeName = key.substr(0, open);
-        std::string digits = key.substr(open + 1, key.size() - open - 2);
+        std::string digits(key.substr(open + 1, key.size() - open - 2));
         bool ok = !digits.empty() && digits.size() < 6 &&
                   std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!ok) {

@@ -12,6 +12,8 @@
 #include "platform/core/Codec.h"
 #include "platform/core/Math.h"
 #include "platform/scene/ErrorList.h"
+#include "platform/scene/IdTable.h"
+#include "platform/scene/JsonTree.h"
 #include "platform/scene/SceneCatalog.h"
 
 namespace eng::scene_detail {
@@ -22,9 +24,10 @@ inline constexpr size_t kMaxComponents = 1000000;
 // Deep enough for any scene, and shallow enough that a written scene stays readable.
 inline constexpr int kMaxObjectDepth = 50;
 
+// Names and values point into the parsed files, which the plan's owner keeps.
 struct PlanField {
-    std::string name;
-    const Json* value = nullptr;
+    std::string_view name;
+    JsonNode value;
     int scope = 0;  // ids in the value are looked up here
     int file = 0;
 };
@@ -52,16 +55,10 @@ struct PlanObject {
     std::vector<PlanComponent> components;
 };
 
-// What an id names: an object, or one of its components.
-struct Target {
-    int object = -1;
-    int component = -1;
-};
-
 // The ids of one file instance: the scene file, or one prefab instance.
 struct Scope {
     int file = 0;
-    std::unordered_map<std::string, Target> ids;
+    IdTable ids;
     int base = -1;  // a prefab variant's scope falls back to its base prefab's ids
 };
 
@@ -73,13 +70,13 @@ class ScenePlan {
 
     // Reads the main document (label names it in messages). A prefab file read on its own
     // gives its name, so that it cannot contain itself.
-    void Read(const Json& doc, const std::string& label, FileKind kind, const std::string& prefabName = {});
+    void Read(JsonNode doc, const std::string& label, FileKind kind, const std::string& prefabName = {});
 
     std::vector<PlanObject> objects;  // parents before their children, siblings in order
     std::vector<int> roots;
     std::vector<Scope> scopes;  // scope 0 is the main file's
     std::vector<std::string> files;
-    const Json* settings = nullptr;  // the scene's "settings" object
+    JsonNode settings;  // the scene's "settings" object
     size_t componentCount = 0;
 
     // "assets/prefabs/Gate.json (in assets/scenes/GamePlay.json)".
@@ -91,7 +88,7 @@ class ScenePlan {
   private:
     struct Prefab {
         int file = -1;
-        std::unique_ptr<Json> doc;  // null when it could not be read
+        std::unique_ptr<JsonTree> doc;  // null when it could not be read
     };
     struct Context {
         int scope = 0;
@@ -99,22 +96,22 @@ class ScenePlan {
         std::vector<std::string> prefabStack;  // names of the prefabs being expanded, outermost first
     };
 
-    int ReadObject(const Json& j, int parent, const std::string& where, Context& cx,
-                   const Json* nameOverride);
-    int ReadInstance(const Json& j, int parent, const std::string& where, Context& cx,
-                     const Json* nameOverride);
-    void ReadCommon(const Json& j, int index, Context& cx);
+    // nameOverride: the instance's name for a prefab's root.
+    int ReadObject(JsonNode j, int parent, const std::string& where, Context& cx,
+                   const std::string* nameOverride);
+    int ReadInstance(JsonNode j, int parent, const std::string& where, Context& cx,
+                     const std::string* nameOverride);
+    void ReadCommon(JsonNode j, int index, Context& cx);
     // name, tag, layer, active or transform; false for any other key.
-    bool ReadProperty(const std::string& key, const Json& value, int index, Context& cx);
-    void ReadTransform(const Json& j, int index, Context& cx);
-    void ReadComponents(const Json& j, int index, Context& cx);
+    bool ReadProperty(std::string_view key, JsonNode value, int index, Context& cx);
+    void ReadTransform(JsonNode j, int index, Context& cx);
+    void ReadComponents(JsonNode j, int index, Context& cx);
     using WhereFn = std::function<std::string()>;  // makes the "where" of a message
-    void ReadFields(const Json& j, PlanComponent& pc, const WhereFn& where, Context& cx);
-    void ReadChildren(const Json& j, int index, Context& cx);
-    void ReadOverrides(const Json& j, int root, Context& cx);
-    void ApplyOverride(const std::string& key, const Json& value, int target, const std::string& at,
-                       Context& cx);
-    void RegisterId(const Json& id, Target target, Context& cx, const WhereFn& where);
+    void ReadFields(JsonNode j, PlanComponent& pc, const WhereFn& where, Context& cx);
+    void ReadChildren(JsonNode j, int index, Context& cx);
+    void ReadOverrides(JsonNode j, int root, Context& cx);
+    void ApplyOverride(std::string_view key, JsonNode value, int target, const std::string& at, Context& cx);
+    void RegisterId(JsonNode id, Target target, Context& cx, const WhereFn& where);
     const Prefab* LoadPrefab(const std::string& name, int file, const std::string& where);
     int NewObject(int parent, Context& cx, const std::string& where);
     void ComputePaths();

@@ -208,6 +208,58 @@ TEST_F(SceneLoaderTest, ReferencesNameObjectsOrComponentsById) {
     EXPECT_EQ(doors[0]->code, 2);
 }
 
+// A reference is set as it is read when its target is built already, else at the end: both
+// kinds, and references to the object's own later component, end up alike.
+TEST_F(SceneLoaderTest, ReferencesBackwardForwardAndToTheirOwnObjectEndUpAlike) {
+    auto roots = LoadOk(R"({"objects": [
+        {"id": "first", "name": "First", "components": [
+            {"type": "ScnProbe", "fields": {"object": "last", "place": "first", "door": "ownDoor",
+                                            "other": "lastProbe", "objects": ["last", "first", null]}},
+            {"type": "ScnDoor", "id": "ownDoor"}]},
+        {"id": "last", "name": "Last", "components": [
+            {"type": "ScnProbe", "id": "lastProbe", "fields": {"object": "first", "door": "first",
+             "other": "last", "onOpen": {"target": "first", "component": "ScnDoor", "operation": "Open"}}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 2u);
+    auto* first = roots[0]->GetComponent<ScnProbe>();
+    auto* last = roots[1]->GetComponent<ScnProbe>();
+    auto* door = roots[0]->GetComponent<ScnDoor>();
+    EXPECT_EQ(first->object.Get(), roots[1]);
+    EXPECT_EQ(first->place.Get(), &roots[0]->transform());
+    EXPECT_EQ(first->door.Get(), door);
+    EXPECT_EQ(first->other.Get(), last);
+    ASSERT_EQ(first->objects.size(), 3u);
+    EXPECT_EQ(first->objects[0].Get(), roots[1]);
+    EXPECT_EQ(first->objects[1].Get(), roots[0]);
+    EXPECT_EQ(first->objects[2].Get(), nullptr);
+    EXPECT_EQ(last->object.Get(), roots[0]);
+    EXPECT_EQ(last->door.Get(), door);
+    EXPECT_EQ(last->other.Get(), last);
+    EXPECT_EQ(last->onOpen.target.Get(), roots[0]);
+}
+
+// Messages about references come after those about values, in the order the references
+// were read, whether their targets came before them or not.
+TEST_F(SceneLoaderTest, ReferenceMessagesKeepTheOrderTheyWereReadIn) {
+    SceneBuild b = Load(R"({"objects": [
+        {"id": "a", "name": "A", "components": [
+            {"type": "ScnLamp", "id": "lamp"},
+            {"type": "ScnProbe", "fields": {"object": "nobody", "door": "later"}}]},
+        {"name": "B", "components": [{"type": "ScnProbe", "fields": {"door": "lamp", "number": "x", "other": "a"}}]},
+        {"id": "later", "name": "C"}
+    ]})");
+    EXPECT_FALSE(b.ok);
+    const std::vector<std::string> want = {
+        "B: ScnProbe.number: expected an integer",
+        "A: ScnProbe.door: 'later' (C) has no ScnDoor component",
+        "A: ScnProbe.object: unknown id 'nobody'",
+        "B: ScnProbe.door: 'lamp' is a ScnLamp, not a ScnDoor",
+    };
+    ASSERT_EQ(b.errors.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NE(b.errors[i].find(want[i]), std::string::npos) << i << ": " << b.errors[i];
+}
+
 // ---- Prefabs ---------------------------------------------------------------------------
 
 const char* kGatePrefab = R"({
