@@ -3,22 +3,26 @@
 // turn so that the machine's noise falls on both. The bare world copies each of the engine
 // world's collision objects (its shape, pose, mass, velocity and filter) once the level is
 // under way, and before each of its steps (untimed) takes over every pose and velocity the game
-// moved, as a game written straight on Bullet would move them; the driven vehicle rolls on a
+// moved, as a game written straight on Bullet would move them; every body on wheels rolls on a
 // btRaycastVehicle with the same wheels. It has no game and no trigger messages, so the ratio
 // is what the whole game costs on top of its physics. SR_BENCH_LEVEL picks the level (default
-// the busiest), SR_BENCH_ITER the number of frames.
+// the busiest), SR_BENCH_ITER the number of frames, SR_BENCH_BARE_WHEELS=driven puts only the
+// driven vehicle on wheels in the bare world.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
+#include "level/GameplayScript.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsHandle.h"
@@ -31,7 +35,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kBusiestLevel = 10;  // the most bodies, traffic and walkers of the ten
+constexpr int kBusiestLevel = 8;  // the dearest frame of the ten: the loose logs, the most bodies awake
 
 // The engine rebuilds and frees shapes as the level goes on (a hand-over, a body's colliders
 // changing), so the copy owns copies of the simple shapes; meshes and height fields, which live
@@ -41,8 +45,14 @@ btCollisionShape* CloneShape(const btCollisionShape* s,
     btCollisionShape* out = nullptr;
     switch (s->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
+            // The constructor takes the extents with the margin, unscaled (the scaling is set
+            // again below): a box made from the inner extents would be a margin too small.
             auto* box = static_cast<const btBoxShape*>(s);
-            out = new btBoxShape(box->getHalfExtentsWithoutMargin());
+            const btVector3 k = box->getLocalScaling();
+            const btVector3 h = box->getHalfExtentsWithMargin();
+            out = new btBoxShape(btVector3(k.x() != 0 ? h.x() / k.x() : h.x(),
+                                           k.y() != 0 ? h.y() / k.y() : h.y(),
+                                           k.z() != 0 ? h.z() / k.z() : h.z()));
             break;
         }
         case SPHERE_SHAPE_PROXYTYPE:
@@ -107,12 +117,20 @@ struct BareCopy {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btMotionState>> states;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::unordered_map<const btCollisionObject*, btCollisionObject*> pairs;  // engine's, copy
+    struct Entry {
+        btCollisionObject* copy = nullptr;
+        uint64_t seen = 0;  // the last Mirror that found the engine's object
+    };
+    std::unordered_map<const btCollisionObject*, Entry> pairs;  // by the engine's object
+    uint64_t round_ = 0;
     std::unique_ptr<btVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    std::vector<eng::WheelCollider*> wheels;
+    struct Vehicle {
+        std::unique_ptr<btRaycastVehicle> bullet;
+        std::vector<eng::WheelCollider*> wheels;  // the engine's, in the order of Bullet's
+    };
+    std::vector<Vehicle> vehicles;
+    size_t wheelCount = 0;
     std::vector<btCollisionObject*> moved_;
-    int bodies = 0;
 
     void Step(float dt, float fixed) {
         for (btCollisionObject* o : moved_) world.updateSingleAabb(o);
@@ -127,102 +145,150 @@ struct BareCopy {
                 pairRules.layers[size_t(a)][size_t(b)] = !eng::Physics::GetIgnoreLayerCollision(a, b);
         world.setForceUpdateAllAabbs(false);  // as the engine's world: static poses are not refreshed
         const btCollisionObjectArray& all = from.getCollisionObjectArray();
-        for (int i = 0; i < all.size(); ++i) {
-            btCollisionObject* o = all[i];
-            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
-            const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
-            btCollisionShape* shape = CloneShape(o->getCollisionShape(), shapes);
-            Pairs::Info rule;
-            if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer())) {
-                rule.owner = h->body;
-                rule.layer = h->layer & 31;
-                rule.trigger = h->trigger;
-            }
-            if (const btRigidBody* rb = btRigidBody::upcast(o))
-                rule.dynamic = rb->getInvMass() > 0 && !rb->isKinematicObject();
-            const int index = int(pairRules.info.size());
-            pairRules.info.push_back(rule);
-            if (const btRigidBody* rb = btRigidBody::upcast(o)) {
-                const float mass = rb->getInvMass() > 0 ? 1.f / rb->getInvMass() : 0.f;
-                auto state = std::make_unique<btDefaultMotionState>(o->getWorldTransform());
-                btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), shape, btVector3(0, 0, 0));
-                if (mass > 0) shape->calculateLocalInertia(mass, info.m_localInertia);
-                auto body = std::make_unique<btRigidBody>(info);
-                body->setUserIndex(index);
-                body->setCollisionFlags(o->getCollisionFlags());
-                body->setLinearVelocity(rb->getLinearVelocity());
-                body->setAngularVelocity(rb->getAngularVelocity());
-                body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
-                body->setFriction(rb->getFriction());
-                body->forceActivationState(o->getActivationState());
-                world.addRigidBody(body.get(), group, mask);
-                bodies += mass > 0;
-                pairs.emplace(o, body.get());
-                states.push_back(std::move(state));
-                objects.push_back(std::move(body));
-            } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setUserIndex(index);
-                copy->setCollisionShape(shape);
-                copy->setWorldTransform(o->getWorldTransform());
-                copy->setCollisionFlags(o->getCollisionFlags());
-                copy->forceActivationState(o->getActivationState());
-                world.addCollisionObject(copy.get(), group, mask);
-                pairs.emplace(o, copy.get());
-                objects.push_back(std::move(copy));
-            }
-        }
-    }
-    ~BareCopy() {
-        if (vehicle) world.removeAction(vehicle.get());
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (int i = 0; i < all.size(); ++i) Copy(all[i]);
     }
 
-    // The driven vehicle's wheels as Bullet's own raycast vehicle on the copy of its body.
-    void AddVehicle(const std::vector<eng::WheelCollider*>& all) {
-        for (eng::WheelCollider* w : all)
-            if (w->IsActiveAndEnabled() && w->attachedRigidbody()) wheels.push_back(w);
-        if (wheels.empty()) return;
-        eng::Rigidbody* rb = wheels[0]->attachedRigidbody();
-        std::erase_if(wheels, [&](eng::WheelCollider* w) { return w->attachedRigidbody() != rb; });
-        btRigidBody* from = nullptr;
-        btRigidBody* chassis = nullptr;
-        for (auto [o, copy] : pairs)
-            if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer());
-                h && h->body == rb && !h->collider)
-                from = const_cast<btRigidBody*>(btRigidBody::upcast(o)), chassis = btRigidBody::upcast(copy);
-        if (!from || !chassis) return;
-        chassis->setActivationState(DISABLE_DEACTIVATION);
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        btRaycastVehicle::btVehicleTuning tuning;
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
-        vehicle->setCoordinateSystem(0, 1, 2);
-        const btTransform toBody = from->getWorldTransform().inverse();
-        for (eng::WheelCollider* w : wheels) {
-            const eng::Vector3 m = w->transform().TransformPoint(w->Center());
-            tuning.m_maxSuspensionTravelCm = 100 * w->suspensionDistance;
-            tuning.m_suspensionStiffness = w->suspensionSpring.spring * from->getInvMass();
-            const btVector3 at = toBody * btVector3(m.x, m.y, m.z);
-            vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance, w->radius,
-                              tuning, at.z() > 0);
+    // A copy of one of the engine's objects: its shape, pose, mass, velocity, filter and pair rule.
+    btCollisionObject* Copy(const btCollisionObject* o) {
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
+        const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
+        btCollisionShape* shape = CloneShape(o->getCollisionShape(), shapes);
+        Pairs::Info rule;
+        if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer())) {
+            rule.owner = h->body;
+            rule.layer = h->layer & 31;
+            rule.trigger = h->trigger;
         }
-        world.addAction(vehicle.get());
+        rule.dynamic = Dynamic(o);
+        const int index = int(pairRules.info.size());
+        pairRules.info.push_back(rule);
+        btCollisionObject* made = nullptr;
+        if (const btRigidBody* rb = btRigidBody::upcast(o)) {
+            const float mass = rb->getInvMass() > 0 ? 1.f / rb->getInvMass() : 0.f;
+            auto state = std::make_unique<btDefaultMotionState>(o->getWorldTransform());
+            btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), shape, btVector3(0, 0, 0));
+            if (mass > 0) shape->calculateLocalInertia(mass, info.m_localInertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setUserIndex(index);
+            body->setCollisionFlags(o->getCollisionFlags());
+            body->setLinearVelocity(rb->getLinearVelocity());
+            body->setAngularVelocity(rb->getAngularVelocity());
+            body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
+            body->setFriction(rb->getFriction());
+            body->forceActivationState(o->getActivationState());
+            world.addRigidBody(body.get(), group, mask);
+            made = body.get();
+            states.push_back(std::move(state));
+            objects.push_back(std::move(body));
+        } else {
+            auto copy = std::make_unique<btCollisionObject>();
+            copy->setUserIndex(index);
+            copy->setCollisionShape(shape);
+            copy->setWorldTransform(o->getWorldTransform());
+            copy->setCollisionFlags(o->getCollisionFlags());
+            copy->forceActivationState(o->getActivationState());
+            world.addCollisionObject(copy.get(), group, mask);
+            made = copy.get();
+            objects.push_back(std::move(copy));
+        }
+        pairs[o] = {made, round_};
+        return made;
+    }
+
+    // As the engine tells it: a part of a body that moves by its own physics, whether the part
+    // is the body's own shape or a collider of its own under it.
+    static bool Dynamic(const btCollisionObject* o) {
+        if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer()))
+            return h->body && !h->body->IsKinematic();
+        const btRigidBody* rb = btRigidBody::upcast(o);
+        return rb && rb->getInvMass() > 0 && !rb->isKinematicObject();
+    }
+
+    int DynamicBodies() const {
+        int n = 0;
+        for (const auto& [o, e] : pairs)
+            if (const btRigidBody* b = btRigidBody::upcast(e.copy)) n += b->getInvMass() > 0;
+        return n;
+    }
+
+    ~BareCopy() {
+        for (Vehicle& v : vehicles) world.removeAction(v.bullet.get());
+        for (auto& [o, e] : pairs) world.removeCollisionObject(e.copy);
+    }
+
+    // Every body on wheels (the driven vehicle, a trailer, a parked truck) rolls on Bullet's own
+    // raycast vehicle, with the wheels where the engine has them.
+    // With drivenOnly, only the body of the driven vehicle does: the engine's casts for the other
+    // wheeled bodies then count as the game's, a bound on the game's side.
+    void AddVehicles(const std::vector<eng::WheelCollider*>& all, const eng::Rigidbody* driven,
+                     bool drivenOnly) {
+        std::vector<std::pair<eng::Rigidbody*, std::vector<eng::WheelCollider*>>> byBody;
+        for (eng::WheelCollider* w : all) {
+            eng::Rigidbody* rb = w->IsActiveAndEnabled() ? w->attachedRigidbody() : nullptr;
+            if (!rb || (drivenOnly && rb != driven)) continue;
+            auto it = std::find_if(byBody.begin(), byBody.end(), [&](auto& e) { return e.first == rb; });
+            if (it == byBody.end()) it = byBody.insert(byBody.end(), {rb, {}});
+            it->second.push_back(w);
+        }
+        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        for (auto& [rb, wheels] : byBody) {
+            btRigidBody* from = nullptr;
+            btRigidBody* chassis = nullptr;
+            for (auto& [o, e] : pairs)
+                if (auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer());
+                    h && h->body == rb && !h->collider) {
+                    from = const_cast<btRigidBody*>(btRigidBody::upcast(o));
+                    chassis = btRigidBody::upcast(e.copy);
+                }
+            if (!from || !chassis) continue;
+            btRaycastVehicle::btVehicleTuning tuning;
+            Vehicle v{std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get()), wheels};
+            v.bullet->setCoordinateSystem(0, 1, 2);
+            const btTransform toBody = from->getWorldTransform().inverse();
+            for (eng::WheelCollider* w : wheels) {
+                const eng::Vector3 m = w->transform().TransformPoint(w->Center());
+                tuning.m_maxSuspensionTravelCm = 100 * w->suspensionDistance;
+                tuning.m_suspensionStiffness = w->suspensionSpring.spring * from->getInvMass();
+                const btVector3 at = toBody * btVector3(m.x, m.y, m.z);
+                v.bullet->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
+                                   w->radius, tuning, at.z() > 0);
+            }
+            world.addAction(v.bullet.get());
+            wheelCount += wheels.size();
+            vehicles.push_back(std::move(v));
+        }
     }
 
     // Takes over what the game moved since the last step: poses, velocities, the wheels' input.
     // New bounds for what moved are the bare game's own work, so they go with its step.
     void Mirror(const btDiscreteDynamicsWorld& from) {
         moved_.clear();
+        ++round_;
         const btCollisionObjectArray& all = from.getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
-            // Bullet reorders its array as objects leave: go by the object. One added since the
-            // copy has none; a new one at a freed one's address is told by its shape.
+            // What joined the engine's world since (a load shown, a trigger switched on) joins
+            // this one too; a new object at a freed one's address is told by its shape.
             const btCollisionObject* o = all[i];
             auto found = pairs.find(o);
-            if (found == pairs.end()) continue;
-            btCollisionObject* copy = found->second;
-            if (copy->getCollisionShape()->getShapeType() != o->getCollisionShape()->getShapeType()) continue;
+            if (found != pairs.end() && found->second.copy->getCollisionShape()->getShapeType() !=
+                                            o->getCollisionShape()->getShapeType()) {
+                world.removeCollisionObject(found->second.copy);
+                pairs.erase(found);
+                found = pairs.end();
+            }
+            if (found == pairs.end()) {
+                Copy(o);
+                continue;
+            }
+            found->second.seen = round_;
+            btCollisionObject* copy = found->second.copy;
+            pairRules.info[size_t(copy->getUserIndex())].dynamic =
+                Dynamic(o);  // bodies switch to kinematic and back
+            // Awake where the engine's is awake: a sleeping copy would skip the solver's work.
+            if (copy->getActivationState() != o->getActivationState())
+                copy->forceActivationState(o->getActivationState());
+            copy->setDeactivationTime(o->getDeactivationTime());
             const btTransform& t = o->getWorldTransform();
             const bool moved = !(t == copy->getWorldTransform());
             if (const btRigidBody* rb = btRigidBody::upcast(o)) {
@@ -241,12 +307,27 @@ struct BareCopy {
                 moved_.push_back(copy);
             }
         }
-        if (!vehicle) return;
-        for (size_t i = 0; i < wheels.size(); ++i) {
-            vehicle->setSteeringValue(wheels[i]->steerAngle * eng::math::kDeg2Rad, int(i));
-            vehicle->applyEngineForce(wheels[i]->motorTorque / std::max(0.01f, wheels[i]->radius), int(i));
-            vehicle->setBrake(wheels[i]->brakeTorque / std::max(0.01f, wheels[i]->radius), int(i));
-        }
+        // What left the engine's world leaves this one.
+        for (auto it = pairs.begin(); it != pairs.end();)
+            if (it->second.seen != round_) {
+                if (std::any_of(vehicles.begin(), vehicles.end(), [&](const Vehicle& v) {
+                        return v.bullet->getRigidBody() == it->second.copy;
+                    })) {
+                    ++it;  // a wheeled body's copy stays: its vehicle holds it
+                    continue;
+                }
+                world.removeCollisionObject(it->second.copy);
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        for (Vehicle& v : vehicles)
+            for (size_t i = 0; i < v.wheels.size(); ++i) {
+                const eng::WheelCollider& w = *v.wheels[i];
+                v.bullet->setSteeringValue(w.steerAngle * eng::math::kDeg2Rad, int(i));
+                v.bullet->applyEngineForce(w.motorTorque / std::max(0.01f, w.radius), int(i));
+                v.bullet->setBrake(w.brakeTorque / std::max(0.01f, w.radius), int(i));
+            }
     }
 };
 
@@ -268,7 +349,11 @@ void HeadlessFrame(benchmark::State& state) {
     }
     btDiscreteDynamicsWorld& world = engine.Get<eng::PhysicsWorld>().Bullet();
     BareCopy bare(world);
-    bare.AddVehicle(eng::FindObjectsOfType<eng::WheelCollider>());
+    const char* onlyDriven = getenv("SR_BENCH_BARE_WHEELS");
+    const bool drivenOnly = onlyDriven && std::string_view(onlyDriven) == "driven";
+    const GameplayScript* gs = GameplayScript::gsh.Get();
+    const eng::Rigidbody* driven = gs && gs->BUS ? gs->BUS->GetComponent<eng::Rigidbody>() : nullptr;
+    bare.AddVehicles(eng::FindObjectsOfType<eng::WheelCollider>(), driven, drivenOnly);
     const float fixed = engine.Clock().fixedDeltaTime;
     double game = 0, physics = 0;
     for (auto _ : state) {
@@ -285,9 +370,11 @@ void HeadlessFrame(benchmark::State& state) {
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["level"] = level;
     state.counters["objects"] = double(engine.ObjectCount());
-    state.counters["collision_objects"] = double(bare.objects.size());
-    state.counters["dynamic_bodies"] = bare.bodies;
-    state.counters["wheels"] = double(bare.wheels.size());
+    state.counters["collision_objects"] = double(bare.pairs.size());
+    state.counters["dynamic_bodies"] = bare.DynamicBodies();
+    state.counters["wheels"] = double(bare.wheelCount);
+    state.counters["wheeled_bodies"] = double(bare.vehicles.size());
+    state.counters["bare_wheels_driven_only"] = drivenOnly;
     state.counters["game_frame_us"] = game / n * 1e6;
     state.counters["bare_bullet_us"] = physics / n * 1e6;
     state.counters["ratio"] = physics > 0 ? game / physics : 0;
