@@ -1,6 +1,7 @@
 // The truck's loose cargo in the real scene: it rides still on the bed through a whole level
-// driven by the autopilot, and driving that throws it off the road (a truck tipped over at the
-// edge, a slide into a low wall) offers one revive, after which a second loss fails the level.
+// driven by the autopilot, and driving that throws it off (a truck tipped over at the edge or
+// onto the tarmac, a slide into a low wall) offers one revive, after which a second loss fails
+// the level.
 #include "app/Autopilot.h"
 #include "level/LevelFixture.h"
 #include "missions/LooseCargo.h"
@@ -102,7 +103,7 @@ TEST_P(CargoLevel, TheLoadRidesStillOnTheParkedTruckWithoutMovingIt) {
         << "the cover is off, so the load is seen";
 }
 
-// Driving that loses the load beside the road: the first loss offers the revive once, however
+// Driving that loses the load, beside the road or onto it: the first loss offers the revive once, however
 // many pieces land; the revive puts the load back on the bed; the next loss fails the level.
 struct Loss {
     const char* what;
@@ -110,6 +111,7 @@ struct Loss {
     eng::Vector3 road;  // a point on the road's centre line, at its surface
     float yaw;          // the road's heading there
     bool slide;         // slid sideways into a low wall on the verge; else tipped over at the edge
+    float roll = -95;   // tipped: the bed open towards the verge (-95) or towards the road (95)
 };
 
 void PrintTo(const Loss& c, std::ostream* os) {
@@ -125,7 +127,7 @@ class LoadLost : public LooseCargoTest, public ::testing::WithParamInterface<Los
             Truck()->GetComponent<eng::Rigidbody>()->SetVelocity(q * eng::Vector3{12, 0, 6});
         } else {
             // On its side at the edge, the bed open towards the verge.
-            Place(c.road + eng::Vector3{0, 1.4f, 0}, c.yaw, 3.0f, -95);
+            Place(c.road + eng::Vector3{0, 1.4f, 0}, c.yaw, 3.0f, c.roll);
         }
     }
 };
@@ -169,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoadLost,
                          ::testing::Values(Loss{"TippedOnTheCauseway", 3, {545, 2.5f, -460}, 90, false},
                                            Loss{"SlidIntoAWallOnTheCauseway", 3, {545, 2.5f, -460}, 90, true},
                                            Loss{"TippedOnTheForestHill", 8, {-702, 5.5f, 660}, 0, false},
-                                           Loss{"SlidIntoAWallBelowTheHill", 8, {-700, 0, 520}, 0, true}),
+                                           Loss{"SlidIntoAWallBelowTheHill", 8, {-700, 0, 520}, 0, true},
+                                           Loss{"TippedOntoTheTarmac", 8, {-700, 0, 530}, 0, false, 95}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The autopilot drives as a careful player would: the load stays on the bed from the moment it

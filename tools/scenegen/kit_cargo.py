@@ -32,3 +32,19 @@ def cargo_fall_shoulders(name, points, width=9.0, shoulder=3.0):
                     .comp("BoxCollider", size=[shoulder, 0.3, length]))
         g.add(seg)
     return g
+
+
+def cargo_fall_road(name, points, width=9.0):
+    """The road itself where it lies on the ground: a load tipped onto the tarmac is as lost as
+    one in the ditch. A box per flat segment under the road surface, its top level with the
+    ground, from curb to curb (raised stretches have their own deck and shoulders)."""
+    g = Obj(name)
+    for i in range(len(points) - 1):
+        (x0, z0, y0), (x1, z1, y1) = _xyz(points[i]), _xyz(points[i + 1])
+        if max(y0, y1) > 0.05:
+            continue
+        dx, dz = x1 - x0, z1 - z0
+        length = math.hypot(dx, dz)
+        g.add(Obj("RoadBed%d" % i, tag="cargofall", pos=((x0 + x1) / 2, -0.2, (z0 + z1) / 2),
+                  rot=(0, heading(dx, dz), 0)).comp("BoxCollider", size=[width + 0.8, 0.4, length + 0.6]))
+    return g

@@ -9,7 +9,7 @@ from scene import Obj, box, mesh
 from world import polyline_arc, road, water, fence, hill, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import cargo_point
-from kit_cargo import cargo_fall_shoulders
+from kit_cargo import cargo_fall_road, cargo_fall_shoulders
 from kit_lv234 import (street_lamp, solid_barracks, solid_tent, solid_rock, house, woods_along, lamps_along,
                        hand_over_zone, restart_point)
 
@@ -117,6 +117,9 @@ def build():
     lv.add(road("Road", pts[:8] + [(470.0, CAUSE_Z)]))
     lv.add(causeway())
     lv.add(road("RoadEast", [(620.0, CAUSE_Z)] + pts[8:]))
+    # Drums tipped onto the tarmac are lost as well as those in the marsh.
+    lv.add(cargo_fall_road("RoadBed", pts[:8] + [(470.0, CAUSE_Z)]),
+           cargo_fall_road("RoadEastBed", [(620.0, CAUSE_Z)] + pts[8:]))
     cargo = cargo_point("CargoPoint", X0, -590)
     lv.add(cargo)
     route_pts = [(X0, -630), (X0, -594), (X0, -560), (X0, -520)] + pts[2:8]

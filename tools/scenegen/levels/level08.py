@@ -8,7 +8,7 @@ from world import polyline_arc, road, bridge, hill, water, tent, barracks, desti
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import route_marker, hazard
 import traffic
-from kit_cargo import cargo_fall_shoulders
+from kit_cargo import cargo_fall_road, cargo_fall_shoulders
 from kit_lv678 import (forest, log_pile, sawmill, solid_rock, stones_along, cargo_fall_along, offset_path,
                        collider)
 
@@ -90,6 +90,7 @@ def build():
     # Logs off the road are lost: on the hill's shoulders, and on the ground from the curbs out.
     lv.add(cargo_fall_along("CargoFallGround", pts + far_road(), inner=4.9, width=40.0))
     lv.add(cargo_fall_shoulders("HillShoulders", pts))
+    lv.add(cargo_fall_road("RoadBed", pts), cargo_fall_road("FarRoadBed", far_road()))
     lv.add(camp(), road_works())
     lv.add(sawmill("Sawmill", -690, 1160, -90))
     lv.add(destination_zone("destination", (-700, 0, 1140), -90))
