@@ -57,7 +57,7 @@ void DropPassenger::PickPassenger() {
     FakeCar = passenger::CutSceneVehicle(FakeCar, FakeCars, taxi);
     Show(FakeCar);
     fill_ = 0;
-    if (parkingfill) parkingfill->fillAmount = 0;
+    passenger::PutAwayBar(parkingfill);
     if (eng::GameObject* cam = passenger::DrivingCamera(MainCamera)) cam->SetActive(false);
     Show(PassengerPickingCamera);
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +43,19 @@ bool StepBar(float& fill, bool filling, const eng::Ref<eng::Image>& bar) {
     }
     if (bar) bar->fillAmount = fill;
     return full;
+}
+
+void PutAwayBar(const eng::Ref<eng::Image>& bar) {
+    if (!bar) return;
+    bar->fillAmount = 0;
+    // Its own layer only: a bar drawn inside the driving interface takes just itself away.
+    eng::Transform* layer = &bar->transform();
+    for (eng::Transform* t = layer; t; t = t->Parent())
+        if (t->gameObject().GetComponent<eng::Canvas>()) {
+            if (t->ChildCount() == 1) layer = t;
+            break;
+        }
+    layer->gameObject().SetActive(false);
 }
 
 eng::GameObject* Taxi(const eng::Ref<eng::GameObject>& set) {

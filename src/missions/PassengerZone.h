@@ -31,6 +31,9 @@ bool IsPlayerCar(const eng::Collider& other);
 // true when the bar was already full at the start of this frame (the zone triggers now), so a
 // bar that reaches 1 triggers on the next frame.
 bool StepBar(float& fill, bool filling, const eng::Ref<eng::Image>& bar);
+// Empties the bar and puts it away with the zone's marker while the cut-scene plays: the
+// interface layer it alone is drawn on, or else the bar itself.
+void PutAwayBar(const eng::Ref<eng::Image>& bar);
 
 // The driven vehicle's visible body: the designer's, else the level's vehicle.
 eng::GameObject* Taxi(const eng::Ref<eng::GameObject>& set);

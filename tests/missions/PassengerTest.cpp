@@ -115,6 +115,7 @@ TYPED_TEST(ZoneTest, AFullBarTriggersOnTheNextFrameNotTheOneThatFilledIt) {
     this->e.Frame(0.02f);
     EXPECT_TRUE(this->zone->isParked);
     EXPECT_EQ(this->bar->fillAmount, 0) << "the bar empties as the cut-scene starts";
+    EXPECT_FALSE(this->bar->gameObject().ActiveSelf()) << "and goes with the zone's marker";
 }
 
 TYPED_TEST(ZoneTest, OnlyThePlayerVehiclesCarColliderFillsTheBarAndItBoardsOnce) {
@@ -366,6 +367,7 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     EXPECT_TRUE(Up(pick->PassengerPickingCamera));
     EXPECT_TRUE(Up(pick->FakeCar));
     EXPECT_FALSE(Up(gs().controls[0])) << "no pedals in the cut-scene";
+    EXPECT_FALSE(pick->parkingfill->gameObject().ActiveInHierarchy()) << "nor the zone's bar";
     const eng::Vector3 stood = truck->transform().Position();
     Run(5.6);
     EXPECT_TRUE(truck->ActiveSelf());
@@ -385,6 +387,7 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     StandIn(*drop);
     Run(3.5);
     ASSERT_TRUE(drop->isParked);
+    EXPECT_FALSE(drop->parkingfill->gameObject().ActiveInHierarchy());
     const float clock = gs().totalTime;
     Run(5.2);
     EXPECT_FLOAT_EQ(gs().totalTime, clock) << "the clock holds through the drop-off";
