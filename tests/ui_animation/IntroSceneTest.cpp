@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "menus/MenuFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -60,3 +61,32 @@ TEST_F(IntroSceneTest, SkipLeavesForTheMainMenuAtOnce) {
 }
 
 }  // namespace
+
+// The player's own vehicle parked at the gate: the stored choice of the first three garage
+// vehicles, the spare tyre for the trucks only, one footprint for its kind of body; with a
+// vehicle beyond the three the bay stays empty.
+TEST_F(IntroSceneTest, TheChosenVehicleStandsAtTheGate) {
+    struct Case {
+        int vehicle;
+        const char* shown;  // null: none of the three
+        bool spareTyre, truckFootprint, haulerFootprint;
+    };
+    for (const Case& c : {Case{1, "Bus1", true, true, false}, Case{2, "Bus2", false, false, true},
+                          Case{3, "Bus3", true, true, false}, Case{5, nullptr, true, true, true}}) {
+        SCOPED_TRACE(c.vehicle);
+        PrefKeys::SelectedBus.Set(c.vehicle);
+        LoadScene("Intro");
+        Run(0.1);
+        eng::GameObject* bay = eng::GameObject::Find("YourVehicle");
+        ASSERT_NE(bay, nullptr);
+        for (const char* bus : {"Bus1", "Bus2", "Bus3"})
+            EXPECT_EQ(bay->transform().Find(bus)->gameObject().ActiveSelf(),
+                      c.shown && std::string(c.shown) == bus)
+                << bus;
+        EXPECT_EQ(
+            bay->transform().Find("SpareTyre")->gameObject().GetComponent<eng::MeshRenderer>()->Enabled(),
+            c.spareTyre);
+        EXPECT_EQ(bay->transform().Find("TruckFootprint")->gameObject().ActiveSelf(), c.truckFootprint);
+        EXPECT_EQ(bay->transform().Find("HaulerFootprint")->gameObject().ActiveSelf(), c.haulerFootprint);
+    }
+}

@@ -58,6 +58,28 @@ def convoy():
     return c
 
 
+def your_vehicle():
+    """The player's own vehicle parked by the gate, as the convoy comes in: SelectedBus shows
+    the stored choice if it is one of the first three garage vehicles (the truck, the desert
+    hauler, the school bus); with a bus or a jeep of the others, the bay stays empty. A spare
+    tyre stands at the bay for the trucks (the hauler carries its own), and the bay has a solid
+    footprint for each kind of body."""
+    import mainmenu
+    v = Obj("YourVehicle", pos=(10, 0, -18), rot=(0, 200, 0))
+    for i, (_, prefab, paint, cover, _, _) in enumerate(mainmenu.VEHICLES[:3]):
+        overrides = {"": {"Rigidbody": {"isKinematic": True}}}
+        overrides.update(vehicles.paint_overrides(prefab, paint, cover))
+        v.add(instance(prefab, name="Bus%d" % (i + 1), id="yourbus%d" % (i + 1), pos=(0, vehicles.PAINTED[prefab][2], 0),
+                       active=False, overrides=overrides))
+    v.add(mesh("SpareTyre", "Cylinder", (1.1, 0.42, 1.1), ["Tyre", "Tyre"], id="sparetyre", pos=(2.4, 0.55, -3.5),
+               rot=(0, 0, 90), segments=18))
+    v.add(Obj("TruckFootprint", id="footprint1").comp("BoxCollider", center=[0, 1.5, -0.6], size=[2.6, 3, 8.6]))
+    v.add(Obj("HaulerFootprint", id="footprint2").comp("BoxCollider", center=[0, 1.5, -0.6], size=[2.6, 3.2, 8.6]))
+    v.comp("SelectedBus", Bus1="yourbus1", Bus2="yourbus2", Bus3="yourbus3", ExtraWheels=["sparetyre"],
+           ColliderType1=["footprint1"], ColliderType2=["footprint2"])
+    return v
+
+
 def base():
     rng = random.Random(14)
     out = [world.road("Road", [(0, -120), (0, 260)])]
@@ -120,7 +142,7 @@ def write_intro(out_dir):
                Obj("Sun", rot=(45, -40, 0)).comp("Light", color=[1, 0.95, 0.88, 1], intensity=1.1, shadows=True),
                mesh("Ground", "Plane", (800, 1, 800), ["Dirt"], pos=(0, 0, 60), shadows=False)]
     objects += base()
-    objects += [convoy(), officers("ArmyOfficers1", "officers1", -5, 90), officers("ArmyOfficers2", "officers2", 5, -90)]
+    objects += [convoy(), your_vehicle(), officers("ArmyOfficers1", "officers1", -5, 90), officers("ArmyOfficers2", "officers2", 5, -90)]
     objects += cameras()
     # The briefing's light: a warm, hazy morning (the weather list's third entry is the one used).
     objects.append(Obj("Weather").comp("WeatherSystem", weathers=[
