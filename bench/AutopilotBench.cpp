@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "AllocationCounter.h"
+#include "GameplayStart.h"
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
@@ -18,19 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 void AutopilotStep(benchmark::State& state) {
     eng::ScopedPrefs prefs;
-    PrefKeys::CurrentLevel.Set(1);
     eng::Engine engine;
-    if (!engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay")) {
-        state.SkipWithError("the gameplay scene did not load");
-        return;
-    }
     app::Autopilot pilot;
-    pilot.pressNext = false;
-    pilot.timeout = 1e9;
-    for (int i = 0; i < 300; ++i) {  // the dialog closed, the engine started, on the road
-        pilot.Step();
-        engine.Frame(1.f / 60.f);
-    }
+    if (!bench::StartGameplay(state, engine, pilot, 1, 300)) return;
     double pilotSeconds = 0, frameSeconds = 0;
     std::uint64_t allocs = 0;
     for (auto _ : state) {

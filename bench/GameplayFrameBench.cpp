@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GameplayStart.h"
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "level/GameplayScript.h"
@@ -333,20 +334,10 @@ struct BareCopy {
 
 void HeadlessFrame(benchmark::State& state) {
     eng::ScopedPrefs prefs;
-    const int level = getenv("SR_BENCH_LEVEL") ? atoi(getenv("SR_BENCH_LEVEL")) : kBusiestLevel;
-    PrefKeys::CurrentLevel.Set(level);
+    const int level = bench::BenchLevel(kBusiestLevel);
     eng::Engine engine;
-    if (!engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay")) {
-        state.SkipWithError("the gameplay scene did not load");
-        return;
-    }
     app::Autopilot pilot;
-    pilot.pressNext = false;
-    pilot.timeout = 1e9;
-    for (int i = 0; i < 600; ++i) {  // the dialog closed, the engine started, 10 s on the road
-        pilot.Step();
-        engine.Frame(1.f / 60.f);
-    }
+    if (!bench::StartGameplay(state, engine, pilot, level, 600)) return;  // 10 s on the road
     btDiscreteDynamicsWorld& world = engine.Get<eng::PhysicsWorld>().Bullet();
     BareCopy bare(world);
     const char* onlyDriven = getenv("SR_BENCH_BARE_WHEELS");

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "AllocationCounter.h"
+#include "GameplayStart.h"
 #include "app/Autopilot.h"
 #include "app/GameLoop.h"
 #include "app/Window.h"
@@ -107,7 +108,7 @@ void Gameplay(benchmark::State& state) {
         return;
     }
     eng::ScopedPrefs prefs;
-    const int level = getenv("SR_BENCH_LEVEL") ? atoi(getenv("SR_BENCH_LEVEL")) : kBusiestLevel;
+    const int level = bench::BenchLevel(kBusiestLevel);
     PrefKeys::CurrentLevel.Set(level);
     eng::gl::Renderer renderer;
     if (!renderer.Init(error)) {

@@ -185,20 +185,21 @@ void PhysicsWorld::SyncIn() {
                     break;
                 }
             }
-        const bool changed = t.HasChanged();
-        if (changed) watched_.push_back(&t);
-        const Vector3 p = changed ? t.Position() : s.lastPosition;
-        const Quaternion q = changed ? t.Rotation() : s.lastRotation;
-        if (changed && !PoseEqual(p, q, s.lastPosition, s.lastRotation)) {
-            // Moved by hand: teleport, keeping a dynamic body's velocity.
-            const btTransform frame = ToBt(p + q * s.com, q);
-            b.setWorldTransform(frame);
-            b.setInterpolationWorldTransform(frame);
-            if (!rb.isKinematic_) b.activate();
-            // The step's own bounds pass covers awake bodies: only a sleeping one needs them now.
-            if (!b.isActive()) world_->updateSingleAabb(&b);
-            s.lastPosition = p;
-            s.lastRotation = q;
+        if (t.HasChanged()) {
+            watched_.push_back(&t);
+            const Vector3 p = t.Position();
+            const Quaternion q = t.Rotation();
+            if (!PoseEqual(p, q, s.lastPosition, s.lastRotation)) {
+                // Moved by hand: teleport, keeping a dynamic body's velocity.
+                const btTransform frame = ToBt(p + q * s.com, q);
+                b.setWorldTransform(frame);
+                b.setInterpolationWorldTransform(frame);
+                if (!rb.isKinematic_) b.activate();
+                // The step's own bounds pass covers awake bodies: only a sleeping one needs them now.
+                if (!b.isActive()) world_->updateSingleAabb(&b);
+                s.lastPosition = p;
+                s.lastRotation = q;
+            }
         }
         if (s.moveTarget) {
             s.moveTarget = false;
