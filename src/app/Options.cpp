@@ -8,7 +8,8 @@ namespace app {
 std::string Usage() {
     return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
-           "       supplyrun --headless --autoplay --level N [--data-dir DIR]\n"
+           "       supplyrun --headless --autoplay --level N [--data-dir DIR] [--record FILE]\n"
+           "       supplyrun [--headless] --replay FILE\n"
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
@@ -102,6 +103,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         } else if (a == "--level") {
             if (!whole(o.level, 1, 10, "a level number")) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {
@@ -114,6 +119,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     // Checked here, before anything is stored: a refused command line leaves the store as it was.
     if (o.autoplay && !o.headless && o.screenshot.empty() && !o.checkScenes && !o.help) {
         error = "--autoplay runs with --headless";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.screenshot.empty())) {
+        error = "--replay plays a recorded run; it does not go with --autoplay, --record or --screenshot";
         return std::nullopt;
     }
     return o;

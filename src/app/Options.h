@@ -20,6 +20,8 @@ struct Options {
     bool sizeGiven = false;               // --width or --height named: the window does not take the last size
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
+    std::string record;                   // --record FILE: the level's run is also written there
+    std::string replay;                   // --replay FILE: play a recorded run back and check it
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.
