@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/GameLoop.h"
+#include "app/RunKeeper.h"
+#include "app/RunRecorder.h"
 #include "app/StartScene.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -36,12 +38,16 @@ int Game::Run(const Options& o) {
                    (window.Offscreen() ? " (offscreen)" : ""));
     eng::Engine engine;
     engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
+    RunRecorder recorder(engine, true);
+    recorder.onRunEnd = [&o](const RunRecorder& run) { KeepRun(run, o.record); };
     if (!StartScene::Load(engine, o.scene)) return 1;
     GameLoop loop(engine, window, renderer);
+    loop.recorder = &recorder;
     LoopSettings s;
     s.seconds = o.seconds;
     s.frames = o.frames;
     const int result = loop.Run(s);
+    recorder.Finish();
     if (!window.Offscreen() && !window.Placement().Save(placementFile))
         eng::Log::Warning("supplyrun: cannot write " + placementFile);
     return result;
