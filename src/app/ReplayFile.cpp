@@ -23,7 +23,7 @@ constexpr std::uint16_t kFormat = 1;
 // Bounds a file must keep to: far beyond any run, small enough that a hostile header cannot
 // make the reader allocate much.
 constexpr std::uint32_t kMaxHeader = 1 << 20;
-constexpr std::uint32_t kMaxBody = 64 << 20;
+constexpr std::uint32_t kMaxBody = 16 << 20;
 constexpr size_t kMaxString = 4096;
 constexpr size_t kMaxStored = 4096;
 constexpr size_t kMaxPointers = 16;

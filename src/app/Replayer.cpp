@@ -29,7 +29,8 @@ namespace {
 // The recorded start, put in place for the replay and taken away after it.
 class ReplayStart {
   public:
-    explicit ReplayStart(const ReplayHeader& h) : store_(eng::Store::OpenInMemory()) {
+    explicit ReplayStart(const ReplayHeader& h)
+        : store_(eng::Store::OpenInMemory()), previous_(&eng::Prefs::Current()) {
         for (const auto& [key, value] : h.store) {
             if (const int* i = std::get_if<int>(&value)) store_->SetInt(key, *i);
             if (const float* f = std::get_if<float>(&value)) store_->SetFloat(key, *f);
@@ -47,7 +48,7 @@ class ReplayStart {
         eng::Random::Seed(h.seed);
     }
     ~ReplayStart() {
-        eng::Prefs::Use(nullptr);
+        eng::Prefs::Use(previous_);
         eng::Device::SetInternetReachable(std::nullopt);
     }
     ReplayStart(const ReplayStart&) = delete;
@@ -55,6 +56,7 @@ class ReplayStart {
 
   private:
     std::unique_ptr<eng::Store> store_;
+    eng::Store* previous_;
 };
 
 std::string Refusal(const ReplayHeader& h) {
