@@ -520,11 +520,13 @@ std::optional<Replay> DecodeReplay(const std::uint8_t* data, size_t size, std::s
                 std::to_string(kFormat);
         return std::nullopt;
     }
-    if (size < 8 || Fnv(data, size - 8) != [&] {
-            std::uint64_t sum;
-            std::memcpy(&sum, data + size - 8, 8);
-            return sum;
-        }()) {
+    std::uint64_t sum = 0;
+    if (size >= 8) std::memcpy(&sum, data + size - 8, 8);
+    bool sealed = size >= 8 && Fnv(data, size - 8) == sum;
+#ifdef SR_REPLAY_FUZZER
+    sealed = size >= 8;  // the fuzzer's mutations reach the field checks behind the checksum
+#endif
+    if (!sealed) {
         error = "the file is damaged (its checksum does not match)";
         return std::nullopt;
     }
