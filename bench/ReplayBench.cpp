@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "GameplayStart.h"
+#include "app/Controls.h"
 #include "app/Replayer.h"
 #include "app/RunRecorder.h"
 #include "platform/store/ScopedPrefs.h"
@@ -100,5 +101,50 @@ void WholeLevel(benchmark::State& state) {
     state.counters["replay_fps"] = replaySeconds > 0 ? frames / replaySeconds : 0;
 }
 BENCHMARK(WholeLevel)->Name("Replay/WholeLevel")->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A minute of level 1 as a keyboard player drives it, recorded as the desktop game records:
+// keys press the screen's buttons (Enter confirms, E starts the engine), Up held, the steering
+// tapped now and then, frame times jittering around 60 a second in whole ticks. The file's
+// size is the figure for play by hand; the replay, keys through the same controls, must match.
+void KeyboardMinute(benchmark::State& state) {
+    const std::string file = (std::filesystem::temp_directory_path() / "sr_bench_replay_keys.srr").string();
+    double bytes = 0, played = 0, frames = 0;
+    for (auto _ : state) {
+        {
+            eng::ScopedPrefs prefs;
+            PrefKeys::CurrentLevel.Set(1);
+            eng::Engine engine;
+            app::RunRecorder recorder(engine, true);
+            engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+            app::Controls controls;
+            std::uint32_t noise = 12345;
+            for (int i = 0; engine.Clock().gameTime < 60; ++i) {
+                noise = noise * 1664525u + 1013904223u;
+                const float dt = float(double(160 + (noise >> 28)) / 10000.0);
+                if (i == 30) eng::Input::TapKey(eng::Key::Enter);
+                if (i == 60) eng::Input::TapKey(eng::Key::E);
+                eng::Input::SetKey(eng::Key::Up, i > 90);
+                eng::Input::SetKey(eng::Key::Left, i % 150 > 120);
+                eng::Input::SetKey(eng::Key::Right, i % 230 > 215);
+                recorder.BeforeFrame(dt);
+                controls.Step(engine);
+                engine.Frame(dt);
+                recorder.AfterFrame();
+            }
+            const auto encoded = recorder.Encode();
+            app::SaveReplayFile(file, encoded);
+            bytes = double(encoded.size());
+            frames = double(recorder.Frames());
+            played = engine.Clock().gameTime;
+        }
+        const app::ReplayOutcome r = app::PlayReplay(file);
+        if (r.result != app::ReplayOutcome::Result::Identical) state.SkipWithError(r.message.c_str());
+    }
+    std::filesystem::remove(file);
+    state.counters["frames"] = frames;
+    state.counters["file_kb"] = bytes / 1024;
+    state.counters["kb_per_minute"] = played > 0 ? bytes / 1024 / (played / 60) : 0;
+}
+BENCHMARK(KeyboardMinute)->Name("Replay/KeyboardMinute")->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/RunKeeper.h"
 #include "app/RunRecorder.h"
 #include "app/StartScene.h"
+#include "level/RunReport.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
@@ -43,10 +44,15 @@ int Game::Run(const Options& o) {
     if (!StartScene::Load(engine, o.scene)) return 1;
     GameLoop loop(engine, window, renderer);
     loop.recorder = &recorder;
+    // The pause and failure dialogs' SAVE REPLAY.
+    RunReport::saver = [&recorder] {
+        return recorder.Recording() ? SaveRunForReport(recorder) : std::string();
+    };
     LoopSettings s;
     s.seconds = o.seconds;
     s.frames = o.frames;
     const int result = loop.Run(s);
+    RunReport::saver = nullptr;
     recorder.Finish();
     if (!window.Offscreen() && !window.Placement().Save(placementFile))
         eng::Log::Warning("supplyrun: cannot write " + placementFile);

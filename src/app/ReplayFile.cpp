@@ -199,13 +199,28 @@ std::optional<std::uint32_t> Ticks(float dt) {
 }
 
 void WriteState(Out& o, const RunState& s) {
-    for (int i = 0; i < RunState::kValues; ++i) o.U64(s.Bits(i));
+    for (int i = 0; i < RunState::kValues; ++i) {
+        const std::uint64_t bits = s.Bits(i);
+        o.Raw(&bits, size_t(RunState::Bytes(i)));
+    }
 }
 
 RunState ReadState(In& in) {
     RunState s;
-    for (int i = 0; i < RunState::kValues; ++i) s.SetBits(i, in.U64());
+    for (int i = 0; i < RunState::kValues; ++i) {
+        std::uint64_t bits = 0;
+        in.Raw(&bits, size_t(RunState::Bytes(i)));
+        s.SetBits(i, bits);
+    }
     return s;
+}
+
+// A pedal or the steering, as its bits against the frame before's: close values share their
+// high bits, so what is written is short.
+std::uint32_t FloatBits(float v) {
+    std::uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return b;
 }
 
 }  // namespace
@@ -329,7 +344,7 @@ void ReplayWriter::Add(const FrameInput& f, const RunState& after) {
             o.Byte(std::uint8_t(1 | m << 1));
             o.Byte(DriveFlags(*f.drive));
             for (int i = 0; i < kDriveFloats; ++i)
-                if (m >> i & 1) o.F32(a[i]);
+                if (m >> i & 1) o.Var(FloatBits(a[i]) ^ FloatBits(b[i]));
         }
     }
     if (changes & kScreen) {
@@ -421,7 +436,12 @@ bool ReplayReader::Next(FrameInput& f, std::uint16_t& hash, std::optional<RunSta
             eng::DriverInput d = p.drive.value_or(eng::DriverInput{});
             float* v[kDriveFloats] = {&d.throttle, &d.brake, &d.steer, &d.steerAngle};
             for (int i = 0; i < kDriveFloats; ++i)
-                if (m >> i & 1) *v[i] = in.Finite();
+                if (m >> i & 1) {
+                    const std::uint64_t x = in.Var();
+                    const std::uint32_t bits = FloatBits(*v[i]) ^ std::uint32_t(x);
+                    std::memcpy(v[i], &bits, 4);
+                    if (x >> 32 || !std::isfinite(*v[i])) return fail("a bad drive record");
+                }
             d.steerByAngle = flags & 1;
             d.handBrake = flags >> 1 & 1;
             d.reverseGear = flags >> 2 & 1;

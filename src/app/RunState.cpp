@@ -41,7 +41,6 @@ constexpr Field kFields[RunState::kValues] = {
     {"level outcome", Kind::I32},
     {"scene", Kind::I32},
     {"store writes", Kind::U64},
-    {"", Kind::U64},  // spare, always zero
 };
 
 template <class T>
@@ -113,6 +112,11 @@ void RunState::SetBits(int i, std::uint64_t bits) {
         scene = FromBits<std::int32_t>(bits);
     else if (i == 20)
         storeDigest = bits;
+}
+
+int RunState::Bytes(int i) {
+    const Kind k = i >= 0 && i < kValues ? kFields[i].kind : Kind::U64;
+    return k == Kind::F32 || k == Kind::I32 ? 4 : 8;
 }
 
 const char* RunState::Name(int i) {

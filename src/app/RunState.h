@@ -24,11 +24,12 @@ struct RunState {
     std::int32_t scene = -1;   // the running scene's build index
     std::uint64_t storeDigest = 0;
 
-    static constexpr int kValues = 22;  // the values above, in order, for naming and coding
+    static constexpr int kValues = 21;  // the values above, in order, for naming and coding
     // Every value as its exact bits widened to 64, and its name ("vehicle position y").
     std::uint64_t Bits(int i) const;
     void SetBits(int i, std::uint64_t bits);
     static const char* Name(int i);
+    static int Bytes(int i);  // 4 or 8: how wide the value is
     std::string Text(int i) const;  // the value as a person reads it
 
     std::uint64_t Hash() const;

@@ -9,12 +9,20 @@
 #include "app/Options.h"
 #include "app/ReplayFile.h"
 #include "app/Replayer.h"
+#include "app/RunKeeper.h"
 #include "app/RunRecorder.h"
 #include "core/GameConstant.h"
+#include "level/GameplayScript.h"
+#include "level/RunReport.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneCatalog.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/ScopedPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -208,6 +216,52 @@ TEST(Replay, ALevelRunReplaysIdenticallyAndAnAlteredOneNamesTheFrame) {
     r = variant([](app::ReplayHeader& h) { h.contentHash ^= 1; });
     EXPECT_EQ(r.result, app::ReplayOutcome::Result::Refused);
     EXPECT_NE(r.message.find("content"), std::string::npos) << r.message;
+    fs::remove_all(dir);
+}
+
+// SAVE REPLAY in the pause and failure dialogs, wired as the desktop game wires it.
+TEST(Replay, TheDialogsSaveTheRunSoFarIntoTheDataFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("sr_replay_dialogs_" + std::to_string(::getpid()));
+    eng::SetDataFolderOverride(dir.string());
+    GameConstant::Reset();
+    PlayerPrefTags::Reset();
+    eng::Device::Reset();
+    std::string saved;
+    {
+        eng::ScopedPrefs prefs;
+        eng::Engine e;
+        app::RunRecorder recorder(e, false);
+        ASSERT_TRUE(e.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
+        auto click = [&](const std::string& operation) {
+            eng::Button* b = eng::Navigation::FindByOperation({operation});
+            return b && b->Click();
+        };
+        for (int i = 0; i < 30; ++i) {
+            recorder.BeforeFrame(0.02f);
+            e.Frame(0.02f);
+            recorder.AfterFrame();
+        }
+        GameplayScript& gs = *GameplayScript::gsh;
+        gs.pauseButtonClicked();
+        ASSERT_TRUE(gs.pauseDialog->ActiveInHierarchy());
+        // A build that records nothing says so.
+        ASSERT_TRUE(click("SaveReplayClicked"));
+        RunReport* report = e.FindObjectOfType<RunReport>();
+        ASSERT_NE(report, nullptr);
+        ASSERT_EQ(report->notes.size(), 2u);
+        EXPECT_EQ(report->notes[0]->text, "Replays are not recorded here");
+        RunReport::saver = [&] { return app::SaveRunForReport(recorder); };
+        eng::LogCapture log;
+        ASSERT_TRUE(click("SaveReplayClicked"));
+        RunReport::saver = nullptr;
+        EXPECT_EQ(report->notes[0]->text.rfind("Saved level1-", 0), 0u) << report->notes[0]->text;
+        for (const auto& entry : fs::directory_iterator(dir / "replays")) saved = entry.path().string();
+        EXPECT_TRUE(log.Contains("replay: saved " + saved)) << saved;
+    }
+    eng::SetDataFolderOverride("");
+    const app::ReplayOutcome r = app::PlayReplay(saved);
+    EXPECT_EQ(r.result, app::ReplayOutcome::Result::Identical) << r.message;
+    EXPECT_EQ(r.frames, 30);
     fs::remove_all(dir);
 }
 
