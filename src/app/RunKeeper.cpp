@@ -28,6 +28,9 @@ void KeepRun(const RunRecorder& run, const std::string& extraPath) {
     std::filesystem::rename(folder + "/last-run.srr", folder + "/previous-run.srr", ec);
     Write(folder + "/last-run.srr", bytes);
     if (!extraPath.empty()) Write(extraPath, bytes);
+    // The level's best run: its ghost, and the run itself to replay.
+    if (run.Completed() && run.Ghost().KeepIfBest())
+        Write(eng::DataFolder() + "/ghosts/level" + std::to_string(run.Ghost().level) + ".srr", bytes);
 }
 
 std::string SaveRunForReport(const RunRecorder& run) {

@@ -5,6 +5,7 @@
 
 #include "core/GameConstant.h"
 #include "core/PrefKeys.h"
+#include "level/GameplayScript.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
@@ -67,6 +68,11 @@ void RunRecorder::Begin(const std::string& scene) {
     store.RestartDigest();
     writer_.Clear();
     last_ = RunState{};
+    ghost_.level = 0;
+    ghost_.seconds = 0;
+    ghost_.path.clear();
+    ghost_.path.reserve(12000);  // twenty minutes of the level's clock
+    playTime_ = nextSample_ = 0;
     recording_ = true;
 }
 
@@ -86,6 +92,23 @@ void RunRecorder::AfterFrame() {
     pending_ = false;
     last_ = RunState::Sample(engine_);
     writer_.Add(frame_, last_);
+    Follow();
+}
+
+void RunRecorder::Follow() {
+    const GameplayScript* gs = GameplayScript::gsh.Get();
+    if (!gs || !gs->IsGameStarted || ghost_.seconds > 0 || !gs->BUS) return;
+    const eng::Transform& bus = gs->BUS->transform();
+    ghost_.level = gs->levelNumber;
+    if (gs->isGameComplete) {
+        ghost_.seconds = std::max(playTime_, 0.01f);
+        ghost_.path.push_back({playTime_, bus.Position(), bus.Rotation()});
+        return;
+    }
+    playTime_ += engine_.Clock().deltaTime;
+    if (playTime_ < nextSample_) return;
+    nextSample_ = playTime_ + GhostRun::kSampleEvery;
+    ghost_.path.push_back({playTime_, bus.Position(), bus.Rotation()});
 }
 
 std::vector<std::uint8_t> RunRecorder::Encode() const {

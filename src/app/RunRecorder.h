@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ReplayFile.h"
+#include "level/GhostRun.h"
 #include "platform/core/Event.h"
 
 namespace eng {
@@ -41,6 +42,11 @@ class RunRecorder {
     // Ends the run being recorded (program end), calling onRunEnd.
     void Finish();
 
+    // The driven vehicle's path on the level's clock, and the time the level took when it was
+    // completed (else below 0): the run as a ghost.
+    const GhostRun& Ghost() const { return ghost_; }
+    bool Completed() const { return ghost_.seconds > 0; }
+
     static constexpr const char* kGameplayScene = "GamePlay";
 
   private:
@@ -55,6 +61,9 @@ class RunRecorder {
     ReplayWriter writer_;
     FrameInput frame_;
     RunState last_;
+    GhostRun ghost_;
+    float playTime_ = 0, nextSample_ = 0;
+    void Follow();
 };
 
 }  // namespace app

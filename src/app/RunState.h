@@ -29,7 +29,7 @@ struct RunState {
     std::uint64_t Bits(int i) const;
     void SetBits(int i, std::uint64_t bits);
     static const char* Name(int i);
-    static int Bytes(int i);  // 4 or 8: how wide the value is
+    static int Bytes(int i);        // 4 or 8: how wide the value is
     std::string Text(int i) const;  // the value as a person reads it
 
     std::uint64_t Hash() const;

@@ -414,6 +414,8 @@ def objects():
         GPSound2="night_ambience", LevelCompeleteSound="snd_levelcomplete", LevelFailSound="snd_levelfail",
         brakesound="snd_airbrake", rainsound="snd_rain", coinssound="snd_coins", warninigSound="snd_warning",
         checkpointSound="snd_checkpoint", deathsound="snd_death"))
+    # The level's best run, driven again beside the player (no body, no collider).
+    out.append(Obj("Ghost", id="ghostcar").comp("GhostCar", material="GhostGlass"))
     out.append(canvas())
     out.append(save_notice())
     return out
