@@ -80,7 +80,8 @@ std::string StartOfLevel(GameplayScript& gs) {
     out << "driven: " << (bus ? bus->Name() : "none");
     if (bus) {
         const eng::Vector3 p = bus->transform().Position();
-        out << " at " << std::lround(p.x * 10) << "," << std::lround(p.y * 10) << "," << std::lround(p.z * 10);
+        out << " at " << std::lround(p.x * 10) << "," << std::lround(p.y * 10) << ","
+            << std::lround(p.z * 10);
     }
     out << "\n";
     gs.gameObject().GetEngine().ForEachObject(
@@ -129,8 +130,8 @@ TEST_F(LevelRestartTest, NoLevelLeavesStateThatChangesHowAnyLevelStarts) {
         }
         leftBy[size_t(a)] = run.prefs.store().CopyInMemory();  // killed here
         for (const std::string& key : leftBy[size_t(a)]->Keys())
-            EXPECT_TRUE(kKeysWrittenDuringPlay.count(key)) << "level " << a << " writes \"" << key
-                                                           << "\" during play: name it in the list";
+            EXPECT_TRUE(kKeysWrittenDuringPlay.count(key))
+                << "level " << a << " writes \"" << key << "\" during play: name it in the list";
     }
     int starts = 0;
     for (int b = 1; b <= kLevels; ++b) {
