@@ -56,7 +56,7 @@ void Autopilot::HoldForZone(eng::Vector3 pos, float speed, float& throttle, floa
 }
 
 void Autopilot::BeginLevel(const GameplayScript& gs) {
-    level_ = &gs;
+    level_ = gs.gameObject().Serial();
     waypoint_ = 0;
     driving_ = nullptr;
     reverse_ = false;
@@ -161,7 +161,7 @@ void Autopilot::Step() {
         if (completedAt_ >= 0) Finish(Outcome::Completed, "level complete");
         return;
     }
-    if (gs != level_) BeginLevel(*gs);
+    if (gs->gameObject().Serial() != level_) BeginLevel(*gs);
     if (IsUp(gs->LevelFailDialog)) {
         Finish(Outcome::Failed,
                "level failed: " + (gs->GameOverText ? gs->GameOverText->text : std::string("?")));

@@ -71,10 +71,10 @@ class Autopilot {
     eng::Vector2 pendingPos_{0, 0};
     double lastClick_ = -10;
     std::string route_;
-    const GameplayScript* level_ = nullptr;  // the level controller of the level being played
-    bool restarted_ = false;                 // Restart pressed after the hand-over
-    eng::GameObject* driving_ = nullptr;     // the vehicle driven at the last step
-    bool reverse_ = false;                   // backing up to a trailer
+    uint64_t level_ = 0;                  // the level controller's object (its serial, never reused)
+    bool restarted_ = false;              // Restart pressed after the hand-over
+    eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
+    bool reverse_ = false;                // backing up to a trailer
     const GameplayScript* indexedFor_ = nullptr;
     uint64_t indexedUpTo_ = 0;  // the newest object the index has seen (its serial)
     struct IndexEntry {
