@@ -1,13 +1,14 @@
 // A level's state stays with its level: what one level leaves in the store when the program is
 // closed or killed mid-level never changes how another level (or the same one) starts, while a
 // Restart after the hand-over still resumes there; Respawn rights the vehicle being driven.
-#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
 #include "missions/JointScript.h"
 #include "missions/SwitchToTruck.h"
