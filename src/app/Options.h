@@ -22,6 +22,7 @@ struct Options {
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
     std::string record;                   // --record FILE: the level's run is also written there
     std::string replay;                   // --replay FILE: play a recorded run back and check it
+    bool restartAfterHandOver = false;    // --restart-after-handover: autoplay restarts once it is stored
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.

@@ -485,6 +485,7 @@ std::vector<std::uint8_t> EncodeReplay(const ReplayHeader& h, const std::vector<
     o.Signed(h.vehicle);
     o.U64(h.seed);
     o.Byte(h.controls ? 1 : 0);
+    o.Signed(h.restartOf);
     o.F64(h.gameTime);
     o.F64(h.realTime);
     o.F64(h.fixedTime);
@@ -567,6 +568,7 @@ std::optional<Replay> DecodeReplay(const std::uint8_t* data, size_t size, std::s
     h.seed = in.U64();
     const std::uint8_t controls = in.Byte();
     h.controls = controls == 1;
+    h.restartOf = in.Int(0, 1000);
     h.gameTime = in.F64();
     h.realTime = in.F64();
     h.fixedTime = in.F64();

@@ -33,6 +33,7 @@ struct ReplayHeader {
     int level = 0, vehicle = 0;      // "CurrentLevel", "Selected Bus" at the start
     std::uint64_t seed = 0;          // the engine's random numbers, seeded at the start
     bool controls = false;           // keys and buttons pressed the screen's buttons (the window)
+    int restartOf = 0;               // the level whose Restart loads the scene (LevelRestart), or 0
     // The engine's clock just before the scene loaded.
     double gameTime = 0, realTime = 0, fixedTime = 0, accumulator = 0;
     std::int64_t frameCount = 0;

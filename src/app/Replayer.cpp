@@ -11,6 +11,7 @@
 #include "app/RunState.h"
 #include "app/Window.h"
 #include "core/GameConstant.h"
+#include "core/LevelRestart.h"
 #include "level/GameplayScript.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -92,6 +93,7 @@ ReplayOutcome PlayReplay(const std::string& file,
     t.frameCount = h.frameCount;
     t.timeScale = h.timeScale;
     t.fixedDeltaTime = h.fixedDeltaTime;
+    if (h.restartOf > 0) LevelRestart::Request(h.restartOf);
     if (!engine.Get<eng::SceneManager>().LoadSceneNow(h.scene)) {
         out.message = "the scene '" + h.scene + "' did not load";
         return out;

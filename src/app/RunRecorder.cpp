@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/GameConstant.h"
+#include "core/LevelRestart.h"
 #include "core/PrefKeys.h"
 #include "level/GameplayScript.h"
 #include "platform/core/Engine.h"
@@ -46,6 +47,7 @@ void RunRecorder::Begin(const std::string& scene) {
     h.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     eng::Random::Seed(h.seed);
     h.controls = controls_;
+    h.restartOf = LevelRestart::Pending();
     const eng::TimeState& t = engine_.Clock();
     h.gameTime = t.gameTime;
     h.realTime = t.realTime;

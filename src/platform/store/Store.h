@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +56,11 @@ class Store {
     // that stored the same things in the same order have the same digest.
     std::uint64_t ChangeDigest() const { return digest_; }
     void RestartDigest() { digest_ = kDigestStart; }
+    // The keys of the stored rows, sorted (the transient values are not among them).
+    std::vector<std::string> Keys() const;
+    // A store in memory holding the stored rows as they are now: what a program started after
+    // this one was killed would read (the transient values are gone with the process).
+    std::unique_ptr<Store> CopyInMemory() const;
 
     // The file behind the store; empty when it runs in memory.
     const std::string& Path() const { return path_; }
