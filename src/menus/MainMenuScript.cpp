@@ -300,14 +300,12 @@ void MainMenuScript::WatchVideoButtonForXP() {
 }
 
 void MainMenuScript::watchVideo() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void MainMenuScript::WatchVideoReward() {
     // Only a video this menu asked for pays here: one video, one reward.
-    if (!videoAsked_) return;
-    videoAsked_ = false;
+    if (!video_.Answer()) return;
     StartWatchVideo();
 }
 
@@ -447,8 +445,7 @@ void MainMenuScript::BuyButtonClicked() {
 }
 
 void MainMenuScript::VideoButtonClicked() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
     CustomAnalytics::logDesignEvent("Rewarded_Video");
 }
 

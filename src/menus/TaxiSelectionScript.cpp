@@ -136,13 +136,11 @@ void TaxiSelectionScript::BuyButtonClicked() {
 }
 
 void TaxiSelectionScript::VideoButtonClicked() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void TaxiSelectionScript::onRewardedVideoAdShown() {
-    if (!videoAsked_) return;  // one video, one reward: only the screen that asked pays
-    videoAsked_ = false;
+    if (!video_.Answer()) return;  // one video, one reward: only the screen that asked pays
     Cash::Credit(300);
     ShowBalance(eng::Format::N0(std::int64_t(Cash::Balance())));
 }
