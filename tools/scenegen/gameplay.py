@@ -405,6 +405,7 @@ def objects():
         drums_reward="truckdrums",
         sidecollider_1truck="sidecollider1", sidecollider_2truck="sidecollider2", sidecollider_3truck="sidecollider3",
         Animation_Coins="completedialog/animcoins", Animation_TotalCash="completedialog/animtotalcash",
+        doubleCashButton="completedialog/doublecash",
         Canvas="canvas", DaySkyBox="DaySky", nightSkyBox="NightSky", rainySkyBox="RainSky",
         directionallight_day="daylight", directionalLight_night="nightlight",
         buttonClickSound="snd_buttonclick", GPSound="snd_ambience", GPSound1="day_ambience",
