@@ -382,7 +382,9 @@ def objects():
         engineStarUi="enginestart", SeatBeltUI="seatbelt", neutralOn="neutralon", neutralOff="neutraloff",
         controls=["drivingcontrols", "pausebutton", "fuelbutton", "dashpanel"],
         frontLIghtOn="lighton", frontLIghtOff="lightoff", InButton="inbutton", OutButton="outbutton",
-        SlidingMenu="slidingmenu", warningText="warningtext"))
+        SlidingMenu="slidingmenu", warningText="warningtext")
+        # Every 6 s its event asks for the seat-belt reminder, which ticks while the belt is off.
+        .comp("Animation", clip="SeatBeltReminder", clips=["SeatBeltReminder"], playAutomatically=True))
 
     out.append(Obj("GameManager", id=GS).comp(
         "GameplayScript",

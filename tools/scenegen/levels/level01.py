@@ -33,7 +33,8 @@ def fuel_trigger():
     gas.comp("MeshRenderer", mesh="Box", size=[8, 0.02, 6], materials=["Destination"], castShadows=False)
     gas.comp("GasFillingHandler", animCamera="stationcam")
     gas.add(Obj("StationCamera", id="stationcam", pos=(-14, 6, -14), rot=(15, 45, 0), active=False)
-            .comp("Camera", fieldOfView=55, depth=1))
+            .comp("Camera", fieldOfView=55, depth=1)
+            .comp("AudioListener"))  # the driving camera, and its ears, are hidden meanwhile
     return gas
 
 
