@@ -73,7 +73,8 @@ TEST_F(MixerInTheLevel, TheEngineAndTheAmbienceSoundThroughLevelTwosBoarding) {
     run.For(1.0);
     eng::GameObject* point = e.Find("BoardingPoint");
     ASSERT_NE(point, nullptr);
-    const eng::Ref<eng::GameObject> cutCamera(&point->transform().Parent()->Find("BoardingCamera")->gameObject());
+    const eng::Ref<eng::GameObject> cutCamera(
+        &point->transform().Parent()->Find("BoardingCamera")->gameObject());
     const eng::Vector3 p = point->transform().Position();
     gs().BUS->transform().SetPosition({p.x, 1.2f, p.z - 3.0f});
     ASSERT_TRUE(run.Play([&] { return Up(cutCamera); }, 1.0));

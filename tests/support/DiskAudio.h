@@ -51,7 +51,9 @@ class DiskAudio {
     ~DiskAudio() { std::filesystem::remove(file); }
 
     // Bytes written so far.
-    std::uintmax_t Size() const { return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0; }
+    std::uintmax_t Size() const {
+        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    }
     // The samples between two byte offsets (whole samples).
     std::vector<std::int16_t> Samples(std::uintmax_t from = 0, std::uintmax_t to = UINTMAX_MAX) const {
         std::ifstream in(file, std::ios::binary);
