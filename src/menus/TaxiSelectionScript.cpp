@@ -76,6 +76,9 @@ void TaxiSelectionScript::MoveRow(float x) {
         isMovingBus = false;
         return;
     }
+    // A new move replaces one still running (the garage opened again mid-slide), which would
+    // otherwise go on from the new start and leave the row between two vehicles.
+    eng::Tweens::Kill(buses->transform());
     eng::Tweens::MoveBy(buses->transform(), {x, 0, 0}, 1).OnComplete(gameObject(), "updateBusMovingFlag");
 }
 
