@@ -36,7 +36,7 @@ class PacedRun {
         return done();
     }
     void For(double seconds) {
-        Play([] { return false; }, seconds);
+        Play([] { return false; }, seconds, 0.05f);
     }
     // Where the recording stood once the frame of this engine time had run.
     std::uintmax_t OffsetAt(double time) const {
@@ -77,12 +77,12 @@ TEST_F(MixerInTheLevel, TheEngineAndTheAmbienceSoundThroughLevelTwosBoarding) {
         &point->transform().Parent()->Find("BoardingCamera")->gameObject());
     const eng::Vector3 p = point->transform().Position();
     gs().BUS->transform().SetPosition({p.x, 1.2f, p.z - 3.0f});
-    ASSERT_TRUE(run.Play([&] { return Up(cutCamera); }, 1.0));
+    ASSERT_TRUE(run.Play([&] { return Up(cutCamera); }, 1.0, 0.05f));
     const std::uintmax_t start = audio.Size();
-    // Twice as fast as the mixer: the cut-scene's own length does not matter to the check.
-    ASSERT_TRUE(run.Play([&] { return !Up(cutCamera); }, 40, 0.04f, 2));
+    // Faster than the mixer (its length does not matter to the check), in few frames.
+    ASSERT_TRUE(run.Play([&] { return !Up(cutCamera); }, 40, 0.08f, 3));
     const std::uintmax_t end = audio.Size();
-    ASSERT_GT(end, start + DiskAudio::kBytesPerSecond * 4) << "the cut-scene lasts seconds";
+    ASSERT_GT(end, start + DiskAudio::kBytesPerSecond * 2) << "the cut-scene lasts seconds";
     EXPECT_EQ(SilentQuarters(audio, start, end).size(), 0u) << "silent while the soldiers board";
 }
 

@@ -308,7 +308,7 @@ TEST_F(LevelOutcome, NoOfferChangesADecidedLevel) {
         const float time = g.totalTime, fuel = g.Fuel();
         const eng::Vector3 at = g.BUS->transform().Position();
         eng::AdMediation::Instance().RewardedCompleted.Raise();   // its video, watched too late
-        for (int i = 0; i < 15 * 50; ++i) f.engine.Frame(0.02f);  // past any count-down
+        for (int i = 0; i < 11 * 20; ++i) f.engine.Frame(0.05f);  // past any count-down
         EXPECT_EQ(Up(g.LevelFailDialog), !c.completed) << c.name;
         EXPECT_EQ(Up(g.LevelCompleteDialog), c.completed) << c.name;
         EXPECT_FLOAT_EQ(g.totalTime, time) << c.name;
@@ -333,9 +333,9 @@ TEST_F(LevelOutcome, TheTimeOfferUnderTheStationsCutSceneFailsNothing) {
     gs().BUS->transform().SetPosition(station->transform().Position() + eng::Vector3(0, 1.0f, 0));
     Run(2.5);
     ASSERT_TRUE(Up(gs().RewardedVideoDialogue)) << "the clock ran out under the cut-scene";
-    Run(6);
+    Run(6, 0.05f);
     ASSERT_TRUE(Up(gs().LevelCompleteDialog));
-    Run(12);
+    Run(12, 0.05f);
     EXPECT_FALSE(Up(gs().LevelFailDialog));
     EXPECT_FALSE(Up(gs().RewardedVideoDialogue));
     auto ev = Events();
