@@ -1,6 +1,6 @@
 // One frame of the busiest level (the one with the most shown mesh renderers) in a real X
-// window on a virtual display (Xvfb, started here), 960 x 640, on whatever GL the display
-// offers (Mesa's llvmpipe); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
+// window on a virtual display (Xvfb, started here), 960 x 640, on desktop GL and on OpenGL ES
+// 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
 // forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is timed
 // apart from the rest.
 #include <benchmark/benchmark.h>
@@ -46,7 +46,7 @@ int BusiestLevel() {
     return best;
 }
 
-void GameplayFrame(benchmark::State& state, bool offscreen) {
+void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
     std::optional<test_support::Xvfb> display;
     if (!offscreen) {
         display.emplace();
@@ -60,6 +60,7 @@ void GameplayFrame(benchmark::State& state, bool offscreen) {
     app::WindowOptions wo;
     wo.vsync = false;
     wo.offscreen = offscreen;
+    wo.preferGles = gles;
     std::string error;
     if (!window.Open(wo, error)) {
         state.SkipWithError(("no window: " + error).c_str());
@@ -68,6 +69,10 @@ void GameplayFrame(benchmark::State& state, bool offscreen) {
     eng::gl::Renderer renderer;
     if (!renderer.Init(error)) {
         state.SkipWithError(error.c_str());
+        return;
+    }
+    if (gles && !renderer.IsEs()) {
+        state.SkipWithError(("no OpenGL ES context: " + renderer.ContextDescription()).c_str());
         return;
     }
     eng::ScopedPrefs prefs;
@@ -108,9 +113,14 @@ void Windowed(benchmark::State& s) {
 void Offscreen(benchmark::State& s) {
     GameplayFrame(s, true);
 }
+void WindowedGles(benchmark::State& s) {
+    GameplayFrame(s, false, true);
+}
 
 }  // namespace
 
 BENCHMARK(Windowed)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The phone's context: the same window on OpenGL ES 3.0 (what --gles asks for).
+BENCHMARK(WindowedGles)->Name("Window/GameplayFrameGles")->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same frames through SDL's offscreen driver, whose "swap" copies the picture back.
 BENCHMARK(Offscreen)->Name("Offscreen/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();

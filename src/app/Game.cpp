@@ -16,6 +16,7 @@ int Game::Run(const Options& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.offscreen = o.offscreen;
+    wo.preferGles = o.gles;
     const std::string placementFile = eng::DataFolder() + "/window.txt";
     if (auto last = WindowPlacement::Load(placementFile); last && !o.sizeGiven) {
         wo.width = last->width;
@@ -34,6 +35,7 @@ int Game::Run(const Options& o) {
     }
     eng::Log::Info("supplyrun: " + renderer.ContextDescription() +
                    (window.Offscreen() ? " (offscreen)" : ""));
+    if (o.gles && !renderer.IsEs()) eng::Log::Warning("supplyrun: no OpenGL ES 3.0 context here; desktop GL");
     eng::Engine engine;
     engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
     if (!StartScene::Load(engine, o.scene)) return 1;
