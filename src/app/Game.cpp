@@ -3,6 +3,7 @@
 #include "app/GameLoop.h"
 #include "app/StartScene.h"
 #include "platform/audio/AudioService.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,9 @@ int Game::Run(const Options& o) {
                    (window.Offscreen() ? " (offscreen)" : ""));
     if (o.gles && !renderer.IsEs()) eng::Log::Warning("supplyrun: no OpenGL ES 3.0 context here; desktop GL");
     eng::Engine engine;
-    engine.Get<eng::AudioService>().SetBackend(eng::SdlMixerBackend::Open());
+    // The sound device opens beside the first frames, not before them.
+    engine.Get<eng::AudioService>().SetBackend(std::make_unique<eng::DeferredAudioBackend>(
+        []() -> std::unique_ptr<eng::AudioBackend> { return eng::SdlMixerBackend::Open(); }));
     if (!StartScene::Load(engine, o.scene)) return 1;
     GameLoop loop(engine, window, renderer);
     LoopSettings s;
