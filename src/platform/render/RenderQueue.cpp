@@ -14,32 +14,29 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
     items_.clear();
     sun_ = nullptr;
     locals_.clear();
-    engine.ForEachObject([&](GameObject& g) {
-        for (auto& c : g.Components()) {
-            Component* comp = c.get();
-            if (!comp->IsActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-                RenderItem item;
-                item.renderer = r;
-                item.mesh = &meshes.Get(*r);
-                item.model = g.transform().LocalToWorld();
-                item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-                item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
-                Vector3 s = g.transform().LossyScale();
-                float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-                item.radius = item.mesh->radius * scale;
-                items_.push_back(item);
-            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-                cameras_.push_back(cam);
-            } else if (auto* light = dynamic_cast<Light*>(comp)) {
-                if (light->IsLocal())
-                    locals_.push_back(light);
-                else if (!sun_)
-                    sun_ = light;
-            }
-        }
-        return true;
-    });
+    for (MeshRenderer* r : renderers_.Get(engine)) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        RenderItem item;
+        item.renderer = r;
+        item.mesh = &meshes.Get(*r);
+        item.model = t.LocalToWorld();
+        item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
+        Vector3 s = t.LossyScale();
+        float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        item.radius = item.mesh->radius * scale;
+        items_.push_back(item);
+    }
+    for (Camera* cam : cameraList_.Get(engine))
+        if (cam->IsActiveAndEnabled()) cameras_.push_back(cam);
+    for (Light* light : lights_.Get(engine)) {
+        if (!light->IsActiveAndEnabled()) continue;
+        if (light->IsLocal())
+            locals_.push_back(light);
+        else if (!sun_)
+            sun_ = light;
+    }
     // By depth, keeping scene order among equals: an insertion sort, as stable_sort would
     // allocate and there are only a few cameras.
     for (size_t i = 1; i < cameras_.size(); ++i)

@@ -5,9 +5,11 @@
 // and transparent ones back to front.
 #include <vector>
 
+#include "platform/core/ActiveComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RainEffect.h"
 
 namespace eng {
@@ -61,6 +63,10 @@ class RenderQueue {
         float key;
         size_t first, end;
     };
+    // What the scene holds, found anew only when its shape changes.
+    ActiveComponents<MeshRenderer> renderers_;
+    ActiveComponents<Camera> cameraList_;
+    ActiveComponents<Light> lights_;
     std::vector<Camera*> cameras_;
     std::vector<RenderItem> items_;
     mutable std::vector<Run> runs_;
