@@ -1,8 +1,8 @@
 // One frame of the busiest level (the one with the most shown mesh renderers) in a real X
 // window on a virtual display (Xvfb, started here), 960 x 640, on desktop GL and on OpenGL ES
-// 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
-// forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is timed
-// apart from the rest.
+// 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced,
+// driving forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is
+// timed apart from the rest.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-DeferredAudioBackend::DeferredAudioBackend(Opener open) : opening_(std::async(std::launch::async, std::move(open))) {}
+DeferredAudioBackend::DeferredAudioBackend(Opener open)
+    : opening_(std::async(std::launch::async, std::move(open))) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
     // The backend is closed here, on the thread that used it, never on the worker.

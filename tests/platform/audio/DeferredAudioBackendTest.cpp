@@ -26,8 +26,12 @@ class LoggingBackend : public AudioBackend {
     void SetVolume(VoiceId v, float volume) override {
         log_.push_back("volume " + std::to_string(v) + " " + std::to_string(int(volume * 10)));
     }
-    void SetLoop(VoiceId v, bool loop) override { log_.push_back("loop " + std::to_string(v) + " " + (loop ? "1" : "0")); }
-    void SetPaused(VoiceId v, bool p) override { log_.push_back("pause " + std::to_string(v) + " " + (p ? "1" : "0")); }
+    void SetLoop(VoiceId v, bool loop) override {
+        log_.push_back("loop " + std::to_string(v) + " " + (loop ? "1" : "0"));
+    }
+    void SetPaused(VoiceId v, bool p) override {
+        log_.push_back("pause " + std::to_string(v) + " " + (p ? "1" : "0"));
+    }
     void Stop(VoiceId v) override { log_.push_back("stop " + std::to_string(v)); }
     void Release(VoiceId v) override { log_.push_back("release " + std::to_string(v)); }
     void SetAllPaused(bool p) override { log_.push_back(std::string("all paused ") + (p ? "1" : "0")); }

@@ -55,7 +55,7 @@ Shot Draw(bool gles, const std::function<void(eng::Engine&)>& build, int frames)
 }
 
 struct Difference {
-    double meanAbs = 0;  // per channel, 0..255
+    double meanAbs = 0;   // per channel, 0..255
     double farShare = 0;  // pixels with a channel more than 24 apart
 };
 
