@@ -21,6 +21,7 @@
 #include "platform/store/ScopedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Navigation.h"
+#include "support/FixtureScene.h"
 #include "support/GameServices.h"
 #include "support/Xvfb.h"
 
@@ -117,8 +118,49 @@ void WindowedGles(benchmark::State& s) {
     GameplayFrame(s, false, true);
 }
 
+// The render fixture in a window, for the side-by-side series against another engine
+// (tools/peer/render-series.sh): on the display the caller gives (DISPLAY), or on an Xvfb of its
+// own; SR_BENCH_GLES=1 asks for OpenGL ES 3.0. Every frame is swapped, so a preloaded shim
+// can time the frames from outside.
+void FixtureWindow(benchmark::State& state) {
+    std::optional<test_support::Xvfb> display;
+    if (!getenv("DISPLAY")) {
+        display.emplace();
+        if (!display->Ok()) {
+            state.SkipWithError(display->Why().c_str());
+            return;
+        }
+    }
+    app::Window window;
+    app::WindowOptions wo;
+    wo.vsync = false;
+    wo.preferGles = getenv("SR_BENCH_GLES") && std::string_view(getenv("SR_BENCH_GLES")) == "1";
+    std::string error;
+    if (!window.Open(wo, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    eng::gl::Renderer renderer;
+    if (!renderer.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        eng::Engine engine;
+        fixture::FixtureScene::Build(engine);
+        app::GameLoop loop(engine, window, renderer);
+        for (auto _ : state) loop.Step();
+        state.SetLabel(renderer.ContextDescription());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(FixtureWindow)
+    ->Name("Window/Fixture12k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(getenv("SR_BENCH_ITER") ? atoi(getenv("SR_BENCH_ITER")) : 420);
 BENCHMARK(Windowed)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
 // The phone's context: the same window on OpenGL ES 3.0 (what --gles asks for).
 BENCHMARK(WindowedGles)->Name("Window/GameplayFrameGles")->Unit(benchmark::kMillisecond)->UseRealTime();
