@@ -9,12 +9,34 @@
 
 namespace eng {
 
+void RenderQueue::Refresh(const Engine& engine) {
+    foundIn_ = &engine;
+    foundAt_ = GameObject::HierarchyStamp();
+    ++walks_;
+    renderers_.clear();
+    cameraList_.clear();
+    lights_.clear();
+    engine.ForEachObject([&](GameObject& g) {
+        for (auto& c : g.Components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
+                renderers_.push_back(r);
+            else if (auto* cam = dynamic_cast<Camera*>(comp))
+                cameraList_.push_back(cam);
+            else if (auto* light = dynamic_cast<Light*>(comp))
+                lights_.push_back(light);
+        }
+        return true;
+    });
+}
+
 void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
+    if (foundIn_ != &engine || foundAt_ != GameObject::HierarchyStamp()) Refresh(engine);
     cameras_.clear();
     items_.clear();
     sun_ = nullptr;
     locals_.clear();
-    for (MeshRenderer* r : renderers_.Get(engine)) {
+    for (MeshRenderer* r : renderers_) {
         if (!r->IsActiveAndEnabled()) continue;
         const Transform& t = r->transform();
         RenderItem item;
@@ -28,9 +50,9 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
         item.radius = item.mesh->radius * scale;
         items_.push_back(item);
     }
-    for (Camera* cam : cameraList_.Get(engine))
+    for (Camera* cam : cameraList_)
         if (cam->IsActiveAndEnabled()) cameras_.push_back(cam);
-    for (Light* light : lights_.Get(engine)) {
+    for (Light* light : lights_) {
         if (!light->IsActiveAndEnabled()) continue;
         if (light->IsLocal())
             locals_.push_back(light);

@@ -46,14 +46,30 @@ TEST(ActiveComponents, FollowsEveryChangeOfTheScenesShapeAndWalksOnlyThen) {
     const Step steps[] = {
         {"hidden", [&] { b->SetActive(false); }, "a"},
         {"shown", [&] { b->SetActive(true); }, "abc"},
-        {"switched off (no walk needed, the flag tells)", [&] { a->GetComponent<MeshRenderer>()->SetEnabled(false); }, "bc"},
+        {"switched off (no walk needed, the flag tells)",
+         [&] { a->GetComponent<MeshRenderer>()->SetEnabled(false); }, "bc"},
         {"switched on", [&] { a->GetComponent<MeshRenderer>()->SetEnabled(true); }, "abc"},
         {"moved under another parent", [&] { a->transform().SetParent(&c->transform(), false); }, "bca"},
         {"moved among siblings", [&] { c->transform().SetSiblingIndex(0); }, "bca"},
         {"back to the top", [&] { a->transform().SetParent(nullptr, false); }, "bca"},
-        {"made", [&] { made = e.CreateObject("d"); made->AddComponent<MeshRenderer>(); }, "bcad"},
-        {"component removed", [&] { e.Destroy(made->GetComponent<MeshRenderer>()); e.Frame(1.f / 60); }, "bca"},
-        {"destroyed", [&] { e.Destroy(c); e.Frame(1.f / 60); }, "ba"},
+        {"made",
+         [&] {
+             made = e.CreateObject("d");
+             made->AddComponent<MeshRenderer>();
+         },
+         "bcad"},
+        {"component removed",
+         [&] {
+             e.Destroy(made->GetComponent<MeshRenderer>());
+             e.Frame(1.f / 60);
+         },
+         "bca"},
+        {"destroyed",
+         [&] {
+             e.Destroy(c);
+             e.Frame(1.f / 60);
+         },
+         "ba"},
         {"copied", [&] { e.Instantiate(*b)->SetName("e"); }, "bae"},
     };
     for (const Step& s : steps) {
