@@ -64,8 +64,10 @@ run_ours() {
 
 run_godot() {  # $1: GLES2 or GLES3
   rm -f "$work/godot.txt"
-  DISPLAY=$display SWAPSHIM_OUT="$work/godot.txt" LD_PRELOAD="$work/swapshim.so" \
-    timeout 300 godot3 --path "$here/godot-fixture" --video-driver "$1" --audio-driver Dummy >/dev/null 2>&1 || true
+  # The shim goes into Godot only: preloaded into timeout as well, it would write its own (empty)
+  # stamps over Godot's when it exits last.
+  DISPLAY=$display SWAPSHIM_OUT="$work/godot.txt" \
+    timeout 300 env LD_PRELOAD="$work/swapshim.so" godot3 --path "$here/godot-fixture" --video-driver "$1" --audio-driver Dummy >/dev/null 2>&1 || true
   frame_ms "$work/godot.txt" 2>/dev/null || true
 }
 
