@@ -6,7 +6,8 @@
 namespace app {
 
 std::string Usage() {
-    return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
+    return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--gles] [--seconds S] [--frames "
+           "N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
            "       supplyrun --headless --autoplay --level N [--restart-after-handover] [--data-dir DIR]\n"
            "                 [--record FILE]\n"
@@ -81,6 +82,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--seconds") {
             std::string v;
             if (!value(v)) return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
     bool checkScenes = false;             // --check-scenes [FILE ...]: validate and exit
     std::vector<std::string> sceneFiles;  // the files named after --check-scenes
     bool offscreen = false;               // draw through SDL's offscreen driver (no display needed)
+    bool gles = false;                    // --gles: draw on an OpenGL ES 3.0 context, as a phone does
     std::string screenshot;               // write a PNG of the last frame to this file and stop
     int frames = -1;                      // frames to run (screenshots: 30 when not given)
     int width = 960, height = 640;        // window or screenshot pixels

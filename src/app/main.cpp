@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
             s.scene = "GamePlay";  // the level being played, not the start-up
         s.width = options->width;
         s.height = options->height;
+        s.gles = options->gles;
         app::Autopilot pilot;  // --autoplay: a picture of the level being played
         if (options->autoplay) s.beforeFrame = [&pilot] { pilot.Step(); };
         return app::Screenshot::Take(s);
