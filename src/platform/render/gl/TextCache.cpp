@@ -104,9 +104,10 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     const bool lines = wrapWidth > 0 || text.find('\n') != std::string::npos;
     // Only text of several lines is aligned inside its texture; one line is placed whole.
     if (!lines) alignColumn = 0;
-    Key key{text, pixelSize, font, wrapWidth, alignColumn};
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    if (auto it = entries_.find(KeyView(text, pixelSize, font, wrapWidth, alignColumn));
+        it != entries_.end()) {
         it->second.lastUsed = frame_;
+        it->second.lastDrawn = ++draws_;
         return it->second.texture;
     }
     TTF_Font* ttf = Font(pixelSize, font);
@@ -124,25 +125,35 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     if (!rgba) return {};
-    std::vector<unsigned char> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4],
-                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     Entry e;
     e.texture.width = rgba->w;
     e.texture.height = rgba->h;
-    SDL_FreeSurface(rgba);
     glGenTextures(1, &e.texture.id);
     glBindTexture(GL_TEXTURE_2D, e.texture.id);
+    // Uploaded straight from the surface, its row length given, with no copy.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.texture.width, e.texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+                 rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    SDL_FreeSurface(rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     e.lastUsed = frame_;
-    return entries_.emplace(key, e).first->second.texture;
+    e.lastDrawn = ++draws_;
+    if (entries_.size() >= kCapacity) DropOldest();
+    return entries_.emplace(Key{text, pixelSize, font, wrapWidth, alignColumn}, e).first->second.texture;
+}
+
+void TextCache::DropOldest() {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastDrawn < oldest->second.lastDrawn) oldest = it;
+    if (oldest == entries_.end()) return;
+    glDeleteTextures(1, &oldest->second.texture.id);
+    entries_.erase(oldest);
 }
 
 void TextCache::EndFrame() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
@@ -40,21 +41,46 @@ class TextCache {
     void EndFrame();  // ages entries; drops those not drawn for a while
     void Release();
     size_t Size() const { return entries_.size(); }
+    // Most textures kept: past it the least recently drawn go, even if drawn this frame.
+    static constexpr size_t kCapacity = 256;
 
   private:
     TTF_Font* Font(int pixelSize, const std::string& font);
     std::string PathOf(const std::string& font);
     struct Entry {
         TextTexture texture;
-        std::int64_t lastUsed = 0;
+        std::int64_t lastUsed = 0;    // frame
+        std::uint64_t lastDrawn = 0;  // draw count, for the least recently drawn
     };
-    using Key = std::tuple<std::string, int, std::string, int, int>;
-    std::map<Key, Entry> entries_;
+    struct Key {
+        std::string text;
+        int pixelSize;
+        std::string font;
+        int wrapWidth, alignColumn;
+    };
+    // Looked up by views, so that finding a text already drawn copies no string.
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        std::string_view font;
+        int wrapWidth, alignColumn;
+        KeyView(std::string_view t, int p, std::string_view f, int w, int a)
+            : text(t), pixelSize(p), font(f), wrapWidth(w), alignColumn(a) {}
+        KeyView(const Key& k) : KeyView(k.text, k.pixelSize, k.font, k.wrapWidth, k.alignColumn) {}
+        auto Tie() const { return std::tie(text, pixelSize, font, wrapWidth, alignColumn); }
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        bool operator()(const KeyView& a, const KeyView& b) const { return a.Tie() < b.Tie(); }
+    };
+    void DropOldest();
+    std::map<Key, Entry, KeyLess> entries_;
     std::map<std::pair<int, std::string>, TTF_Font*> fonts_;
     std::map<std::string, std::string> paths_;   // font name -> file, "" when unknown
     std::map<std::string, std::string> system_;  // system font name -> file
     std::string regularPath_, fallbackPath_;
     std::int64_t frame_ = 0;
+    std::uint64_t draws_ = 0;
     bool ready_ = false;
     bool ttfStarted_ = false;
 };

@@ -289,3 +289,25 @@ TEST_F(RendererTest, MissingFontsAndTexturesFallBackWithOneLogLine) {
 }
 
 }  // namespace
+
+// Texts changing every frame (a counter, a timer) fill the cache only up to its bound, the
+// least recently drawn going first; a text drawn again is found, not made again.
+TEST_F(RendererTest, TheTextCacheStaysWithinItsBound) {
+    SR_OPEN_GL(gl, 64, 64);
+    MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
+    gl.Draw(e, [](gl::UiPainter& ui) {
+        gl::TextCache& texts = ui.Texts();
+        const std::string kept = "Passenger comfort 100 %";  // longer than a short string
+        const unsigned keptId = texts.Get(kept, 20, "", 0).id;
+        ASSERT_NE(keptId, 0u);
+        for (size_t i = 0; i < gl::TextCache::kCapacity + 40; ++i) {
+            EXPECT_NE(texts.Get("Distance " + std::to_string(i) + " m", 20, "", 0).id, 0u);
+            if (i % 16 == 0) {
+                EXPECT_EQ(texts.Get(kept, 20, "", 0).id, keptId);
+            }
+            EXPECT_LE(texts.Size(), gl::TextCache::kCapacity);
+        }
+        EXPECT_EQ(texts.Get(kept, 20, "", 0).id, keptId);
+        EXPECT_NE(texts.Get("Distance 0 m", 20, "", 0).id, 0u);  // made again after it went
+    });
+}
