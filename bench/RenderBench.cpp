@@ -139,6 +139,14 @@ void Gameplay(benchmark::State& state) {
         bench::TraceAllocations(true);
         loop.DrawFrame(ft, float(engine.Clock().realTime));
         bench::TraceAllocations(false);
+        // The engine part allocates a few times a second, not every frame: watch two seconds.
+        for (int i = 0; i < 120; ++i) {
+            pilot.Step();
+            bench::TraceAllocations(true);
+            engine.Frame(1.f / 60.f);
+            bench::TraceAllocations(false);
+            loop.DrawFrame(ft, float(engine.Clock().realTime));
+        }
     }
     std::uint64_t engineAllocs = 0, renderAllocs = 0;
     const std::uint64_t walksBefore = renderer.SceneWalks();

@@ -27,16 +27,32 @@ AudioRecorder& AudioRecorder::Current() {
 }
 
 void AudioRecorder::Add(AudioEvent e) {
-    if (events_.size() >= kCapacity) {
-        events_.pop_front();
-        ++dropped_;
+    std::vector<AudioEvent>& slots = events_.slots_;
+    if (slots.size() < kCapacity) {
+        if (slots.capacity() < kCapacity) slots.reserve(kCapacity);
+        slots.push_back(std::move(e));
+        return;
     }
-    events_.push_back(std::move(e));
+    // Full: the oldest slot takes the new event, its strings' memory reused.
+    AudioEvent& slot = slots[events_.first_];
+    slot.kind = e.kind;
+    slot.time = e.time;
+    slot.gameTime = e.gameTime;
+    slot.clip.assign(e.clip);
+    slot.object.assign(e.object);
+    slot.volume = e.volume;
+    slot.pitch = e.pitch;
+    slot.loop = e.loop;
+    slot.audible = e.audible;
+    slot.wasPlaying = e.wasPlaying;
+    events_.first_ = (events_.first_ + 1) % kCapacity;
+    ++dropped_;
 }
 
 void AudioRecorder::Clear() {
     dropped_ += events_.size();
-    events_.clear();
+    events_.slots_.clear();  // keeps the reserved slots
+    events_.first_ = 0;
 }
 
 bool AudioRecorder::Matches(const AudioEvent& e, const AudioQuery& q) const {
@@ -59,8 +75,8 @@ int AudioRecorder::Count(const AudioQuery& q) const {
 }
 
 const AudioEvent* AudioRecorder::Last(const AudioQuery& q) const {
-    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
-        if (Matches(*it, q)) return &*it;
+    for (size_t i = events_.size(); i-- > 0;)
+        if (Matches(events_[i], q)) return &events_[i];
     return nullptr;
 }
 
@@ -110,10 +126,10 @@ int AudioRecorder::StopCount(const std::string& clip) const {
 }
 
 std::deque<AudioEvent> AudioRecorder::Since(size_t mark) const {
-    if (mark <= dropped_) return events_;
-    size_t skip = mark - dropped_;
-    if (skip >= events_.size()) return {};
-    return std::deque<AudioEvent>(events_.begin() + std::ptrdiff_t(skip), events_.end());
+    size_t skip = mark <= dropped_ ? 0 : mark - dropped_;
+    std::deque<AudioEvent> out;
+    for (size_t i = skip; i < events_.size(); ++i) out.push_back(events_[i]);
+    return out;
 }
 
 }  // namespace eng

@@ -10,8 +10,10 @@
 //   EXPECT_FALSE(rec.Heard("coins"));   // played, but no listener was on
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -48,13 +50,51 @@ struct AudioQuery {
     bool audibleOnly = false;
 };
 
+// The recorded events, oldest first: a ring of slots reserved once and reused, so that a
+// frame that records (an engine's pitch changes nearly every frame) allocates nothing.
+class AudioEventRing {
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = AudioEvent;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AudioEvent*;
+        using reference = const AudioEvent&;
+        const_iterator(const AudioEventRing* r, size_t i) : ring_(r), i_(i) {}
+        reference operator*() const { return (*ring_)[i_]; }
+        pointer operator->() const { return &(*ring_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+      private:
+        const AudioEventRing* ring_;
+        size_t i_;
+    };
+    size_t size() const { return slots_.size(); }
+    bool empty() const { return slots_.empty(); }
+    const AudioEvent& operator[](size_t i) const { return slots_[(first_ + i) % slots_.size()]; }
+    const AudioEvent& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+  private:
+    friend class AudioRecorder;
+    std::vector<AudioEvent> slots_;
+    size_t first_ = 0;  // the oldest slot once the ring is full
+};
+
 class AudioRecorder {
   public:
     // The recorder of the current engine's audio service.
     static AudioRecorder& Current();
 
     void Add(AudioEvent e);
-    const std::deque<AudioEvent>& Events() const { return events_; }
+    const AudioEventRing& Events() const { return events_; }
     void Clear();
 
     int Count(const AudioQuery& q) const;
@@ -79,7 +119,7 @@ class AudioRecorder {
 
   private:
     bool Matches(const AudioEvent& e, const AudioQuery& q) const;
-    std::deque<AudioEvent> events_;
+    AudioEventRing events_;
     size_t dropped_ = 0;
 };
 

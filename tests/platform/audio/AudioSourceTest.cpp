@@ -68,6 +68,41 @@ TEST_F(AudioTest, RecorderSeesPlaysAndStopsWithTimesObjectsAndVolumes) {
     EXPECT_EQ(Rec().PlayCount("half"), 2);
 }
 
+// A full recorder drops its oldest events and keeps the newest in order; marks still count
+// every event ever recorded.
+TEST(AudioRecorderTest, AFullRecorderKeepsTheNewestInOrder) {
+    AudioRecorder rec;
+    const size_t extra = 5;
+    for (size_t i = 0; i < AudioRecorder::kCapacity + extra; ++i) {
+        AudioEvent ev;
+        ev.time = double(i);
+        ev.clip = i % 2 ? "odd" : "even";
+        rec.Add(ev);
+    }
+    const auto& ev = rec.Events();
+    ASSERT_EQ(ev.size(), AudioRecorder::kCapacity);
+    EXPECT_EQ(ev[0].time, double(extra));
+    EXPECT_EQ(ev.back().time, double(AudioRecorder::kCapacity + extra - 1));
+    double previous = -1;
+    for (const AudioEvent& e : ev) {
+        EXPECT_GT(e.time, previous);
+        previous = e.time;
+    }
+    EXPECT_EQ(ev[1].clip, "even");  // event 6
+    const size_t mark = rec.Mark();
+    EXPECT_EQ(mark, AudioRecorder::kCapacity + extra);
+    AudioEvent last;
+    last.clip = "last";
+    rec.Add(last);
+    auto since = rec.Since(mark);
+    ASSERT_EQ(since.size(), 1u);
+    EXPECT_EQ(since[0].clip, "last");
+    EXPECT_EQ(rec.Since(0).size(), AudioRecorder::kCapacity);
+    rec.Clear();
+    EXPECT_TRUE(rec.Events().empty());
+    EXPECT_EQ(rec.Mark(), mark + 1);
+}
+
 TEST_F(AudioTest, VolumeIsClampedOnEveryWrite) {
     AudioSource* s = Source("s");
     struct Case {
