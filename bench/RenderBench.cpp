@@ -133,6 +133,9 @@ void Gameplay(benchmark::State& state) {
     }
     loop.DrawFrame(ft, float(engine.Clock().realTime));
     glFinish();
+    // The last frame's figures depend on how many were timed; these are always at the same place.
+    state.counters["draws_at_start"] = double(renderer.Stats().drawCalls);
+    state.counters["tris_at_start"] = double(renderer.Stats().triangles);
     if (getenv("SR_ALLOC_TRACE")) {
         pilot.Step();
         engine.Frame(1.f / 60.f);

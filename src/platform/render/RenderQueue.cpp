@@ -42,12 +42,15 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
         RenderItem item;
         item.renderer = r;
         item.mesh = &meshes.Get(*r);
-        item.model = t.LocalToWorld();
+        const Vector3 stretch = MeshKey::Stretch(*r);
+        item.model = glm::scale(t.LocalToWorld(), stretch);
         item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
+        // The stretched mesh's half diagonal, times the largest scale of the transform.
+        const Vector3 half = (item.mesh->data.boundsMax - item.mesh->data.boundsMin) * 0.5f;
         Vector3 s = t.LossyScale();
         float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        item.radius = item.mesh->radius * scale;
+        item.radius = glm::length(half * stretch) * scale;
         items_.push_back(item);
     }
     for (Camera* cam : cameraList_)

@@ -187,10 +187,24 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
     return std::move(b.data);
 }
 
+namespace {
+bool Scalable(MeshShape s) {
+    return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder || s == MeshShape::Cone ||
+           s == MeshShape::Sphere;
+}
+}  // namespace
+
+Vector3 MeshKey::Stretch(const MeshRenderer& r) {
+    if (!Scalable(r.mesh)) return Vector3(1);
+    Vector3 s = glm::max(glm::abs(r.size), Vector3(1e-4f));  // as the builder takes it
+    if (r.mesh == MeshShape::Plane) s.y = 1;                 // flat: its height is no scale
+    return s;
+}
+
 MeshKey MeshKey::Of(const MeshRenderer& r) {
     MeshKey k;
     k.shape = r.mesh;
-    k.size = r.size;
+    k.size = Scalable(r.mesh) ? Vector3(1) : r.size;
     k.segments = r.segments;
     if (r.mesh == MeshShape::HeightField) {
         k.heightResolution = r.heightResolution;

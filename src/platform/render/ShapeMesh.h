@@ -36,7 +36,11 @@ struct MeshKey {
     int heightResolution = 0;
     std::uint64_t heightsHash = 0;
     bool operator==(const MeshKey&) const = default;
+    // Shapes whose points grow in proportion to their size are kept at unit size and stretched
+    // by the instance's matrix (Stretch), so that a street of houses of different sizes shares
+    // one mesh and one instanced draw; a capsule's caps and a height field are built to size.
     static MeshKey Of(const MeshRenderer& r);
+    static Vector3 Stretch(const MeshRenderer& r);
 };
 
 struct MeshKeyHash {

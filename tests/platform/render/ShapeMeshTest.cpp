@@ -94,9 +94,30 @@ TEST(ShapeMesh, KeysShareIdenticalShapesAndSeparateDifferentHeights) {
     EXPECT_EQ(MeshKey::Of(a), MeshKey::Of(b));
     b.heights[1] = 0.6f;
     EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
-    MeshRenderer c, d;
-    d.size = {1, 2, 1};
-    EXPECT_FALSE(MeshKey::Of(c) == MeshKey::Of(d));
+    // Shapes that grow in proportion share one unit mesh and are stretched by their matrix;
+    // a capsule's caps keep their roundness, so its size stays in the key.
+    for (MeshShape shape : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Cone, MeshShape::Sphere,
+                            MeshShape::Plane, MeshShape::Capsule}) {
+        MeshRenderer c, d;
+        c.mesh = d.mesh = shape;
+        d.size = {1, 2, -3};
+        const bool shared = shape != MeshShape::Capsule;
+        EXPECT_EQ(MeshKey::Of(c) == MeshKey::Of(d), shared) << int(shape);
+        const Vector3 stretch = MeshKey::Stretch(d);
+        EXPECT_EQ(stretch, shared ? Vector3(1, shape == MeshShape::Plane ? 1 : 2, 3) : Vector3(1))
+            << int(shape);
+        if (!shared) continue;
+        // The unit mesh stretched lands where the mesh built to size does.
+        MeshData sized = ShapeMesh::Build(d), unit = ShapeMesh::Build(shape, Vector3(1), d.segments);
+        EXPECT_LT(glm::length(unit.boundsMin * stretch - sized.boundsMin), 1e-5f) << int(shape);
+        EXPECT_LT(glm::length(unit.boundsMax * stretch - sized.boundsMax), 1e-5f) << int(shape);
+        // A sphere's pole slivers (a hundred-millionth of a metre wide) are kept or dropped by
+        // size; every other triangle is the same.
+        if (shape == MeshShape::Sphere) continue;
+        ASSERT_EQ(sized.vertices.size(), unit.vertices.size()) << int(shape);
+        for (size_t i = 0; i < unit.vertices.size(); ++i)
+            EXPECT_LT(glm::length(unit.vertices[i].position * stretch - sized.vertices[i].position), 1e-5f);
+    }
 }
 
 }  // namespace
