@@ -148,6 +148,24 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.item != b.item ? a.item < b.item : a.subMesh < b.subMesh;
     });
+    // Neighbours in that order with one plain material (a ghost car's hundred parts) blend one
+    // colour and alpha over what lies behind, which comes out the same in any order but for
+    // the light on each face: such a stretch is grouped by shape so that it draws instanced.
+    auto& t = out.transparent;
+    for (size_t i = 0; i < t.size();) {
+        size_t j = i + 1;
+        while (j < t.size() && t[j].material == t[i].material) ++j;
+        if (j - i > 1 && t[i].material && t[i].material->texture.empty())
+            std::sort(t.begin() + long(i), t.begin() + long(j), [](const DrawCall& a, const DrawCall& b) {
+                if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
+                if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+                if (a.item->renderer->receiveShadows != b.item->renderer->receiveShadows)
+                    return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
+                if (a.distance != b.distance) return a.distance > b.distance;
+                return a.item < b.item;
+            });
+        i = j;
+    }
 }
 
 size_t RenderQueue::TriangleCount() const {

@@ -388,14 +388,13 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     static const Material kMissing(ShaderKind::Lit, Color(1, 0, 1, 1));  // shows up, on purpose
     for (size_t i = 0; i < calls.size();) {
         const DrawCall& d = calls[i];
-        // Transparent draws keep their far-to-near order one by one; opaque runs of the same
-        // material, shape, part and shadow flag go in one instanced draw.
+        // Runs of the same material, shape, part and shadow flag go in one instanced draw, whose
+        // instances draw in order (transparent ones stay far to near).
         size_t j = i + 1;
-        if (!transparent)
-            while (j < calls.size() && calls[j].material == d.material &&
-                   calls[j].item->mesh == d.item->mesh && calls[j].subMesh == d.subMesh &&
-                   calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
-                ++j;
+        while (j < calls.size() && calls[j].material == d.material && calls[j].item->mesh == d.item->mesh &&
+               calls[j].subMesh == d.subMesh &&
+               calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
+            ++j;
         const Material* m = d.material ? d.material : &kMissing;
         if (m != current) {
             current = m;

@@ -311,3 +311,24 @@ TEST_F(RendererTest, TheTextCacheStaysWithinItsBound) {
         EXPECT_NE(texts.Get("Distance 0 m", 20, "", 0).id, 0u);  // made again after it went
     });
 }
+
+// Boxes of different sizes share one instanced draw; so do transparent panes of one plain
+// material lying one behind another, which still blend over each other and the background.
+TEST_F(RendererTest, RepeatedShapesDrawInstancedAndPanesStillBlend) {
+    SR_OPEN_GL(gl, 160, 120);
+    Camera* cam = MainCamera({0, 0, -10}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    AddMaterial("TGlass", ShaderKind::Transparent, {1, 1, 1, 0.5f});
+    for (int i = 0; i < 4; ++i)
+        Shape(MeshShape::Box, {0.5f + 0.1f * float(i), 0.5f, 0.5f}, {-3 + 2.f * float(i), 3, 0}, "TRedUnlit");
+    Shape(MeshShape::Box, {2, 2, 0.1f}, {-1, 0, 0}, "TGlass");        // one pane, and half of it
+    Shape(MeshShape::Box, {1, 2.5f, 0.1f}, {-0.5f, 0, 1}, "TGlass");  // behind a second one
+    RgbaImage img = gl.Draw(e);
+    EXPECT_EQ(gl.renderer->Stats().drawCalls, 2);  // the red boxes, the panes
+    auto luma = [&](Vector3 p) {
+        Vector3 v = cam->WorldToViewportPoint(p, 160.f / 120.f);
+        return gl.AtViewport(img, v.x, v.y).Luma();
+    };
+    const int none = luma({3, -2, 0}), one = luma({-1.7f, 0, 0}), two = luma({-0.5f, 0, 0});
+    EXPECT_GT(one, none + 20);
+    EXPECT_GT(two, one + 10);
+}
