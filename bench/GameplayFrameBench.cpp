@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "GameplayStart.h"
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
@@ -349,11 +350,17 @@ void HeadlessFrame(benchmark::State& state) {
     double game = 0, physics = 0;
     const eng::PhysicsWorld& own = engine.Get<eng::PhysicsWorld>();
     const double ownBefore = own.BulletStepSeconds();
+    std::uint64_t allocations = 0;
+    const bool trace = getenv("SR_ALLOC_TRACE") != nullptr;
     for (auto _ : state) {
         bare.Mirror(world);
         const auto t0 = Clock::now();
+        const std::uint64_t a0 = bench::ThreadAllocations();
+        if (trace) bench::TraceAllocations(true);
         pilot.Step();
         engine.Frame(1.f / 60.f);
+        if (trace) bench::TraceAllocations(false);
+        allocations += bench::ThreadAllocations() - a0;
         const auto t1 = Clock::now();
         bare.Step(1.f / 60.f, fixed);
         const auto t2 = Clock::now();
@@ -369,6 +376,7 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["wheeled_bodies"] = double(bare.vehicles.size());
     state.counters["bare_wheels_driven_only"] = drivenOnly;
     state.counters["game_frame_us"] = game / n * 1e6;
+    state.counters["allocs_per_frame"] = double(allocations) / n;
     state.counters["bare_bullet_us"] = physics / n * 1e6;
     state.counters["ratio"] = physics > 0 ? game / physics : 0;
     // Against the engine's own step (the same wheels as the game's): what the game adds to it.

@@ -201,15 +201,18 @@ void Engine::SetComponentEnabled(Component& c, bool) {
 
 void Engine::RefreshSubtree(GameObject& root) {
     if (!root.live_) return;
-    struct Item {
-        Ref<GameObject> go;
-        bool parentActive;
-    };
     const Transform* p = root.transform_.parent_;
     bool parentActive = !p || p->gameObject().ActiveInHierarchy();
-    std::vector<Item> stack{{Ref<GameObject>(&root), parentActive}};
+    if (refreshDepth_ == refreshStacks_.size()) refreshStacks_.emplace_back();
+    std::vector<RefreshItem>& stack = refreshStacks_[refreshDepth_++];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{refreshDepth_};
+    stack.clear();
+    stack.push_back({Ref<GameObject>(&root), parentActive});
     while (!stack.empty()) {
-        Item it = stack.back();
+        RefreshItem it = stack.back();
         stack.pop_back();
         GameObject* g = it.go.Get();
         if (!g || !g->live_) continue;

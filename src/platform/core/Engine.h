@@ -7,6 +7,7 @@
 // -> Update -> routines and delayed calls due (Scheduler.h) -> services' update -> LateUpdate
 // -> deferred destroys -> services' end of frame (a requested scene switch) -> services'
 // FrameDone (the input service ends the frame's presses). OnGUI runs in Gui().
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -138,6 +139,14 @@ class Engine {
         std::vector<Component*> items;
         bool dirty = false;
     };
+    struct RefreshItem {
+        Ref<GameObject> go;
+        bool parentActive;
+    };
+    // RefreshSubtree's stacks, one per nesting depth (an OnEnable may show or hide objects),
+    // kept between calls so that a blinking lamp allocates nothing.
+    std::deque<std::vector<RefreshItem>> refreshStacks_;
+    size_t refreshDepth_ = 0;
 
     void UpdateLiveState(Component& c, bool objectActive);
     void AddHooks(Component& c);

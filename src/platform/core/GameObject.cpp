@@ -47,13 +47,23 @@ bool GameObject::SendMessage(const std::string& op) {
 
 bool GameObject::SendMessage(const std::string& op, const Arg& arg) {
     bool any = false;
-    // Copy: an operation may add components.
-    std::vector<Ref<Component>> targets;
-    for (auto& c : components_)
-        if (c->Type().FindOperation(op)) targets.emplace_back(c.get());
-    for (auto& t : targets)
-        if (Component* c = t.Get()) any = c->Call(op, arg) || any;
-    if (targets.empty()) Log::Warning("SendMessage " + op + " has no receiver on '" + name_ + "'");
+    // Copy: an operation may add components. A few receivers (the usual case, an animation
+    // event's every frame or so) are kept on the stack.
+    constexpr size_t kFew = 8;
+    Ref<Component> few[kFew];
+    std::vector<Ref<Component>> many;
+    size_t count = 0;
+    for (auto& c : components_) {
+        if (!c->Type().FindOperation(op)) continue;
+        if (count < kFew)
+            few[count] = c.get();
+        else
+            many.emplace_back(c.get());
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = (i < kFew ? few[i] : many[i - kFew]).Get()) any = c->Call(op, arg) || any;
+    if (count == 0) Log::Warning("SendMessage " + op + " has no receiver on '" + name_ + "'");
     return any;
 }
 
