@@ -22,6 +22,7 @@ namespace app {
 class Autopilot {
   public:
     enum class Outcome { Running, Completed, Failed, Error };
+    virtual ~Autopilot() = default;
 
     // Call before each engine frame.
     void Step();
@@ -33,9 +34,13 @@ class Autopilot {
     float settle = 3;
     float timeout = 600;  // unscaled seconds from the first step before it gives up
 
+  protected:
+    // Drives the vehicle for this step, once the dialogs and the dashboard are seen to: along the
+    // level's "Route" here; another driver may steer its own way.
+    virtual void Drive();
+
   private:
     bool ClickButtonWithOperation(std::string_view operation);
-    void Drive();
     // The highest speed (km/h) the mission pieces ahead allow: slow into boarding and loading
     // points, stop for anyone on the road in front. Unlimited is a large number.
     float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
