@@ -13,10 +13,10 @@ class CameraShake;
 
 class HardHitFeedback : public eng::Behaviour {
   public:
-    eng::Ref<eng::AudioSource> thud;      // the knock; empty: no sound
-    eng::Ref<CameraShake> cameraShake;    // empty: the scene's camera shake, if any
-    float minSpeed = 20;                  // km/h into the obstacle, from which a hit counts
-    float quietTime = 0.6f;               // s after a hit before another one counts
+    eng::Ref<eng::AudioSource> thud;    // the knock; empty: no sound
+    eng::Ref<CameraShake> cameraShake;  // empty: the scene's camera shake, if any
+    float minSpeed = 20;                // km/h into the obstacle, from which a hit counts
+    float quietTime = 0.6f;             // s after a hit before another one counts
 
     static void Describe(eng::Schema<HardHitFeedback>& s);
     void Awake() override;
