@@ -53,7 +53,8 @@ void KeyOnlyDriver::Look(eng::GameObject& level) {
     walkers_.clear();
     zones_.clear();
     arrow_ = eng::FindObjectOfType<ArrowHandlerScript>();
-    for (CharacterAnimScript* w : eng::FindObjectsOfType<CharacterAnimScript>()) walkers_.emplace_back(&w->transform());
+    for (CharacterAnimScript* w : eng::FindObjectsOfType<CharacterAnimScript>())
+        walkers_.emplace_back(&w->transform());
     for (auto* z : eng::FindObjectsOfType<PassengerPicking>()) zones_.emplace_back(z);
     for (auto* z : eng::FindObjectsOfType<DropPassenger>()) zones_.emplace_back(z);
     for (auto* z : eng::FindObjectsOfType<SwitchToTruck>()) zones_.emplace_back(z);
@@ -110,27 +111,40 @@ float KeyOnlyDriver::RoadAhead(const eng::Transform& t, float reach, float arrow
     return aim;
 }
 
-float KeyOnlyDriver::LaneClearOf(const eng::Transform& t, float aim, float reach) {
-    // Something standing in the lane towards the road ahead (a stone, a barrier, a parked
-    // vehicle): move over to the nearer side that is clear for the vehicle's width, and back
-    // to the middle once that is clear again.
+float KeyOnlyDriver::LaneClearOf(const eng::Transform& t, float nearAim, float nearReach, float farAim,
+                                 float farReach) {
+    // Something standing in the lane along the road ahead (a stone, a barrier, a parked
+    // vehicle), on the way to the near point and on from there to the far one: move over to the
+    // nearer side that is clear for the vehicle's width, and back to the middle once that is
+    // clear again.
     const Vector3 fwd = Flat(t.Forward());
     const Vector3 right = Flat(t.Right());
-    const float yaw = aim * eng::math::kDeg2Rad;
-    const Vector3 point = t.Position() + (fwd * std::cos(yaw) + right * std::sin(yaw)) * reach;
-    auto clear = [&](float offset) {
-        const Vector3 to = point + right * offset;
-        for (float side : {-1.5f, 0.f, 1.5f}) {
-            const Vector3 from = t.Position() + fwd * 2.f + right * side + Vector3(0, 0.7f, 0);
-            const Vector3 way = Flat(to + right * side - from);
+    auto ahead = [&](float aim, float reach) {
+        const float yaw = aim * eng::math::kDeg2Rad;
+        return t.Position() + (fwd * std::cos(yaw) + right * std::sin(yaw)) * reach + Vector3(0, 0.7f, 0);
+    };
+    const Vector3 nearPoint = ahead(nearAim, nearReach), farPoint = ahead(farAim, farReach);
+    auto legClear = [&](Vector3 from, Vector3 to) {
+        const Vector3 along = glm::normalize(Flat(to - from));
+        const Vector3 side(along.z, 0, -along.x);
+        for (float s : {-2.f, 0.f, 2.f}) {
+            const Vector3 a = from + side * s;
+            const Vector3 way = Flat(to + side * s - a);
             const float length = glm::length(way);
-            for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, way / length, length)) {
-                if (hit.normal.y > 0.6f || !hit.collider || hit.collider->IsTrigger()) continue;  // ground, a ramp
+            if (length < 0.5f) continue;
+            for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(a, way / length, length)) {
+                if (hit.normal.y > 0.6f || !hit.collider || hit.collider->IsTrigger())
+                    continue;  // ground, a ramp
                 const eng::Transform* ht = hit.transform();
                 if (ht && !ht->IsChildOf(t)) return false;
             }
         }
         return true;
+    };
+    auto clear = [&](float offset) {
+        const Vector3 from = t.Position() + fwd * 2.f + Vector3(0, 0.7f, 0);
+        return legClear(from, nearPoint + right * offset) &&
+               legClear(nearPoint + right * offset, farPoint + right * offset);
     };
     const float now = eng::Time::GameTime();
     if (clear(0)) {
@@ -164,10 +178,11 @@ KeyOnlyDriver::Keys KeyOnlyDriver::Decide(eng::GameObject& bus, float speed, flo
         }
     }
     if (seen && seenFar) {
-        const float offset = LaneClearOf(t, far, kSight - 5);
+        const float offset = LaneClearOf(t, aim, reach, far, kSight - 5);
         if (offset != 0) {
             const float yaw = aim * eng::math::kDeg2Rad;
-            const Vector3 p = t.Position() + (Flat(t.Forward()) * std::cos(yaw) + Flat(t.Right()) * std::sin(yaw)) * reach +
+            const Vector3 p = t.Position() +
+                              (Flat(t.Forward()) * std::cos(yaw) + Flat(t.Right()) * std::sin(yaw)) * reach +
                               Flat(t.Right()) * offset;
             aim = BearingOf(t, p);
         }

@@ -34,10 +34,11 @@ class KeyOnlyDriver : public app::Autopilot {
     // guidance arrow, the people about and the zones that hold the vehicle.
     void Look(eng::GameObject& level);
     // The bearing (degrees, + right) of the road's middle this far ahead; seen: there is one.
-    float RoadAhead(const eng::Transform& t, float reach, float arrowBearing, bool hasArrow, bool& seen) const;
+    float RoadAhead(const eng::Transform& t, float reach, float arrowBearing, bool hasArrow,
+                    bool& seen) const;
     // Metres right of the road's middle (negative: left) to keep clear of what stands in the way
-    // to the road this far ahead.
-    float LaneClearOf(const eng::Transform& t, float aim, float reach);
+    // along the road ahead: to the near point (bearing, distance), and on to the far one.
+    float LaneClearOf(const eng::Transform& t, float nearAim, float nearReach, float farAim, float farReach);
     // The bearing (degrees, + right) and distance of the guidance arrow's target.
     bool Arrow(const eng::Transform& t, float& bearing, float& distance);
 

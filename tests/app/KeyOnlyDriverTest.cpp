@@ -28,14 +28,35 @@ void KeyOnlyDriverTest::PlayOnTheKeys(int level) {
     EXPECT_GT(GameplayScript::gsh->totalTime, 0) << "within the clock";
 }
 
-TEST_F(KeyOnlyDriverTest, Level1) { PlayOnTheKeys(1); }
-TEST_F(KeyOnlyDriverTest, Level2) { PlayOnTheKeys(2); }
-TEST_F(KeyOnlyDriverTest, Level3) { PlayOnTheKeys(3); }
-TEST_F(KeyOnlyDriverTest, Level4) { PlayOnTheKeys(4); }
-TEST_F(KeyOnlyDriverTest, Level5) { PlayOnTheKeys(5); }
-TEST_F(KeyOnlyDriverTest, Level7) { PlayOnTheKeys(7); }
-TEST_F(KeyOnlyDriverTest, Level8) { PlayOnTheKeys(8); }
-TEST_F(KeyOnlyDriverTest, Level9) { PlayOnTheKeys(9); }
-TEST_F(KeyOnlyDriverTest, Level10) { PlayOnTheKeys(10); }
+TEST_F(KeyOnlyDriverTest, Level1) {
+    PlayOnTheKeys(1);
+}
+TEST_F(KeyOnlyDriverTest, Level2) {
+    PlayOnTheKeys(2);
+}
+TEST_F(KeyOnlyDriverTest, Level3) {
+    PlayOnTheKeys(3);
+}
+TEST_F(KeyOnlyDriverTest, Level4) {
+    PlayOnTheKeys(4);
+}
+TEST_F(KeyOnlyDriverTest, Level5) {
+    PlayOnTheKeys(5);
+}
+TEST_F(KeyOnlyDriverTest, Level6) {
+    PlayOnTheKeys(6);
+}
+TEST_F(KeyOnlyDriverTest, Level7) {
+    PlayOnTheKeys(7);
+}
+TEST_F(KeyOnlyDriverTest, Level8) {
+    PlayOnTheKeys(8);
+}
+TEST_F(KeyOnlyDriverTest, Level9) {
+    PlayOnTheKeys(9);
+}
+TEST_F(KeyOnlyDriverTest, Level10) {
+    PlayOnTheKeys(10);
+}
 
 }  // namespace
