@@ -79,7 +79,8 @@ void GameplayFrame(benchmark::State& state, bool offscreen) {
         test_support::ResetGameServices();
         eng::Prefs::SetInt("CurrentLevel", level);
         engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
-        if (const char* q = std::getenv("SR_BENCH_QUALITY")) eng::QualitySettings::SetQualityLevel(std::atoi(q));
+        if (const char* q = std::getenv("SR_BENCH_QUALITY"))
+            eng::QualitySettings::SetQualityLevel(std::atoi(q));
         app::GameLoop loop(engine, window, renderer);
         auto press = [&](const char* op) {
             for (int i = 0; i < 10; ++i) loop.Step();
