@@ -19,6 +19,7 @@ import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import kit_lv910  # noqa: E402
 import icons  # noqa: E402
+import groundtex  # noqa: E402
 import intro  # noqa: E402
 import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
@@ -66,6 +67,7 @@ def main():
     splash.write(out)
     intro.write(out)
     icons.write(os.path.join(out, "textures"))
+    groundtex.write(os.path.join(out, "textures"))
 
 
 if __name__ == "__main__":
