@@ -177,7 +177,11 @@ class GameplayScript : public eng::Behaviour {
     void WatchVideoFor(WatchVideoType reward);
     void SetBusKinematic(bool on) const;
     void PlaceBusAt(const eng::GameObject* point) const;
+    // The gear icon follows the way the vehicle goes: the keyboard's brake reverses it too.
+    void ShowGear();
     int rewardToken_ = 0;
+    bool controlsAtPause_ = false;  // the driving controls were up when the pause came
+    int gearShown_ = 0;             // +1 forward icon, -1 reverse, 0 not set yet
     enum class Ending { None, Completed, Failed };
     Ending ending_ = Ending::None;  // how the level ended first
 };
