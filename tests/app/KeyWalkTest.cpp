@@ -35,7 +35,8 @@ namespace {
 
 std::string PathOf(const eng::GameObject& g) {
     std::string path = g.Name();
-    for (const eng::Transform* t = g.transform().Parent(); t; t = t->Parent()) path = t->gameObject().Name() + "/" + path;
+    for (const eng::Transform* t = g.transform().Parent(); t; t = t->Parent())
+        path = t->gameObject().Name() + "/" + path;
     return path;
 }
 
@@ -111,9 +112,7 @@ class Walker {
             Settle();
         }
     }
-    bool Left(const std::string& here) {
-        return eng::Application::QuitRequested() || Screen() != here;
-    }
+    bool Left(const std::string& here) { return eng::Application::QuitRequested() || Screen() != here; }
     void Walk(const std::vector<std::string>& path, int depth) {
         const std::string here = Screen();
         if (!seen_.insert(here).second) return;
@@ -124,7 +123,8 @@ class Walker {
         if (std::getenv("KEYWALK_VERBOSE")) std::printf("%s\n%s\n", trail.c_str(), here.c_str());
         // Enter on a fresh screen presses its default, the safe choice (driving has none:
         // Escape pauses).
-        if (!buttons.empty() && !Controls::Driving() && !Controls::Default()) failures.push_back(trail + ": no default for Enter\n" + here);
+        if (!buttons.empty() && !Controls::Driving() && !Controls::Default())
+            failures.push_back(trail + ": no default for Enter\n" + here);
         for (const std::string& b : buttons)
             if (!FocusOn(b)) failures.push_back(trail + ": Tab does not reach " + b);
         if (depth < depth_)
