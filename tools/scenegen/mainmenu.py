@@ -59,7 +59,7 @@ def icon(name, sprite, color=WHITE, active=True, id=None, **r):
 
 def cash_bar(name, text_id, anchor=(1, 1), pos=(-20, -20)):
     bar = panel(name, color=[0.05, 0.07, 0.09, 0.8], anchor=anchor, pivot=anchor, pos=pos, size=(220, 56))
-    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40))
+    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(30, 0), size=(40, 40))
             .comp("HudRotateCoin"))
     bar.add(text("Cash", "0", id=text_id, font=28, color=GOLD, align="MiddleRight", anchor=(1, 0.5),
                  pivot=(1, 0.5), pos=(-16, 0), size=(150, 50)))
@@ -120,7 +120,7 @@ def main_screen():
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
     s.add(button("Privacy", "Privacy policy", clicks("privacyLink"), color=[0, 0, 0, 0.35], label_size=14,
-                 anchor=(0, 1), pivot=(0, 1), pos=(20, -20), size=(140, 32)))
+                 anchor=(0, 1), pivot=(0, 1), pos=(20, -20), size=(160, 48)))
     return s
 
 
@@ -131,7 +131,7 @@ def level_button(n):
     b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
                label_size=40, pos=pos, size=(120, 120))
     lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=ui.RADIUS)
+    lock.comp("Image", color=[0.05, 0.06, 0.07, 1], cornerRadius=ui.RADIUS)  # hides the number under it
     lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
     return b, lock
 
@@ -394,7 +394,7 @@ def daily_bonus_panel():
         b.add(card)
     b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
                  on_click=[call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
-                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
+                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-36, -36), size=(48, 48)))
     _bonus_cash(b)
     return d
 

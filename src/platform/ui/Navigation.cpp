@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +28,9 @@ bool Navigation::IsReachable(const Button& b) {
     Vector2 c{0};
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !CentreOf(b, c)) return false;
+    // Off the screen (a panel slid away): not there for a key either.
+    if (c.x < 0 || c.y < 0 || c.x >= float(Device::ScreenWidth()) || c.y >= float(Device::ScreenHeight()))
+        return false;
     Graphic* hit = UiDrawList::Raycast(*engine, c);
     if (!hit) return false;
     // The first pointer handler above the hit takes the press, as the event system decides.
