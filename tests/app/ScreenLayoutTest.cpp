@@ -98,8 +98,10 @@ class ScreenLayoutTest : public ::testing::Test {
             const eng::Graphic& g = *items[i].graphic;
             const std::string name = PathOf(g.gameObject());
             const eng::Rect r = g.gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
-            if (auto* text = dynamic_cast<const eng::Text*>(&g); text && !text->text.empty() && text->color.a > 0.05f) {
-                const int px = std::max(1, int(std::lround(float(text->fontSize) * items[i].canvas->ScaleFactor())));
+            if (auto* text = dynamic_cast<const eng::Text*>(&g);
+                text && !text->text.empty() && text->color.a > 0.05f) {
+                const int px =
+                    std::max(1, int(std::lround(float(text->fontSize) * items[i].canvas->ScaleFactor())));
                 const auto [tw, th] = texts.Measure(text->text, px, text->font, std::max(int(r.width), 1));
                 // A line's box holds the font's gap above and below the glyphs: a quarter of slack.
                 if (float(tw) > r.width + 2 || float(th) > r.height + 0.25f * float(px) + 2)
@@ -120,8 +122,8 @@ class ScreenLayoutTest : public ::testing::Test {
                 Fault(name + " is " + std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
                       " px, under " + std::to_string(int(minSide)) + at);
             // Its centre and the middles of its four quarters take a finger.
-            for (const eng::Vector2 f : {eng::Vector2{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f},
-                                         {0.25f, 0.75f}, {0.75f, 0.75f}}) {
+            for (const eng::Vector2 f :
+                 {eng::Vector2{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
                 const eng::Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
                 if (HandlerAt(e, p) != button) {
                     // A lock laid exactly over a button takes its touches on purpose.

@@ -170,7 +170,7 @@ class Walker {
 
 struct WalkCase {
     const char* scene;
-    int depth;                  // screens followed from the scene's first
+    int depth;                   // screens followed from the scene's first
     std::function<void()> seed;  // stored keys set before the scene loads
 };
 
@@ -183,7 +183,7 @@ inline std::vector<WalkCase> WalkedScenes() {
         {"LevelSelection", 2, nullptr},
         {"Intro", 1, nullptr},
         {"GamePlay", 3, [] { eng::Prefs::SetInt("CurrentLevel", 1); }},
-};
+    };
 }
 
 inline std::string Report(const Walker& w) {
