@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
     std::vector<std::string> presses;     // --press OP: screenshots click these buttons in turn
+    bool restartAfterHandOver = false;    // --restart-after-handover: autoplay restarts once it is stored
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.
