@@ -557,7 +557,8 @@ def write_loading(out_dir):
     c = Obj("LoadingCanvas").comp("Canvas", matchWidthOrHeight=0.5)
     c.add(stretch("Backdrop", color=[0.05, 0.07, 0.06, 1]))
     c.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, pos=(0, 90), size=(800, 100)))
-    c.add(text("Label", "LOADING...", font=24, color=DIM, pos=(0, -200), size=(400, 40)))
+    # Above the bar LoadingScript draws at y 540 of 640 (it is laid out by the screen, not the canvas).
+    c.add(text("Label", "LOADING...", font=24, color=DIM, pos=(0, -120), size=(400, 40)))
     loader = Obj("Loader").comp("LoadingScript", emptyProgressBar=menuicons.BAR_EMPTY,
                                 fullProgressBar=menuicons.BAR_FULL, x=480, y=540, width=480, height=30)
     cam = Obj("Camera", tag="MainCamera").comp("Camera")
