@@ -1,11 +1,12 @@
 #pragma once
 // The interface as it stands this frame, back to front: root canvases in ascending sorting
 // order (ties in scene order), and in each canvas its shown graphics depth first (a parent
-// before its children, children in order). The renderer draws this list; pointer hits walk it
-// from the front, so what is drawn on top takes the pointer.
+// before its children, children in order), each with the clip of the Masks above it. The renderer draws this
+// list; pointer hits walk it from the front, so what is drawn on top takes the pointer.
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class Graphic;
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;  // its root canvas
+    bool clipped = false;      // under a Mask: drawn and hit only inside clip
+    Rect clip;                 // screen pixels, the intersection of its masks' rectangles
 };
 
 class UiDrawList {
