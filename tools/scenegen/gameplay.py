@@ -251,8 +251,9 @@ def canvas():
     c.add(bar)
     coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50), radius=25, outline=2,
                   gradient=0.15)
+    # Turning about its own middle, the coin stays in its bar.
     coins.add(panel("Coin", color=WHITE, raycast=False, sprite="menu_coin_gold", radius=0, anchor=(0, 0.5),
-                    pivot=(0, 0.5), pos=(8, 0), size=(36, 36)).comp("HudRotateCoin"))
+                    pivot=(0.5, 0.5), pos=(26, 0), size=(36, 36)).comp("HudRotateCoin"))
     coins.add(text("CoinBarText", "0", id="coinbartext", font=26, face="Bold", color=[1, 0.9, 0.55, 1],
                    align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
