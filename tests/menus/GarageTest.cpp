@@ -128,7 +128,7 @@ TEST_F(GarageTest, ReopeningWhileTheRowStillMovesShowsVehicleOneSquarely) {
     EXPECT_FALSE(mm().isMovingBus);
     ASSERT_TRUE(Click("RightNavButton_OnClick"));  // and the arrows still step whole vehicles
     Run(1.1);
-    EXPECT_NEAR(RowX(), -10, 0.01);
+    EXPECT_NEAR(RowX(), -mm().busSpacing, 0.01);
 }
 
 TEST_F(GarageTest, TheGarageBeforeAnyLevelButtonSetsItselfUp) {

@@ -21,7 +21,8 @@ TEST(MaskTest, ChildrenAreCutToTheMaskedRectangleForDrawingAndPointers) {
     eng::Engine e;
     eng::Canvas* canvas = uitest::MakeCanvas(e);
     eng::Image* below = uitest::MakeImage(e, canvas->transform(), "Below", {480, 320}, {600, 200});
-    eng::Image* strip = uitest::MakeImage(e, canvas->transform(), "Strip", {480, 320}, {200, 40});  // 380..580
+    eng::Image* strip =
+        uitest::MakeImage(e, canvas->transform(), "Strip", {480, 320}, {200, 40});  // 380..580
     auto* mask = strip->gameObject().AddComponent<eng::Mask>();
     // Centred on the strip and wider than it: 330..630 on screen.
     eng::Image* tip = uitest::MakeImage(e, strip->transform(), "Tip", {100, 620}, {300, 40});
