@@ -13,12 +13,14 @@ namespace eng {
 class Canvas;
 class Engine;
 class Graphic;
+class Transform;
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;  // its root canvas
-    bool clipped = false;      // under a Mask: drawn and hit only inside clip
-    Rect clip;                 // screen pixels, the intersection of its masks' rectangles
+    Canvas* canvas = nullptr;             // its root canvas
+    bool clipped = false;                 // under a Mask: drawn and hit only inside clip
+    Rect clip;                            // screen pixels, the intersection of its masks' rectangles
+    const Transform* maskedBy = nullptr;  // the nearest object above it with a Mask, if any
 };
 
 class UiDrawList {
