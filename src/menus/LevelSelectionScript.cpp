@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Describe.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -30,7 +31,7 @@ void LevelSelectionScript::OnDisable() {
 void LevelSelectionScript::Start() {
     PlayBackground(MM);
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     const int n = std::clamp(totalLevelsUnlocked, 0, int(Locks.size()));
     for (int i = 0; i < n; ++i) Hide(Locks[size_t(i)]);
@@ -61,7 +62,7 @@ void LevelSelectionScript::videoAdShown() {
     // Only a video this screen asked for pays here, and never past the last level.
     if (!videoAsked_) return;
     videoAsked_ = false;
-    const int n = PrefKeys::TotalLevelsUnlocked.Get() + 1;
+    const int n = PlayedLevel::OpenLevels() + 1;
     if (n <= kLevels) {
         PrefKeys::TotalLevelsUnlocked.Set(n);
         PrefKeys::LevelsUnlocked.Set(n);

@@ -6,6 +6,7 @@
 #include "core/Cash.h"
 #include "core/Describe.h"
 #include "core/GameConstant.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -96,7 +97,7 @@ void MainMenuScript::OnDisable() {
 
 void MainMenuScript::Start() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     HideLocks(totalLevelsUnlocked);
 }
@@ -368,7 +369,7 @@ void MainMenuScript::CheckBusAwake() {
 
 void MainMenuScript::VehiclePrefsCheck() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     Cash_UI_Update();
     selectedBusNum = 1;

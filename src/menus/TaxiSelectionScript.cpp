@@ -4,6 +4,7 @@
 
 #include "core/Cash.h"
 #include "core/Describe.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -60,7 +61,7 @@ void TaxiSelectionScript::OnDisable() {
 
 void TaxiSelectionScript::Start() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     ShowBalance(eng::Format::N0(std::int64_t(Cash::Balance())));
     ShowSelectedBus();
