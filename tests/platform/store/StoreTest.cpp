@@ -134,7 +134,27 @@ TEST_F(StoreTest, AReadOfAnotherKindYieldsTheReadersDefault) {
 struct Unusable {
     const char* name;
     void (*make)(const std::string& path);
+    int carriedXp = 0;  // the "XP" a readable row of ours carried into the fresh store; 0: none
 };
+
+// A store of ours holding XP = 4200 in its first row, then rows enough for several pages.
+void OurStore(const std::string& p) {
+    auto s = Store::Open(p);
+    s->SetInt("XP", 4200);
+    Store::Transaction one(*s);
+    for (int i = 0; i < 500; ++i) s->SetString("k" + std::to_string(i), std::string(200, 'x'));
+}
+void Overwrite(const std::string& p, std::uintmax_t at, std::uintmax_t bytes, char with) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(at));
+    for (std::uintmax_t i = 0; i < bytes; ++i) f.put(with);
+}
+void SqlFile(const std::string& p, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 
 class UnusableFileTest : public StoreTest, public ::testing::WithParamInterface<Unusable> {};
 
@@ -146,7 +166,10 @@ TEST_P(UnusableFileTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
     {
         auto s = Store::Open(path);
         ASSERT_TRUE(s->OnDisk());
-        EXPECT_FALSE(s->HasKey("XP"));
+        EXPECT_EQ(s->GetInt("XP"), GetParam().carriedXp) << "what could be read of ours is carried";
+        const std::string notice = s->TakeSaveNotice();
+        EXPECT_NE(notice.find("kept as " + s->AsidePath()), std::string::npos) << notice;
+        EXPECT_EQ(s->AsidePath().rfind(path + ".unusable-", 0), 0u);
         s->SetInt("XP", 2000);
     }
     int lines = 0;
@@ -165,30 +188,43 @@ TEST_P(UnusableFileTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    ::testing::Values(Unusable{"GarbageBytes",
-                               [](const std::string& p) {
-                                   std::ofstream out(p, std::ios::binary);
-                                   for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
-                               }},
-                      Unusable{"TruncatedDatabase",
-                               [](const std::string& p) {
-                                   {
-                                       auto s = Store::Open(p);
-                                       for (int i = 0; i < 500; ++i)
-                                           s->SetString("k" + std::to_string(i), std::string(200, 'x'));
-                                   }
-                                   fs::resize_file(p, fs::file_size(p) / 2);
-                               }},
-                      Unusable{"ForeignDatabase",
-                               [](const std::string& p) {
-                                   sqlite3* db = nullptr;
-                                   sqlite3_open(p.c_str(), &db);
-                                   sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr,
-                                                nullptr, nullptr);
-                                   sqlite3_close(db);
-                               }},
-                      Unusable{"DirectoryInTheWay",
-                               [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
+    ::testing::Values(
+        Unusable{"GarbageBytes",
+                 [](const std::string& p) {
+                     std::ofstream out(p, std::ios::binary);
+                     for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
+                 }},
+        Unusable{"ATextFile", [](const std::string& p) { std::ofstream(p) << "XP=4200\nCurrentLevel=3\n"; }},
+        Unusable{"ZeroedHeader",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     Overwrite(p, 0, 100, '\0');
+                 }},
+        Unusable{"TruncatedDatabase",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     fs::resize_file(p, fs::file_size(p) / 2);
+                 },
+                 4200},
+        Unusable{"ACorruptPage",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     Overwrite(p, 4096 * 5 + 10, 3000, '\x7f');
+                 },
+                 4200},
+        Unusable{"WrongTableShape",
+                 [](const std::string& p) { SqlFile(p, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+        Unusable{"AView",
+                 [](const std::string& p) {
+                     SqlFile(p, "CREATE VIEW prefs AS SELECT 'XP' AS key, 0 AS kind, 4200 AS value");
+                 },
+                 4200},
+        Unusable{"AnotherProgramsId",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     SqlFile(p, "PRAGMA application_id=7");
+                 }},
+        Unusable{"DirectoryInTheWay", [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AnAsideNameAlreadyTakenGetsANumber) {
