@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "services/AdsUtility.h"
 
 void LevelSelectionScript::Describe(eng::Schema<LevelSelectionScript>& s) {
@@ -64,6 +65,7 @@ void LevelSelectionScript::videoAdShown() {
     videoAsked_ = false;
     const int n = PlayedLevel::OpenLevels() + 1;
     if (n <= kLevels) {
+        eng::Prefs::Transaction commit;
         PrefKeys::TotalLevelsUnlocked.Set(n);
         PrefKeys::LevelsUnlocked.Set(n);
     }

@@ -23,6 +23,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -122,6 +123,7 @@ void MainMenuScript::PlayButtonClicked() {
 }
 
 void MainMenuScript::LevelButtonClicked(int levelno) {
+    eng::Prefs::Transaction commit;  // the level, vehicle 1 owned and selected
     Click();
     selectedlevel = levelno;
     PrefKeys::CurrentLevel.Set(levelno);
@@ -320,6 +322,7 @@ void MainMenuScript::StartWatchVideo() {
 }
 
 void MainMenuScript::videoAdShownLevel() {
+    eng::Prefs::Transaction commit;
     GameConstant::isWatchVedioLevel = true;
     const int total = PrefKeys::TotalLevelsUnlocked.Get();
     if (total < kLevels) {
@@ -435,6 +438,8 @@ void MainMenuScript::BuyButtonClicked() {
     }
     const int p = cost[size_t(n - 1)];
     const int b = PrefKeys::XP.Get();
+    // The price, the vehicle and its selection are one commit: never paid and not owned.
+    eng::Prefs::Transaction commit;
     if (b < p) {
         Show(notEnoughDialogue);
     } else {

@@ -14,6 +14,7 @@
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/tween/Tweens.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -128,6 +129,7 @@ void TaxiSelectionScript::BuyButtonClicked() {
     const int p = cost[size_t(n - 1)];
     const int b = PrefKeys::XP.Get();
     if (b < p) return;
+    eng::Prefs::Transaction commit;  // paid and owned together, or neither
     PrefKeys::XP.Set(b - p);
     ShowBalance(std::to_string(b - p));
     Hide(lockedImg);

@@ -306,6 +306,7 @@ int Store::Salvage(const std::string& aside) {
 }
 
 Store::~Store() {
+    if (!db_ && reattach_ && !unsaved_.empty()) Reattach();  // the last chance: room again, say
     if (db_ && !pending_.empty()) {
         sqlite3_busy_timeout(db_, kExitBusyTimeoutMs);
         Flush();
