@@ -623,8 +623,11 @@ void Store::Retry(double now) {
             Flush();
         }
         if (!pending_.empty() && IsTransient(lastCode_) && failingSince_ >= 0 &&
-            now - failingSince_ >= kLockedNoticeSeconds)
+            now - failingSince_ >= kLockedNoticeSeconds && problem_.empty()) {
+            Log::Warning("store: " + path_ + " has been locked by another program for " +
+                         std::to_string(int(now - failingSince_)) + " s; telling the player");
             SetProblem(WriteProblem(lastCode_));
+        }
     } else if (!db_ && reattach_ && now - lastAttempt_ >= kRetrySeconds) {
         lastAttempt_ = now;
         Reattach();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -323,25 +324,111 @@ TEST_F(StoreTest, AFailedWriteIsKeptInMemoryAndWrittenWithTheNextOne) {
     EXPECT_EQ(s->GetInt("Tutorial"), 1);
 }
 
-TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAside) {
+TEST_F(StoreTest, ATransactionsWritesAreReadAtOnceAndReachTheFileTogether) {
+    auto s = Store::Open(path);
+    s->SetInt("XP", 100);
+    {
+        Store::Transaction outer(*s);
+        s->SetInt("XP", 2100);
+        {
+            Store::Transaction inner(*s);
+            s->SetInt("Bus2", 1);
+            s->DeleteKey("never there");
+        }
+        EXPECT_EQ(s->GetInt("XP"), 2100) << "read at once";
+        EXPECT_EQ(RowsWithKey("Bus2"), 0) << "nothing reaches the file before the outermost ends";
+        EXPECT_EQ(Store::Open(path)->GetInt("XP"), 100) << "another reader sees the old value";
+    }
+    EXPECT_EQ(RowsWithKey("Bus2"), 1);
+    EXPECT_EQ(s->PendingWrites(), 0);
+    // The facade's form goes to the installed store.
+    ScopedPrefs installed(std::move(s));
+    {
+        Prefs::Transaction commit;
+        Prefs::SetInt("XP", 4100);
+        Prefs::SetInt("Bus3", 1);
+        EXPECT_EQ(RowsWithKey("Bus3"), 0);
+    }
+    EXPECT_EQ(RowsWithKey("Bus3"), 1);
+}
+
+// Another program holding the write lock for a long time: no write waits for it (a frame would
+// stand still), each frame tries again, the player hears of it after a few seconds, and the
+// values go to the file the moment it is free.
+TEST_F(StoreTest, ALockedFileNeverHoldsAWriteUpAndIsToldWhenItLasts) {
+    auto s = Store::Open(path);
+    s->SetInt("XP", 100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    // Waiting out a 250 ms busy timeout each, twenty writes took five seconds.
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        s->SetInt("XP", 200 + i);
+        s->Retry(0.1 * i);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2500));
+    EXPECT_EQ(log.Count("store: cannot write 1 key(s) to " + path +
+                        " (database is locked); the values are kept in memory and written as soon as the "
+                        "file takes them"),
+              1)
+        << "one line, not one a frame";
+    EXPECT_EQ(s->TakeSaveNotice(), "") << "a moment's lock is not the player's business";
+    s->Retry(3.5);
+    EXPECT_EQ(s->TakeSaveNotice(),
+              "Progress cannot be saved: the progress file is in use by another program.");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s->Retry(3.52);
+    EXPECT_EQ(s->PendingWrites(), 0) << "written at the next frame";
+    EXPECT_EQ(s->SaveProblem(), "");
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 219);
+}
+
+// SQLite reads a name starting with "file:" as an address with options: "--data-dir file:saves"
+// must still mean the folder of that name.
+TEST_F(StoreTest, ANameStartingWithFileIsAPlainPath) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    for (const char* name : {"file:saves/prefs.db", "file:mem?mode=memory/prefs.db"}) {
+        SCOPED_TRACE(name);
+        {
+            auto s = Store::Open(name);
+            EXPECT_TRUE(s->OnDisk());
+            s->SetInt("XP", 700);
+        }
+        EXPECT_TRUE(fs::is_regular_file(dir / name));
+        EXPECT_EQ(Store::Open(name)->GetInt("XP"), 700);
+    }
+    fs::current_path(cwd);
+}
+
+TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAsideAndIsTakenUpOnceFree) {
     Store::Open(path)->SetInt("XP", 700);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(
         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
         SQLITE_OK);
-    {
-        LogCapture log;
-        auto s = Store::Open(path);
-        EXPECT_FALSE(s->OnDisk());
-        EXPECT_EQ(s->GetInt("XP"), 700) << "what it holds is still loaded";
-        EXPECT_EQ(s->TakeSaveNotice(),
-                  "Progress cannot be saved: the progress file is in use by another program.");
-    }
+    LogCapture log;
+    auto s = Store::Open(path);
+    EXPECT_FALSE(s->OnDisk());
+    EXPECT_EQ(s->GetInt("XP"), 700) << "what it holds is still loaded";
+    EXPECT_EQ(s->TakeSaveNotice(),
+              "Progress cannot be saved: the progress file is in use by another program.");
+    s->SetInt("XP", 2700);
+    s->Retry(2.5);
+    EXPECT_FALSE(s->OnDisk()) << "still held";
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    s->Retry(5);
+    EXPECT_TRUE(s->OnDisk()) << "taken up once free";
+    EXPECT_EQ(s->SaveProblem(), "");
+    EXPECT_EQ(s->GetInt("XP"), 2700);
+    s.reset();
     EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 700);
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2700) << "the run's change was saved";
 }
 
 TEST(PrefsTest, GoesToTheInstalledStoreAndBackToTheDefault) {
