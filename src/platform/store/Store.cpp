@@ -279,7 +279,7 @@ int Store::Salvage(const std::string& aside) {
     }
     if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid >= ?1 ORDER BY rowid",
                            -1, &s, nullptr) == SQLITE_OK) {
-        sqlite3_int64 from = std::numeric_limits<sqlite3_int64>::min();
+        sqlite3_int64 from = 1;  // SQLite numbers rows from 1
         for (int misses = 0; misses < kProbes;) {
             sqlite3_reset(s);
             sqlite3_bind_int64(s, 1, from);
