@@ -324,13 +324,13 @@ Store::~Store() {
     if (lockFd_ >= 0) close(lockFd_);
 }
 
-void Store::RunWithoutSaving(std::string problem) {
-    SetProblem(std::move(problem));
+void Store::RunWithoutSaving(std::string_view problem) {
+    SetProblem(problem);
 }
 
-void Store::SetProblem(std::string problem) {
+void Store::SetProblem(std::string_view problem) {
     if (problem == problem_) return;
-    problem_ = std::move(problem);
+    problem_ = std::string(problem);
     noticeShown_ = false;
 }
 

@@ -109,10 +109,10 @@ class Store {
     int Salvage(const std::string& aside);  // rows of ours read from a file moved aside
     bool Reattach();
     void EndTransaction();
-    void RunWithoutSaving(std::string problem);
+    void RunWithoutSaving(std::string_view problem);
     void Put(std::string_view key, Value value);
     void Flush();
-    void SetProblem(std::string problem);
+    void SetProblem(std::string_view problem);
     bool WriteOne(const std::string& key, const Value* value);  // null: delete
     bool StepControl(sqlite3_stmt* s);
     const Value* Find(std::string_view key) const;
