@@ -8,6 +8,7 @@
 #include "core/Describe.h"
 #include "core/FindTagged.h"
 #include "core/GameConstant.h"
+#include "core/LevelRestart.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
@@ -142,6 +143,10 @@ void GameplayScript::Start() {
     isForward = true;
 
     levelNumber = PlayedLevel::Get();
+    // A stored hand-over is this level's only when this set-up is its restart; any other start
+    // (another level, or this one after the program was closed) begins the mission afresh.
+    if (!LevelRestart::Take(levelNumber) && PrefKeys::CheckPointStatus.Get() != 0)
+        PrefKeys::CheckPointStatus.Set(0);
 
     for (size_t i = 0; i < levels.size(); ++i) {
         if (int(i) == levelNumber - 1) {
@@ -161,7 +166,7 @@ void GameplayScript::Start() {
     if (int i = LevelIndex(SpownPoint.size()); i >= 0) PlaceBusAt(SpownPoint[size_t(i)].Get());
 
     IsGameStarted = false;
-    selectedControls = PrefKeys::SelectedControls.Get();
+    selectedControls = PrefKeys::SelectedControls.GetClamped(1, 2);
     SetControls();
     isGameComplete = false;
     ShowObjectiveDialog();
@@ -373,6 +378,7 @@ void GameplayScript::restartButtonClicked() {
     Click();
     const std::string current = eng::Scenes::ActiveName();
     PrefKeys::NextScene.Set(current);
+    LevelRestart::Request(levelNumber);
     eng::Scenes::Load(current);
 }
 
@@ -428,7 +434,7 @@ void GameplayScript::ControlSelectedButtonClicked() {
 
 void GameplayScript::ShowControls() {
     Show(TimeBar, true);
-    const int scheme = PrefKeys::SelectedControls.Get();
+    const int scheme = PrefKeys::SelectedControls.GetClamped(1, 2);
     if (scheme >= 1 && scheme <= int(controls.size())) Show(controls[size_t(scheme - 1)], true);
     ShowAll(remainingControls, true);
 }
@@ -451,12 +457,10 @@ void GameplayScript::changeCamera() {
     if (auto* cam = gp->gameObject().GetComponent<eng::DrivingCamera>()) cam->NextCameraView();
 }
 
+// The vehicle being driven: after a hand-over that is no longer the stored vehicle.
 void GameplayScript::Respawn() {
-    if (!FinalSelectedBus::Sbh) return;
-    auto& vehicles = FinalSelectedBus::Sbh->Vehicles;
-    if (GameConstant::vehicleNo < 0 || GameConstant::vehicleNo >= int(vehicles.size())) return;
-    if (eng::GameObject* v = vehicles[size_t(GameConstant::vehicleNo)].Get())
-        if (auto* vc = v->GetComponent<eng::VehicleController>()) vc->ResetUpright();
+    if (!BUS) return;
+    if (auto* vc = BUS->GetComponent<eng::VehicleController>()) vc->ResetUpright();
 }
 
 // ---- Outcome ---------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,7 +17,10 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time costs more than parsing the scene files it reads.
+    out.clear();
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, size_t(in.gcount()));
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
