@@ -57,7 +57,7 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
     // Controls, gauges and animated objects
     SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
               TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
-              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas);
+              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas, doubleCashButton);
     // Cargo props
     SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
               sidecollider_2truck, sidecollider_3truck);
@@ -465,14 +465,28 @@ void GameplayScript::Respawn() {
 
 // ---- Outcome ---------------------------------------------------------------------------------
 
-// A level completes once: a second report (the filling station entered twice, a zone after
-// the station) would pay the reward again, and a failed level is not completed afterwards.
+// The first report decides the level's outcome, and nothing changes it afterwards: a second
+// completion (the filling station entered twice, a zone after the station) would pay again, a
+// failed level is not completed, and a completed one is not failed (an offer's count-down, the
+// clock of a cut-scene, a hazard's delayed call). A failure after a failure shows its dialog
+// again, as hazards expect. The offers go with the decision: they can change nothing now, and
+// hiding them ends their count-downs.
+bool GameplayScript::Decide(Ending outcome) {
+    if (ending_ == Ending::None) {
+        ending_ = outcome;
+        Show(RewardedVideoDialogue, false);
+        Show(RewardedVideoDialogue_cargofall, false);
+        Show(NotEnoughCash, false);
+        return true;
+    }
+    return ending_ == Ending::Failed && outcome == Ending::Failed;
+}
+
 void GameplayScript::GameComplete() {
-    if (ending_ != Ending::None) return;
+    if (!Decide(Ending::Completed)) return;
     // The unlock, the stars, the spent hand-over and the reward (credited as the count-up
     // starts, below) are one commit: a kill keeps all of them or none.
     eng::Prefs::Transaction commit;
-    ending_ = Ending::Completed;
     isGameComplete = true;
     // A finished level's hand-over is spent: the next level must not start after its own.
     PrefKeys::CheckPointStatus.Set(0);
@@ -602,8 +616,8 @@ void GameplayScript::RepairStoredLevel() {
 }
 
 void GameplayScript::ShowGameOverDialog() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
-    if (ending_ == Ending::None) ending_ = Ending::Failed;
     RepairStoredLevel();
     StopSound(GPSound);
     LevelEvents::Current().Failed.Raise();  // the vehicle's engine sounds fall silent
@@ -619,6 +633,7 @@ void GameplayScript::ShowGameOverDialog() {
 }
 
 void GameplayScript::TimeOver() {
+    if (!Decide(Ending::Failed)) return;
     StopSound(GPSound);
     PlayEffect(LevelFailSound);
     isGameComplete = true;
@@ -628,6 +643,7 @@ void GameplayScript::TimeOver() {
 }
 
 void GameplayScript::Gameover_HitMan() {
+    if (!Decide(Ending::Failed)) return;
     StopSound(GPSound);
     PlayEffect(LevelFailSound);
     isGameComplete = true;
@@ -637,12 +653,14 @@ void GameplayScript::Gameover_HitMan() {
 }
 
 void GameplayScript::GameOver() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
     ShowGameOverDialog();
     StopSound(warninigSound);
 }
 
 void GameplayScript::ShowRanOutFuelDialog() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
     ShowGameOverDialog();
 }
@@ -673,6 +691,15 @@ void GameplayScript::RewardedAd() {
 }
 
 void GameplayScript::Reward() {
+    // Double cash belongs to a completed level and pays once; every other reward belongs to a
+    // level still being played.
+    if (RewardType == WatchVideoType::DoubleCashReward) {
+        if (!HasCompleted() || doubleCashPaid_) return;
+        doubleCashPaid_ = true;
+        Show(doubleCashButton, false);
+    } else if (HasEnded()) {
+        return;
+    }
     switch (RewardType) {
         case WatchVideoType::TimeReward:
             isTimeEnd = false;
@@ -716,6 +743,7 @@ void GameplayScript::cross() {
 }
 
 void GameplayScript::NotEnoughCashDialgueActive() {
+    if (HasEnded()) return;  // nothing to refuel for
     Show(NotEnoughCash, true);
 }
 void GameplayScript::NotEnoughCashDialgueDeActive() {

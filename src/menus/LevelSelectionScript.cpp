@@ -55,14 +55,12 @@ void LevelSelectionScript::BackButtonClicked() {
 }
 
 void LevelSelectionScript::watchVideo() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void LevelSelectionScript::videoAdShown() {
     // Only a video this screen asked for pays here, and never past the last level.
-    if (!videoAsked_) return;
-    videoAsked_ = false;
+    if (!video_.Answer()) return;
     const int n = PlayedLevel::OpenLevels() + 1;
     if (n <= kLevels) {
         eng::Prefs::Transaction commit;

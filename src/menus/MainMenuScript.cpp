@@ -303,14 +303,12 @@ void MainMenuScript::WatchVideoButtonForXP() {
 }
 
 void MainMenuScript::watchVideo() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void MainMenuScript::WatchVideoReward() {
     // Only a video this menu asked for pays here: one video, one reward.
-    if (!videoAsked_) return;
-    videoAsked_ = false;
+    if (!video_.Answer()) return;
     StartWatchVideo();
 }
 
@@ -360,6 +358,9 @@ void MainMenuScript::MoveRow(float x) {
         isMovingBus = false;
         return;
     }
+    // A new move replaces one still running (the garage opened again mid-slide), which would
+    // otherwise go on from the new start and leave the row between two vehicles.
+    eng::Tweens::Kill(buses->transform());
     eng::Tweens::MoveBy(buses->transform(), {x, 0, 0}, 1).OnComplete(gameObject(), "updateBusMovingFlag");
 }
 
@@ -453,8 +454,7 @@ void MainMenuScript::BuyButtonClicked() {
 }
 
 void MainMenuScript::VideoButtonClicked() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
     CustomAnalytics::logDesignEvent("Rewarded_Video");
 }
 
