@@ -19,6 +19,8 @@ import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import kit_lv910  # noqa: E402
 import icons  # noqa: E402
+from levels import common  # noqa: E402
+import groundtex  # noqa: E402
 import intro  # noqa: E402
 import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
@@ -59,13 +61,16 @@ def main():
         write_prefab(os.path.join(prefabs, name + ".json"), root, "Level interface: " + name + ".")
     for n in range(1, 11):
         module = importlib.import_module("levels.level%02d" % n)
-        write_prefab(os.path.join(prefabs, "Level%02d.json" % n), module.build(),
+        root = module.build()
+        common.warning_signs(root)
+        write_prefab(os.path.join(prefabs, "Level%02d.json" % n), root,
                      "Level %d's root: everything of the level but the vehicle and the interface." % n)
     gameplay.write(out)
     mainmenu.write(out)
     splash.write(out)
     intro.write(out)
     icons.write(os.path.join(out, "textures"))
+    groundtex.write(os.path.join(out, "textures"))
 
 
 if __name__ == "__main__":

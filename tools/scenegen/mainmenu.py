@@ -528,12 +528,40 @@ def world(fly=True):
     out.append(cam)
     if fly:
         out.append(uianim.fly_through("menucamera"))
-    ground = Obj("Ground", pos=(0, 0, 90))
-    ground.add(mesh("Surface", "Plane", (600, 1, 600), ["Dirt"], shadows=False))
-    out.append(ground)
-    for i, (x, z, s) in enumerate(((-40, 150, 1.4), (30, 170, 1.8), (70, 130, 1.2), (-80, 120, 1.6))):
-        out.append(instance("Tent" if i % 2 else "Barracks", name="Camp%d" % i, pos=(x, 0, z), rot=(0, 20 * i, 0)))
+    out.append(camp_backdrop())
     return out
+
+
+def camp_backdrop():
+    """A place behind the menu and the garage: an army camp in a green valley, its road in from
+    the hills past the gate, barracks and tents in rows, trucks parked, trees and hills round it.
+    The showroom's floor stands on its square (0, 90), clear of everything."""
+    import random
+    import world
+    rng = random.Random(26)
+    camp = Obj("Camp")
+    camp.add(mesh("Ground", "Plane", (900, 1, 900), ["Grass"], pos=(0, 0, 160), shadows=False))
+    camp.add(mesh("Square", "Box", (44, 0.04, 40), ["Concrete"], pos=(0, 0.02, 100), shadows=False))
+    road = [(-30.0, -40.0), (-30.0, 120.0), (-30.0, 200.0)] + world.polyline_arc(10.0, 200.0, 40.0, 180.0, 90.0, 6)[1:]
+    road += [(60.0, 240.0), (260.0, 240.0)]
+    camp.add(world.road("CampRoad", road))
+    camp.add(world.road("SquareRoad", [(-25.5, 100.0), (-22.0, 100.0)], width=7.0))
+    camp.add(world.barrier_gate("Gate", -30, 60, 0), world.fence("FenceW", [(-36, 60), (-110, 60), (-110, 215)]),
+             world.fence("FenceE", [(-24, 60), (90, 60), (90, 215)]))
+    for i in range(3):
+        camp.add(world.barracks("Barracks%d" % i, 45, 120 + 26 * i, -90, roof="RoofRed" if i % 2 else "RoofGrey"))
+        camp.add(world.tent("TentW%d" % i, -60, 110 + 20 * i, 90), world.tent("TentE%d" % i, -80, 110 + 20 * i, 90))
+    for i, (x, z, yaw) in enumerate(((-8, 150, 180), (2, 150, 180), (12, 150, 180))):
+        camp.add(instance("ArmyTruckModel", name="Parked%d" % i, pos=(x, 0, z), rot=(0, yaw, 0)))
+    for i, (x, z, w, d, h) in enumerate(((-180, 360, 260, 140, 46), (150, 390, 240, 150, 58),
+                                         (300, 200, 140, 230, 40), (-290, 170, 150, 240, 36))):
+        camp.add(world.hill("Hill%d" % i, x, z, w, d, h, yaw=rng.uniform(-12, 12)))
+    trees = Obj("Trees")
+    world.trees_along(trees, road, 9, 14, rng, skip=[(-30, 60, 10), (0, 100, 30)])
+    world.trees_along(trees, [(-140, 30), (-140, 260)], 4, 12, rng)
+    world.trees_along(trees, [(120, 30), (120, 210)], 4, 12, rng)
+    camp.add(trees)
+    return camp
 
 
 def write(out_dir):
