@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang python3
   dpkg-dev desktop-file-utils appstream
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  xvfb
+  xvfb strace
 )
 missing=()
 for p in "${packages[@]}"; do
