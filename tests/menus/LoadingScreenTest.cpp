@@ -2,6 +2,7 @@
 // the filling shows.
 #include "MenuFixture.h"
 #include "menus/LoadingScript.h"
+#include "platform/core/Log.h"
 #include "platform/ui/GUI.h"
 
 namespace {
@@ -28,6 +29,11 @@ TEST_F(LoadingScreenTest, ItLoadsTheStoredSceneOrFallsBackToTheMainMenu) {
         if (c.stored) Prefs::SetString("NextScene", c.stored);
         EXPECT_EQ(LoadFromLoadingScreen(), c.loaded) << (c.stored ? c.stored : "(none)");
     }
+    // A stored name reaches the log as one line, its controls escaped.
+    eng::LogCapture log;
+    Prefs::SetString("NextScene", "x\n[error] forged\x1b[31m");
+    EXPECT_EQ(LoadFromLoadingScreen(), "MainMenu");
+    EXPECT_TRUE(log.Contains("NextScene 'x\\n[error] forged\\x1b[31m' is not a scene to load from here"));
 }
 
 TEST_F(LoadingScreenTest, TheBarIsPlacedOnTheScreenAndRevealsItsFillingWithTheProgress) {

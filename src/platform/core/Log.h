@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: levels, standard error, an optional file, and a capture hook for tests
-// (some log lines are part of the game's behaviour, so tests read them).
+// (some log lines are part of the game's behaviour, so tests read them). A message is one line
+// everywhere: control characters and invalid UTF-8 in it are written as escapes ("\n", "\x1b").
 #include <functional>
 #include <string>
 #include <string_view>
