@@ -21,7 +21,9 @@ TEST(Log, ControlCharactersAndBrokenUtf8AreEscapedInEveryCopyOfTheLine) {
         {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
         {std::string("nul \0 del \x7f", 11), "nul \\x00 del \\x7f"},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x9a", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x9a"},  // kept
-        {"c1 \xc2\x9b" "31m", "c1 \\xc2\\x9b31m"},  // the one-character escape of some terminals
+        {"c1 \xc2\x9b"
+         "31m",
+         "c1 \\xc2\\x9b31m"},  // the one-character escape of some terminals
         {"raw \x9b lone \xc3 end", "raw \\x9b lone \\xc3 end"},
         {"overlong \xc0\xaf surrogate \xed\xa0\x80", "overlong \\xc0\\xaf surrogate \\xed\\xa0\\x80"},
     };
