@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,6 +20,9 @@
 #include "platform/store/Prefs.h"
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails (and is reported by whoever wrote) instead of the
+    // signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A name that means two things would fill or call the wrong member: refuse to start.
     if (const auto problems = eng::Registry::Problems(); !problems.empty()) {
         for (auto& p : problems) std::fprintf(stderr, "supplyrun: %s\n", p.c_str());
@@ -29,7 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
-    if (!options) {
+    if (!options || !app::CheckPaths(*options, error)) {
         std::fprintf(stderr, "supplyrun: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
