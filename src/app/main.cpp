@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
-    if (!options || !app::CheckPaths(*options, error)) {
-        std::fprintf(stderr, "supplyrun: %s\n%s", error.c_str(), app::Usage().c_str());
+    if (!options || !app::CheckPaths(*options, error) ||
+        (!options->scene.empty() && !options->checkScenes &&
+         !app::StartScene::Known(options->scene, eng::SceneCatalog::DefaultAssetsDir(), error))) {
+        std::fprintf(stderr, "supplyrun: %s\n%s", eng::Log::Escape(error).c_str(), app::Usage().c_str());
         return 2;
     }
     if (options->help) {

@@ -31,6 +31,8 @@ check "--data-dir $dir/file is a file, not a folder" --data-dir "$dir/file" --he
 check "--screenshot needs a value" --data-dir "$dir/data" --screenshot ""
 check "--screenshot $dir/pipe is a pipe, not a file" --data-dir "$dir/data" --screenshot "$dir/pipe"
 check "there is no folder $dir/none" --data-dir "$dir/data" --screenshot "$dir/none/a.png"
+check "--scene Nope is not a scene of the game; the scenes are Splash, " --data-dir "$dir/data" --scene Nope
+check '--scene a\nb is not a scene' --data-dir "$dir/data" --scene "$(printf 'a\nb')"
 check "--check-scenes takes only scene files" --data-dir "$dir/data" --check-scenes --level 3
 check "--check-scenes $dir is a folder, not a file" --check-scenes "$dir"
 check "--check-scenes /dev/zero is a device, not a file" --check-scenes /dev/zero

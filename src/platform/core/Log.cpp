@@ -91,6 +91,11 @@ void Log::Write(LogLevel level, std::string_view raw) {
     for (LogCapture* c : s.captures) c->lines_.emplace_back(message);
 }
 
+std::string Log::Escape(std::string_view message) {
+    std::string buffer;
+    return std::string(Escaped(message, buffer));
+}
+
 void Log::SetConsoleLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().console = level;

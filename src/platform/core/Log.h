@@ -24,6 +24,8 @@ class Log {
     // Appends every line to this file from now on; an empty path closes it.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // The message as every log line writes it: one line, its controls escaped.
+    static std::string Escape(std::string_view message);
 };
 
 // Collects every log line written while it lives. Nested captures all see the lines.
