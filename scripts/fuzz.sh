@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-50000}"
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ not found; skipped (scripts/setup.sh installs it)"
-  exit 0
+  echo "fuzz: clang++ not found (scripts/setup.sh installs it)"
+  exit 1
 fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
@@ -18,11 +18,15 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 limit=()
 [ "$runs" != 0 ] && limit=(-runs="$runs")
+# The fuzzer's own exit status counts: one that cannot start, or stops on a finding, fails.
+status=0
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" build/fuzz/scene_loader_fuzz "${limit[@]}" -max_len=65536 \
   -rss_limit_mb=4096 -artifact_prefix="$scratch/" "$scratch" tests/fuzz/corpus assets/scenes assets/prefabs \
-  2>&1 | tee "$scratch/log" | grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^Done|==ERROR|deadly' || true
-if grep -qE '==[0-9]+==ERROR|deadly signal|Test unit written' "$scratch/log"; then
+  >"$scratch/log" 2>&1 || status=$?
+grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^Done|==ERROR|deadly' "$scratch/log" || true
+if [ "$status" != 0 ] || grep -qE '==[0-9]+==ERROR|deadly signal|Test unit written' "$scratch/log"; then
+  tail -n 40 "$scratch/log"
   mkdir -p build/fuzz/artifacts && cp "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-* build/fuzz/artifacts/ 2>/dev/null || true
-  echo "fuzz: a crash was found; inputs kept in build/fuzz/artifacts"
+  echo "fuzz: the fuzzer exited $status or found a fault; inputs kept in build/fuzz/artifacts"
   exit 1
 fi
