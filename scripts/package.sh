@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build: build/package/supplyrun_<version>_<arch>.deb.
+#   scripts/package.sh [CMAKE_OPTION ...]    (the test command passes -DSR_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
 cmake --build build/package -j"$(nproc)" --target supplyrun package_files
 (cd build/package && cpack -G DEB >/dev/null)
 ls build/package/supplyrun_*.deb

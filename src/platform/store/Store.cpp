@@ -215,12 +215,12 @@ Store::~Store() {
 }
 
 void Store::RunWithoutSaving(std::string problem) {
-    SetProblem(std::move(problem));
+    SetProblem(problem);
 }
 
-void Store::SetProblem(std::string problem) {
+void Store::SetProblem(const std::string& problem) {
     if (problem == problem_) return;
-    problem_ = std::move(problem);
+    problem_ = problem;
     noticeShown_ = false;
 }
 

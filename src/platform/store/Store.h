@@ -82,7 +82,7 @@ class Store {
     void RunWithoutSaving(std::string problem);
     void Put(std::string_view key, Value value);
     void Flush();
-    void SetProblem(std::string problem);
+    void SetProblem(const std::string& problem);
     bool WriteOne(const std::string& key, const Value* value);  // null: delete
     bool StepControl(sqlite3_stmt* s);
     const Value* Find(std::string_view key) const;
