@@ -369,7 +369,8 @@ std::vector<float> Bump() {
 
 const std::vector<ClipRecipe>& AllClips() {
     static const std::vector<ClipRecipe> clips = {
-        {"engine_hum", true, false, "diesel engine at idle: four cylinders knocking 40 times a second", EngineHum},
+        {"engine_hum", true, false, "diesel engine at idle: four cylinders knocking 40 times a second",
+         EngineHum},
         {"engine_start", false, false, "starter motor, then the engine catches and idles", EngineStart},
         {"click", false, false, "button click", Click},
         {"chime", false, false, "two-note bell, route marker passed", Chime},
