@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PrefKeys.h"
 #include "level/GameplayScript.h"
 #include "missions/CharacterAnimScript.h"
 #include "missions/DropPassenger.h"
@@ -52,6 +53,13 @@ void Autopilot::HoldForZone(eng::Vector3 pos, float speed, float& throttle, floa
             brake = 0.5f;
         }
     });
+}
+
+void Autopilot::BeginLevel(const GameplayScript& gs) {
+    level_ = gs.gameObject().Serial();
+    waypoint_ = 0;
+    driving_ = nullptr;
+    reverse_ = false;
 }
 
 void Autopilot::Finish(Outcome o, std::string message) {
@@ -153,6 +161,7 @@ void Autopilot::Step() {
         if (completedAt_ >= 0) Finish(Outcome::Completed, "level complete");
         return;
     }
+    if (gs->gameObject().Serial() != level_) BeginLevel(*gs);
     if (IsUp(gs->LevelFailDialog)) {
         Finish(Outcome::Failed,
                "level failed: " + (gs->GameOverText ? gs->GameOverText->text : std::string("?")));
@@ -191,6 +200,13 @@ void Autopilot::Step() {
         ClickButtonWithOperation("cross");
         return;
     }
+    if (restartAfterHandOver && !restarted_ && gs->IsGameStarted && PrefKeys::CheckPointStatus.Get() == 1) {
+        if (!IsUp(gs->pauseDialog))
+            ClickButtonWithOperation("pauseButtonClicked");
+        else if (ClickButtonWithOperation("restartButtonClicked"))
+            restarted_ = true;
+        return;
+    }
     if (gs->IsGameStarted && ClickButtonWithOperation("StartEngine")) return;
     // Forward, as a player would, except while backing up to a trailer (the coupling toggles it
     // back to forward).
@@ -215,7 +231,17 @@ void Autopilot::Drive() {
     const int last = route->ChildCount() - 1;
     auto flat = [](eng::Vector3 v) { return eng::Vector3(v.x, 0, v.z); };
     if (bus != driving_) {
-        // A hand-over: the new vehicle goes on from the first waypoint ahead of it.
+        // A hand-over: the new vehicle goes on from the first waypoint ahead of it. A level that
+        // began after its hand-over (a restart) goes on from the nearest waypoint the same way.
+        if (!driving_ && PrefKeys::CheckPointStatus.Get() == 1) {
+            float nearest = 1e30f;
+            for (int i = 0; i <= last; ++i)
+                if (const float d = glm::length(flat(route->GetChild(i)->Position() - pos)); d < nearest) {
+                    nearest = d;
+                    waypoint_ = i;
+                }
+            driving_ = bus;  // from here on as after a hand-over
+        }
         if (driving_)
             for (int i = waypoint_; i <= last; ++i)
                 if (waypoint_ = i;

@@ -32,6 +32,9 @@ class Autopilot {
     // Without Next: game seconds the completion dialog stays up before the pilot finishes.
     float settle = 3;
     float timeout = 600;  // unscaled seconds from the first step before it gives up
+    // Once the level's hand-over is stored, press Restart (from the pause dialog) and play the
+    // restarted level, which begins after the hand-over, to its end.
+    bool restartAfterHandOver = false;
 
   private:
     bool ClickButtonWithOperation(std::string_view operation);
@@ -40,6 +43,8 @@ class Autopilot {
     // points, stop for anyone on the road in front. Unlimited is a large number.
     float SpeedForMissionPieces(eng::GameObject& vehicle, int level);
     void Finish(Outcome o, std::string message);
+    // A new level controller (a level loaded or restarted): the route begins again.
+    void BeginLevel(const GameplayScript& gs);
     bool BackUpToTrailer(eng::GameObject& bus, float speed, float& wanted, eng::DriverInput& input);
     // What the pilot looks for, found once per scene (and again when objects come or go)
     // instead of by searching every object each frame: fn(T&) for each active and enabled T.
@@ -66,6 +71,8 @@ class Autopilot {
     eng::Vector2 pendingPos_{0, 0};
     double lastClick_ = -10;
     std::string route_;
+    uint64_t level_ = 0;                  // the level controller's object (its serial, never reused)
+    bool restarted_ = false;              // Restart pressed after the hand-over
     eng::GameObject* driving_ = nullptr;  // the vehicle driven at the last step
     bool reverse_ = false;                // backing up to a trailer
     const GameplayScript* indexedFor_ = nullptr;

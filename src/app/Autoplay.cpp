@@ -24,6 +24,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     // stored the unlocked level and credited the cash by then.
     pilot.pressNext = false;
     pilot.settle = 0;
+    pilot.restartAfterHandOver = options.restartAfterHandOver;
     if (options.seconds >= 0) pilot.timeout = float(options.seconds);
     const float step = 0.02f;
     while (pilot.Result() == Autopilot::Outcome::Running) {

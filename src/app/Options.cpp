@@ -10,7 +10,7 @@ namespace app {
 std::string Usage() {
     return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
-           "       supplyrun --headless --autoplay --level N [--data-dir DIR]\n"
+           "       supplyrun --headless --autoplay --level N [--restart-after-handover] [--data-dir DIR]\n"
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
@@ -106,6 +106,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.sizeGiven = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--restart-after-handover") {
+            o.restartAfterHandOver = true;
         } else if (a == "--level") {
             if (!whole(o.level, 1, 10, "a level number")) return std::nullopt;
         } else if (a == "--check-scenes") {
@@ -120,6 +122,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     // Checked here, before anything is stored: a refused command line leaves the store as it was.
     if (o.autoplay && !o.headless && o.screenshot.empty() && !o.checkScenes && !o.help) {
         error = "--autoplay runs with --headless";
+        return std::nullopt;
+    }
+    if (o.restartAfterHandOver && !o.autoplay) {
+        error = "--restart-after-handover runs with --autoplay";
         return std::nullopt;
     }
     return o;

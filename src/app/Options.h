@@ -20,6 +20,7 @@ struct Options {
     bool sizeGiven = false;               // --width or --height named: the window does not take the last size
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
+    bool restartAfterHandOver = false;    // --restart-after-handover: autoplay restarts once it is stored
 };
 
 // Parses the command line. On an error, returns nothing and fills error with a message.

@@ -8,6 +8,7 @@
 #include "core/Describe.h"
 #include "core/FindTagged.h"
 #include "core/GameConstant.h"
+#include "core/LevelRestart.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
@@ -55,7 +56,7 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
     // Controls, gauges and animated objects
     SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
               TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
-              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas);
+              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas, doubleCashButton);
     // Cargo props
     SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
               sidecollider_2truck, sidecollider_3truck);
@@ -141,6 +142,10 @@ void GameplayScript::Start() {
     isForward = true;
 
     levelNumber = PlayedLevel::Get();
+    // A stored hand-over is this level's only when this set-up is its restart; any other start
+    // (another level, or this one after the program was closed) begins the mission afresh.
+    if (!LevelRestart::Take(levelNumber) && PrefKeys::CheckPointStatus.Get() != 0)
+        PrefKeys::CheckPointStatus.Set(0);
 
     for (size_t i = 0; i < levels.size(); ++i) {
         if (int(i) == levelNumber - 1) {
@@ -160,7 +165,7 @@ void GameplayScript::Start() {
     if (int i = LevelIndex(SpownPoint.size()); i >= 0) PlaceBusAt(SpownPoint[size_t(i)].Get());
 
     IsGameStarted = false;
-    selectedControls = PrefKeys::SelectedControls.Get();
+    selectedControls = PrefKeys::SelectedControls.GetClamped(1, 2);
     SetControls();
     isGameComplete = false;
     ShowObjectiveDialog();
@@ -372,6 +377,7 @@ void GameplayScript::restartButtonClicked() {
     Click();
     const std::string current = eng::Scenes::ActiveName();
     PrefKeys::NextScene.Set(current);
+    LevelRestart::Request(levelNumber);
     eng::Scenes::Load(current);
 }
 
@@ -427,7 +433,7 @@ void GameplayScript::ControlSelectedButtonClicked() {
 
 void GameplayScript::ShowControls() {
     Show(TimeBar, true);
-    const int scheme = PrefKeys::SelectedControls.Get();
+    const int scheme = PrefKeys::SelectedControls.GetClamped(1, 2);
     if (scheme >= 1 && scheme <= int(controls.size())) Show(controls[size_t(scheme - 1)], true);
     ShowAll(remainingControls, true);
 }
@@ -450,21 +456,33 @@ void GameplayScript::changeCamera() {
     if (auto* cam = gp->gameObject().GetComponent<eng::DrivingCamera>()) cam->NextCameraView();
 }
 
+// The vehicle being driven: after a hand-over that is no longer the stored vehicle.
 void GameplayScript::Respawn() {
-    if (!FinalSelectedBus::Sbh) return;
-    auto& vehicles = FinalSelectedBus::Sbh->Vehicles;
-    if (GameConstant::vehicleNo < 0 || GameConstant::vehicleNo >= int(vehicles.size())) return;
-    if (eng::GameObject* v = vehicles[size_t(GameConstant::vehicleNo)].Get())
-        if (auto* vc = v->GetComponent<eng::VehicleController>()) vc->ResetUpright();
+    if (!BUS) return;
+    if (auto* vc = BUS->GetComponent<eng::VehicleController>()) vc->ResetUpright();
 }
 
 // ---- Outcome ---------------------------------------------------------------------------------
 
-// A level completes once: a second report (the filling station entered twice, a zone after
-// the station) would pay the reward again, and a failed level is not completed afterwards.
+// The first report decides the level's outcome, and nothing changes it afterwards: a second
+// completion (the filling station entered twice, a zone after the station) would pay again, a
+// failed level is not completed, and a completed one is not failed (an offer's count-down, the
+// clock of a cut-scene, a hazard's delayed call). A failure after a failure shows its dialog
+// again, as hazards expect. The offers go with the decision: they can change nothing now, and
+// hiding them ends their count-downs.
+bool GameplayScript::Decide(Ending outcome) {
+    if (ending_ == Ending::None) {
+        ending_ = outcome;
+        Show(RewardedVideoDialogue, false);
+        Show(RewardedVideoDialogue_cargofall, false);
+        Show(NotEnoughCash, false);
+        return true;
+    }
+    return ending_ == Ending::Failed && outcome == Ending::Failed;
+}
+
 void GameplayScript::GameComplete() {
-    if (ending_ != Ending::None) return;
-    ending_ = Ending::Completed;
+    if (!Decide(Ending::Completed)) return;
     isGameComplete = true;
     // A finished level's hand-over is spent: the next level must not start after its own.
     PrefKeys::CheckPointStatus.Set(0);
@@ -593,8 +611,8 @@ void GameplayScript::RepairStoredLevel() {
 }
 
 void GameplayScript::ShowGameOverDialog() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
-    if (ending_ == Ending::None) ending_ = Ending::Failed;
     RepairStoredLevel();
     StopSound(GPSound);
     LevelEvents::Current().Failed.Raise();  // the vehicle's engine sounds fall silent
@@ -610,6 +628,7 @@ void GameplayScript::ShowGameOverDialog() {
 }
 
 void GameplayScript::TimeOver() {
+    if (!Decide(Ending::Failed)) return;
     StopSound(GPSound);
     PlayEffect(LevelFailSound);
     isGameComplete = true;
@@ -619,6 +638,7 @@ void GameplayScript::TimeOver() {
 }
 
 void GameplayScript::Gameover_HitMan() {
+    if (!Decide(Ending::Failed)) return;
     StopSound(GPSound);
     PlayEffect(LevelFailSound);
     isGameComplete = true;
@@ -628,12 +648,14 @@ void GameplayScript::Gameover_HitMan() {
 }
 
 void GameplayScript::GameOver() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
     ShowGameOverDialog();
     StopSound(warninigSound);
 }
 
 void GameplayScript::ShowRanOutFuelDialog() {
+    if (!Decide(Ending::Failed)) return;
     isGameComplete = true;
     ShowGameOverDialog();
 }
@@ -664,6 +686,15 @@ void GameplayScript::RewardedAd() {
 }
 
 void GameplayScript::Reward() {
+    // Double cash belongs to a completed level and pays once; every other reward belongs to a
+    // level still being played.
+    if (RewardType == WatchVideoType::DoubleCashReward) {
+        if (!HasCompleted() || doubleCashPaid_) return;
+        doubleCashPaid_ = true;
+        Show(doubleCashButton, false);
+    } else if (HasEnded()) {
+        return;
+    }
     switch (RewardType) {
         case WatchVideoType::TimeReward:
             isTimeEnd = false;
@@ -707,6 +738,7 @@ void GameplayScript::cross() {
 }
 
 void GameplayScript::NotEnoughCashDialgueActive() {
+    if (HasEnded()) return;  // nothing to refuel for
     Show(NotEnoughCash, true);
 }
 void GameplayScript::NotEnoughCashDialgueDeActive() {

@@ -66,6 +66,7 @@ class GameplayScript : public eng::Behaviour {
     eng::Ref<eng::GameObject> handBrakToogle, mirror, mirror_bg;
     eng::Ref<eng::Image> GasFiller;  // the fuel gauge, fill 0..1
     eng::Ref<eng::GameObject> Animation_Coins, Animation_TotalCash, sliding_menu, Canvas;
+    eng::Ref<eng::GameObject> doubleCashButton;  // the completion dialog's x2 button; goes once paid
     std::vector<eng::Ref<eng::GameObject>> Anim_camears;
     eng::Ref<eng::GameObject> drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
         sidecollider_2truck, sidecollider_3truck;
@@ -158,8 +159,11 @@ class GameplayScript : public eng::Behaviour {
     void Start() override;
     void Update() override;
 
-    // True once the level has been completed or failed; delayed hazard calls check it.
+    // True once the level has been completed or failed. Nothing may change the level after
+    // that; the outcome operations enforce it themselves, routines of other components check it
+    // before they touch the level.
     bool HasEnded() const { return ending_ != Ending::None; }
+    bool HasCompleted() const { return ending_ == Ending::Completed; }
 
     // The fuel gauge's fill (1 when there is no gauge).
     float Fuel() const;
@@ -177,7 +181,10 @@ class GameplayScript : public eng::Behaviour {
     void WatchVideoFor(WatchVideoType reward);
     void SetBusKinematic(bool on) const;
     void PlaceBusAt(const eng::GameObject* point) const;
-    int rewardToken_ = 0;
     enum class Ending { None, Completed, Failed };
+    // The one gate of every completion and failure report: whether it may run.
+    bool Decide(Ending outcome);
+    int rewardToken_ = 0;
     Ending ending_ = Ending::None;  // how the level ended first
+    bool doubleCashPaid_ = false;
 };

@@ -33,14 +33,28 @@ static void SetBusKinematic(bool on) {
         gs->VehicleResume();
 }
 
+// A level decided meanwhile (the clock ran out under the cut-scene, a hazard) is left as it
+// is: the driving camera comes back and the station does no more.
+static bool LevelDecided() {
+    GameplayScript* gs = GameplayScript::gsh.Get();
+    return gs && gs->HasEnded();
+}
+
 eng::Routine GasFillingHandler::Refuel() {
     co_await eng::Seconds(2);
+    if (LevelDecided()) co_return;
     Show(gasBar);
     if (gasfilling) gasfilling->fillAmount = 0;
     SetBusKinematic(true);
     Show(animCamera);
     Hide(BusCamera);
     co_await eng::Seconds(5);
+    if (LevelDecided()) {
+        Show(BusCamera);
+        Hide(animCamera);
+        Hide(gasBar);
+        co_return;
+    }
     if (GameplayScript* gs = GameplayScript::gsh.Get()) {
         gs->SetFuel(1);
         gs->totalTime += 50;

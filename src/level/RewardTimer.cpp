@@ -48,14 +48,18 @@ eng::Routine RewardTimer::Count() {
 eng::Routine RewardTimer::ExpiryCheck() {
     for (;;) {
         co_await eng::Seconds(0.5);
+        GameplayScript* gs = GameplayScript::gsh.Get();
+        // An offer left over a decided level has nothing left to fail (the level controller
+        // refuses it as well).
+        if (gs && gs->HasEnded()) co_return;
         if (TimerVal <= 0) {
             Stop = true;
-            if (GameplayScript* gs = GameplayScript::gsh.Get()) {
+            if (TimerText)
+                if (eng::Transform* p = TimerText->transform().Parent()) p->gameObject().SetActive(false);
+            if (gs) {
                 StopSound(gs->warninigSound);
                 gs->TimeOver();
             }
-            if (TimerText)
-                if (eng::Transform* p = TimerText->transform().Parent()) p->gameObject().SetActive(false);
             co_return;
         }
     }

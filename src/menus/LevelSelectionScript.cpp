@@ -53,14 +53,12 @@ void LevelSelectionScript::BackButtonClicked() {
 }
 
 void LevelSelectionScript::watchVideo() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void LevelSelectionScript::videoAdShown() {
     // Only a video this screen asked for pays here, and never past the last level.
-    if (!videoAsked_) return;
-    videoAsked_ = false;
+    if (!video_.Answer()) return;
     const int n = PrefKeys::TotalLevelsUnlocked.Get() + 1;
     if (n <= kLevels) {
         PrefKeys::TotalLevelsUnlocked.Set(n);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "services/AdsUtility.h"
 
 namespace eng {
 class AudioSource;
@@ -31,5 +32,5 @@ class LevelSelectionScript : public eng::Behaviour {
 
   private:
     int shownToken_ = 0;
-    bool videoAsked_ = false;  // this screen asked for the video it may pay
+    RewardedRequest video_;  // the video this screen may pay
 };

@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "menus/NextSceneCheck.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/Scenes.h"
 
@@ -22,6 +23,6 @@ void LoadingLink::Start() {
 void LoadingLink::Go() {
     eng::Time::SetTimeScale(1);
     before_ = PrefKeys::NextScene.Get();
-    PrefKeys::NextScene.Set(scene);
+    SendThroughLoadingScreen(scene);
     eng::Scenes::Load(loadingScene);
 }

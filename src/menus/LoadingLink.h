@@ -1,8 +1,8 @@
 #pragma once
 // A button's way to a scene through a loading screen: stores the scene as "NextScene" and
-// loads the loading screen, which loads it in turn. A link with restoreOnStart in the scene
-// reached puts the earlier "NextScene" back, so the detour does not change where the next
-// start-up leads.
+// loads the loading screen, which loads it in turn (menus/NextSceneCheck.h). A link with
+// restoreOnStart in the scene reached puts the earlier "NextScene" back, so the detour leaves the
+// stored key as it found it.
 #include <optional>
 #include <string>
 

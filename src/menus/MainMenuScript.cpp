@@ -300,14 +300,12 @@ void MainMenuScript::WatchVideoButtonForXP() {
 }
 
 void MainMenuScript::watchVideo() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void MainMenuScript::WatchVideoReward() {
     // Only a video this menu asked for pays here: one video, one reward.
-    if (!videoAsked_) return;
-    videoAsked_ = false;
+    if (!video_.Answer()) return;
     StartWatchVideo();
 }
 
@@ -356,6 +354,9 @@ void MainMenuScript::MoveRow(float x) {
         isMovingBus = false;
         return;
     }
+    // A new move replaces one still running (the garage opened again mid-slide), which would
+    // otherwise go on from the new start and leave the row between two vehicles.
+    eng::Tweens::Kill(buses->transform());
     eng::Tweens::MoveBy(buses->transform(), {x, 0, 0}, 1).OnComplete(gameObject(), "updateBusMovingFlag");
 }
 
@@ -447,8 +448,7 @@ void MainMenuScript::BuyButtonClicked() {
 }
 
 void MainMenuScript::VideoButtonClicked() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
     CustomAnalytics::logDesignEvent("Rewarded_Video");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "services/AdsUtility.h"
 
 namespace eng {
 class Text;
@@ -108,5 +109,5 @@ class MainMenuScript : public eng::Behaviour {
     void MoveRow(float x);
     void HideLocks(int count);
     int rewardToken_ = 0;
-    bool videoAsked_ = false;  // this screen asked for the video it may pay
+    RewardedRequest video_;  // the video this screen may pay
 };

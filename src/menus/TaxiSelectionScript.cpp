@@ -76,6 +76,9 @@ void TaxiSelectionScript::MoveRow(float x) {
         isMovingBus = false;
         return;
     }
+    // A new move replaces one still running (the garage opened again mid-slide), which would
+    // otherwise go on from the new start and leave the row between two vehicles.
+    eng::Tweens::Kill(buses->transform());
     eng::Tweens::MoveBy(buses->transform(), {x, 0, 0}, 1).OnComplete(gameObject(), "updateBusMovingFlag");
 }
 
@@ -136,13 +139,11 @@ void TaxiSelectionScript::BuyButtonClicked() {
 }
 
 void TaxiSelectionScript::VideoButtonClicked() {
-    videoAsked_ = true;
-    AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    video_.Ask();
 }
 
 void TaxiSelectionScript::onRewardedVideoAdShown() {
-    if (!videoAsked_) return;  // one video, one reward: only the screen that asked pays
-    videoAsked_ = false;
+    if (!video_.Answer()) return;  // one video, one reward: only the screen that asked pays
     Cash::Credit(300);
     ShowBalance(eng::Format::N0(std::int64_t(Cash::Balance())));
 }

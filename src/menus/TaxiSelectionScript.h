@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "services/AdsUtility.h"
 
 namespace eng {
 class Text;
@@ -45,5 +46,5 @@ class TaxiSelectionScript : public eng::Behaviour {
     void MoveRow(float x);
     void ShowBalance(const std::string& amount);
     int shownToken_ = 0;
-    bool videoAsked_ = false;  // this screen asked for the video it may pay
+    RewardedRequest video_;  // the video this screen may pay
 };

@@ -34,18 +34,22 @@ bool CheckPointScript::IsSwitchScene(const std::string& name) {
     return std::any_of(kScenes.begin(), kScenes.end(), [&](const char* s) { return name == s; });
 }
 
+// The flag is read once the level is set up: the set-up decides whether it is this level's
+// (its restart), and the level's own objective must already be in the dialog for ours to replace.
 void CheckPointScript::Start() {
-    if (PrefKeys::CheckPointStatus.Get() != 1) return;
-    // The level's own objective must already be in the dialog, so that ours replaces it.
     if (GameplayScript::gsh && !LevelEvents::Current().IsSetUp())
         StartCoroutine(AfterSetUp());
     else
-        StartFromCheckPoint();
+        ResumeIfReached();
 }
 
 eng::Routine CheckPointScript::AfterSetUp() {
     co_await eng::Until([] { return !GameplayScript::gsh || LevelEvents::Current().IsSetUp(); });
-    StartFromCheckPoint();
+    ResumeIfReached();
+}
+
+void CheckPointScript::ResumeIfReached() {
+    if (PrefKeys::CheckPointStatus.Get() == 1) StartFromCheckPoint();
 }
 
 void CheckPointScript::StartFromCheckPoint() {

@@ -1,6 +1,7 @@
 #pragma once
 // The restart from checkpoint: once a level's hand-over has happened ("CheckPointStatus" 1),
-// a restart of the level begins after it.
+// a restart of the level begins after it (the level's set-up clears the flag for any other
+// start, see core/LevelRestart.h).
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -25,4 +26,5 @@ class CheckPointScript : public eng::Behaviour {
 
   private:
     eng::Routine AfterSetUp();
+    void ResumeIfReached();
 };

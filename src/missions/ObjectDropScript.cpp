@@ -16,7 +16,7 @@ SR_REGISTER_COMPONENT(ObjectDropScript)
 void ObjectDropScript::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().CompareTag("hurdle")) return;
     GameplayScript* gs = GameplayScript::gsh.Get();
-    if (!gs || gs->isGameComplete) return;
+    if (!gs || gs->HasEnded()) return;
     LevelComplete();
     if (objectDrop) PlayEffect(objectDrop->GetComponent<eng::AudioSource>());
 }

@@ -34,7 +34,7 @@ void ParkingScript::Update() {
     if (!startFilling || isParked) return;
     if (PrefKeys::CarSpeed.Get() >= kStoppedSpeed) return;
     GameplayScript* gs = GameplayScript::gsh.Get();
-    if (gameObject().CompareTag("Destination") && gs && !gs->isGameComplete) LevelComplete();
+    if (gameObject().CompareTag("Destination") && gs && !gs->HasEnded()) LevelComplete();
 }
 
 void ParkingScript::LevelComplete() {

@@ -14,7 +14,7 @@ SR_REGISTER_COMPONENT(collideWithHumen)
 void collideWithHumen::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().CompareTag("Bus")) return;
     GameplayScript* gs = GPScript ? GPScript.Get() : GameplayScript::gsh.Get();
-    if (!gs || gs->isGameComplete) return;  // no failure after the level has ended
+    if (!gs || gs->HasEnded()) return;  // no failure after the level has ended
     PrefKeys::HitWithMan.Set(1);
     gs->ShowGameOverDialog();
 }

@@ -6,16 +6,33 @@
 
 std::string AdsUtility::storeAddress = "https://play.google.com";
 
-void AdsUtility::showRewardedVideo(int placement) {
+bool AdsUtility::showRewardedVideo(int placement) {
     log("Rewarded Button Clicked... showRewardedVideo");
     auto& sdk = eng::AdMediation::Instance();
     const auto p = static_cast<eng::AdPlacement>(placement);
     if (!sdk.IsRewardedReady(p)) {
         sdk.FetchRewarded();
-        return;
+        return false;
     }
     sdk.PlayRewarded(p);
     sdk.FetchRewarded();
+    return true;
+}
+
+bool RewardedRequest::Ask() {
+    // Claimed first: the SDK reports the video shown before the call returns. A press that
+    // starts nothing keeps the claim of a video this screen started before (still playing).
+    const bool before = asked_;
+    asked_ = true;
+    const bool started = AdsUtility::showRewardedVideo(AdsUtility::kRewardedPlacement);
+    if (!started) asked_ = before;
+    return started;
+}
+
+bool RewardedRequest::Answer() {
+    const bool mine = asked_;
+    asked_ = false;
+    return mine;
 }
 
 void AdsUtility::openRateApp() {

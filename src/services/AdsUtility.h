@@ -7,10 +7,24 @@ class AdsUtility {
   public:
     static constexpr int kRewardedPlacement = 15;
 
-    static void showRewardedVideo(int placement);
+    // True when a video started; false when none was ready (a fetch was asked for instead).
+    static bool showRewardedVideo(int placement);
     static void openRateApp();
     static void log(const std::string& msg);
 
     // Address in front of "/store/apps/details?id=" (a setting).
     static std::string storeAddress;
+};
+
+// A screen's claim on the rewarded video it asked for. A request that finds no video ready
+// claims nothing, so a later video pays only the screen whose request started it.
+class RewardedRequest {
+  public:
+    // Asks for a video at the rewarded placement; true when one started.
+    bool Ask();
+    // True once for the video this screen's request started; the claim is then spent.
+    bool Answer();
+
+  private:
+    bool asked_ = false;
 };

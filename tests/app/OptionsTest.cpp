@@ -19,6 +19,10 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 10);
     EXPECT_EQ(o->seconds, 0);
+    EXPECT_FALSE(o->restartAfterHandOver);
+    o = app::ParseOptions({"--headless", "--autoplay", "--level", "7", "--restart-after-handover"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->restartAfterHandOver);
     o = app::ParseOptions({"--seconds", "86400"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seconds, app::kMaxSeconds);
@@ -53,7 +57,8 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
                {{"--check-scenes", "--check-scenes"}, "only scene files"},
                {{"--check-scenes", ""}, "only scene files"},
                // Refused before anything is stored: main stores --level only after a clean parse.
-               {{"--autoplay", "--level", "3"}, "--autoplay runs with --headless"}};
+               {{"--autoplay", "--level", "3"}, "--autoplay runs with --headless"},
+               {{"--headless", "--restart-after-handover"}, "runs with --autoplay"}};
     for (const Bad& b : bad) {
         error.clear();
         EXPECT_FALSE(app::ParseOptions(b.args, error));

@@ -3,6 +3,7 @@
 
 #include "level/GasFillingHandler.h"
 #include "level/WeatherSystem.h"
+#include "platform/audio/AudioService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,6 +32,7 @@ TEST_F(FillingStation, RefuelsInACutSceneAddsFiftySecondsAndCompletes) {
     EXPECT_TRUE(gs().BUS->GetComponent<eng::Rigidbody>()->IsKinematic());
     EXPECT_TRUE(Up(handler->animCamera));
     EXPECT_FALSE(Up(handler->BusCamera));
+    EXPECT_NE(e.Get<eng::AudioService>().Listener(), nullptr) << "the level goes on sounding";
     Run(5.0);
     EXPECT_NEAR(gs().Fuel(), 1, 0.001) << "full, then draining again";
     EXPECT_NEAR(gs().totalTime, time - 7.0f + 50, 0.2);

@@ -21,10 +21,13 @@ TEST_F(LevelEventsHub, TheLevelControllerRaisesEachEventAtItsMoment) {
     gs().resumeButtonClicked();
     gs().GameComplete();
     gs().GameComplete();
+    gs().ShowGameOverDialog();  // a completed level is not failed
+    EXPECT_EQ(raised, (std::vector<std::string>{"SetUp", "Paused", "Resumed", "Completed"}));
+    raised.clear();
+    Load(1);
     gs().ShowGameOverDialog();
-    gs().ShowGameOverDialog();
-    EXPECT_EQ(raised,
-              (std::vector<std::string>{"SetUp", "Paused", "Resumed", "Completed", "Failed", "Failed"}));
+    gs().ShowGameOverDialog();  // each failure report of a failed level, again
+    EXPECT_EQ(raised, (std::vector<std::string>{"SetUp", "Failed", "Failed"}));
     scenes().LoadSceneNow("MainMenu");
     EXPECT_FALSE(hub.IsSetUp()) << "the menu has no level set up";
 }

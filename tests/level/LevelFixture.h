@@ -62,6 +62,10 @@ class LevelFixture : public ::testing::Test {
         ASSERT_TRUE(Click("StartEngine"));
         e.Frame(0.02f);
     }
+    // Presses a video button twice (the first press only fetches), watches and closes it.
+    void WatchVideo(const std::string& operation) {
+        ASSERT_TRUE(test_support::WatchRewardedVideo(e, [&] { return Click(operation); }));
+    }
     static bool Up(const eng::Ref<eng::GameObject>& g) { return g && g->ActiveInHierarchy(); }
     std::vector<std::string> Events() const { return eng::AnalyticsService::Instance().SentEvents(); }
     eng::AudioRecorder& sounds() { return eng::AudioRecorder::Current(); }

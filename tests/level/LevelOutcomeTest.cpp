@@ -205,15 +205,17 @@ TEST_F(LevelOutcome, AStoredElevenPlaysAndFinishesLevelTen) {
     gs().GameComplete();
     EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 11) << "level 10 again opens nothing new";
     EXPECT_FALSE(Up(gs().RateUsDialogue));
-    gs().ShowGameOverDialog();
     auto ev = Events();
-    EXPECT_EQ(ev, (std::vector<std::string>{"User_Started_LevelNo_10", "User_Completed_LevelNo_10",
-                                            "User_Failed_LevelNo_10"}));
+    EXPECT_EQ(ev, (std::vector<std::string>{"User_Started_LevelNo_10", "User_Completed_LevelNo_10"}));
     EXPECT_EQ(log.Count("Stored level 11 does not exist; playing level 10"), 1);
     gs().NextButtonClicked();
     EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 11);
     e.Frame(0.02f);
     EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
+
+    FreshGameplay f;  // failing it names level 10 too
+    f.Load(11).ShowGameOverDialog();
+    EXPECT_EQ(Events().back(), "User_Failed_LevelNo_10");
 }
 
 TEST_F(LevelOutcome, FinishingLevelTenAsTheNewestOpensElevenAndGoesToTheMenu) {
@@ -240,6 +242,105 @@ TEST_F(LevelOutcome, CashNearTheLimitSaturates) {
     gs().Reward();
     Run(3);
     EXPECT_EQ(Prefs::GetInt("XP"), kMax);
+}
+
+TEST_F(LevelOutcome, DoubleCashPaysOncePerCompletionAndItsButtonGoes) {
+    Load(1);
+    StartDriving();
+    gs().RewardType = GameplayScript::WatchVideoType::DoubleCashReward;
+    gs().Reward();  // a video before the level is completed doubles nothing
+    gs().GameComplete();
+    Run(4);
+    ASSERT_EQ(Prefs::GetInt("XP"), 2000);
+    ASSERT_TRUE(Up(gs().doubleCashButton));
+    WatchVideo("WatchVideoClicked_DoubleReward");
+    EXPECT_FALSE(Up(gs().doubleCashButton)) << "paid: the button goes";
+    EXPECT_FALSE(Click("WatchVideoClicked_DoubleReward"));
+    // Two more completed videos (asked for on another screen, or a stale choice) pay nothing.
+    eng::AdMediation::Instance().RewardedCompleted.Raise();
+    eng::AdMediation::Instance().RewardedCompleted.Raise();
+    Run(4);
+    EXPECT_EQ(Prefs::GetInt("XP"), 4000);
+    auto ev = Events();
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "RewardedVideo_To_DoubleCash"), 1);
+}
+
+// Once a level is decided nothing changes it: for every in-level offer, the offer goes with the
+// decision, its count-down fails nothing, and a video watched for it afterwards pays nothing.
+TEST_F(LevelOutcome, NoOfferChangesADecidedLevel) {
+    using Reward = GameplayScript::WatchVideoType;
+    struct Case {
+        const char* name;
+        int level;
+        Reward reward;
+        bool completed;  // the level is completed under the offer, else it fails
+    } cases[] = {{"revive", 3, Reward::CargoFallReward, true}, {"time", 1, Reward::TimeReward, true},
+                 {"fuel", 1, Reward::GasReward, true},         {"revive", 3, Reward::CargoFallReward, false},
+                 {"time", 1, Reward::TimeReward, false},       {"fuel", 1, Reward::GasReward, false}};
+    for (const Case& c : cases) {
+        FreshGameplay f;
+        GameplayScript& g = f.Load(c.level);
+        g.okButtonClicked();
+        f.engine.Frame(0.02f);
+        eng::Ref<eng::GameObject> offer;
+        switch (c.reward) {
+            case Reward::CargoFallReward:
+                g.cargofalls = true;
+                offer = g.RewardedVideoDialogue_cargofall;
+                break;
+            case Reward::TimeReward:
+                g.totalTime = 0.01f;
+                offer = g.RewardedVideoDialogue;
+                break;
+            default:
+                g.NotEnoughCashDialgueActive();
+                offer = g.NotEnoughCash;
+        }
+        if (c.reward == Reward::CargoFallReward) offer->SetActive(true);  // the fall's own step
+        for (int i = 0; i < 10; ++i) f.engine.Frame(0.02f);
+        ASSERT_TRUE(Up(offer)) << c.name;
+        g.RewardType = c.reward;
+        if (c.completed)
+            g.GameComplete();  // the zone under the offer
+        else
+            g.GameOver();
+        EXPECT_FALSE(Up(offer)) << c.name << ": the offer goes with the decision";
+        const float time = g.totalTime, fuel = g.Fuel();
+        const eng::Vector3 at = g.BUS->transform().Position();
+        eng::AdMediation::Instance().RewardedCompleted.Raise();   // its video, watched too late
+        for (int i = 0; i < 11 * 20; ++i) f.engine.Frame(0.05f);  // past any count-down
+        EXPECT_EQ(Up(g.LevelFailDialog), !c.completed) << c.name;
+        EXPECT_EQ(Up(g.LevelCompleteDialog), c.completed) << c.name;
+        EXPECT_FLOAT_EQ(g.totalTime, time) << c.name;
+        EXPECT_FLOAT_EQ(g.Fuel(), fuel) << c.name;
+        EXPECT_EQ(g.BUS->transform().Position(), at) << c.name;
+        const auto ev = eng::AnalyticsService::Instance().SentEvents();
+        const std::string failed = "User_Failed_LevelNo_" + std::to_string(c.level);
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), failed), c.completed ? 0 : 1) << c.name;
+        EXPECT_EQ(Prefs::GetInt("XP"), c.completed ? 2000 : 0) << c.name;
+        eng::AnalyticsService::Instance().ClearSent();
+    }
+}
+
+// The filling station's cut-scene with the clock running out under it: the time offer comes up,
+// the station completes the level, and the offer's count-down fails nothing.
+TEST_F(LevelOutcome, TheTimeOfferUnderTheStationsCutSceneFailsNothing) {
+    Load(1);
+    StartDriving();
+    eng::GameObject* station = eng::GameObject::Find("FuelStationTrigger");
+    ASSERT_NE(station, nullptr);
+    gs().totalTime = 1.5f;
+    gs().BUS->transform().SetPosition(station->transform().Position() + eng::Vector3(0, 1.0f, 0));
+    Run(2.5);
+    ASSERT_TRUE(Up(gs().RewardedVideoDialogue)) << "the clock ran out under the cut-scene";
+    Run(6, 0.05f);
+    ASSERT_TRUE(Up(gs().LevelCompleteDialog));
+    Run(12, 0.05f);
+    EXPECT_FALSE(Up(gs().LevelFailDialog));
+    EXPECT_FALSE(Up(gs().RewardedVideoDialogue));
+    auto ev = Events();
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "User_Failed_LevelNo_1"), 0);
+    EXPECT_EQ(ev.back(), "User_Completed_LevelNo_1");
 }
 
 }  // namespace

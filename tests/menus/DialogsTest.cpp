@@ -1,6 +1,7 @@
 // The menu's small dialogs: the star rating, the about links.
 #include "MenuFixture.h"
 #include "menus/handleRateUs.h"
+#include "platform/animation/Animator.h"
 
 namespace {
 
@@ -35,6 +36,25 @@ TEST_F(DialogsTest, FiveStarsThenTwoLightsTwoAndConfirmingOpensNothing) {
     EXPECT_TRUE(Up(r.ThanksNote));
     ASSERT_TRUE(Click("DismisThanksNote"));
     EXPECT_FALSE(r.gameObject().ActiveSelf());
+}
+
+// The dialog's question brings in the logo and its three answers one after another.
+TEST_F(DialogsTest, TheRateDialogBringsInItsLogoAndItsThreeAnswers) {
+    Rate();
+    Run(1.5);
+    for (const char* name : {"RateLogo", "RateButton", "NotnowButton", "FeedBackButton"}) {
+        eng::GameObject* g = eng::GameObject::Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        auto* a = g->GetComponent<eng::Animator>();
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->GetBool("start")) << name;
+        EXPECT_NEAR(g->transform().LocalScale().x, 1, 0.01) << name << " in view";
+    }
+    ASSERT_TRUE(Click("RatebuttonClicked"));  // the like: straight to the store
+    EXPECT_EQ(eng::Prefs::GetInt("AlreadyRated"), 1);
+    ASSERT_EQ(eng::Device::OpenedUrls().size(), 1u);
+    ASSERT_TRUE(Click("neverButtonClicked"));
+    EXPECT_FALSE(Up(mm().RateDialog));
 }
 
 TEST_F(DialogsTest, FourStarsOpenTheGamesStorePage) {

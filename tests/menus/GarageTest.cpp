@@ -107,6 +107,24 @@ TEST_F(GarageTest, ReopeningAfterChoosingVehicleFourShowsVehicleOneAgain) {
     EXPECT_NEAR(RowX(), 0, 0.01);
 }
 
+// Back out and in again while the row still slides: the new move replaces the running one.
+TEST_F(GarageTest, ReopeningWhileTheRowStillMovesShowsVehicleOneSquarely) {
+    OpenGarage();
+    Run(1.1);
+    ASSERT_TRUE(Click("RightNavButton_OnClick"));
+    Run(0.4);
+    ASSERT_TRUE(Click("BackButtonClicked"));
+    ASSERT_TRUE(Click("PlayButtonClicked"));
+    ASSERT_TRUE(Click("LevelButtonClicked", 1));
+    Run(1.5);
+    EXPECT_EQ(mm().selectedBusNum, 1);
+    EXPECT_NEAR(RowX(), 0, 0.01) << "between two vehicles";
+    EXPECT_FALSE(mm().isMovingBus);
+    ASSERT_TRUE(Click("RightNavButton_OnClick"));  // and the arrows still step whole vehicles
+    Run(1.1);
+    EXPECT_NEAR(RowX(), -10, 0.01);
+}
+
 TEST_F(GarageTest, TheGarageBeforeAnyLevelButtonSetsItselfUp) {
     LoadMenu();
     ASSERT_EQ(mm().selectedBusNum, 0);

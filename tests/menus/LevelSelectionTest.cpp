@@ -100,6 +100,35 @@ TEST_F(LevelSelectionTest, TheTaxiVideoPaysOnceWhenShownAndBuyingNeedsThePrice) 
     EXPECT_EQ(TextOf(taxi().XPText), "$ 0");
 }
 
+// A press that found no video ready claims nothing: the next video, started from the other
+// screen, pays that screen alone, whichever screen pressed first.
+TEST_F(LevelSelectionTest, AVideoPaysOnlyTheScreenWhoseRequestStartedIt) {
+    auto& ads = eng::AdMediation::Instance();
+    LoadScene("LevelSelection");
+    ASSERT_TRUE(Click("watchVideo"));  // nothing ready: a fetch
+    ASSERT_TRUE(Click("LevelButtonClicked", 1));
+    Run(0.6);
+    ASSERT_TRUE(Click("VideoButtonClicked"));
+    ASSERT_TRUE(ads.IsShowing());
+    EXPECT_EQ(Prefs::GetInt("XP"), 300);
+    EXPECT_FALSE(Prefs::HasKey("TotalLevelsUnlocked")) << "the level press found no video";
+    // The fetch that follows a shown video finds none, so the taxi's next press finds none.
+    eng::AdMediationSettings settings = ads.Settings();
+    settings.fillRate = 0;
+    ads.Configure(settings);
+    CloseVideo();
+    ASSERT_FALSE(ads.IsRewardedReady(eng::AdPlacement::Rewarded));
+    settings.fillRate = 1;
+    ads.Configure(settings);
+    ASSERT_TRUE(Click("VideoButtonClicked"));  // nothing ready: a fetch
+    ASSERT_TRUE(Click("BackButtonClicked"));
+    Run(0.6);
+    ASSERT_TRUE(Click("watchVideo"));
+    ASSERT_TRUE(ads.IsShowing());
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"), 2);
+    EXPECT_EQ(Prefs::GetInt("XP"), 300) << "the taxi press found no video";
+}
+
 TEST_F(LevelSelectionTest, ALevelAndAVehicleLeadIntoTheGameplayScene) {
     Prefs::SetInt("TotalLevelsUnlocked", 3);
     LoadScene("LevelSelection");

@@ -1,6 +1,7 @@
 // The loading screen: what it loads (and what it refuses), where its bar goes and how much of
 // the filling shows.
 #include "MenuFixture.h"
+#include "menus/LoadingLink.h"
 #include "menus/LoadingScript.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GUI.h"
@@ -11,23 +12,71 @@ using eng::Prefs;
 
 class LoadingScreenTest : public MenuFixture {
   protected:
-    // Loads the loading scene and runs frames until another scene is active (or gives up).
-    std::string LoadFromLoadingScreen() {
-        EXPECT_TRUE(scenes().LoadSceneNow("MenuLoading"));
-        for (int i = 0; i < 200 && scenes().ActiveSceneName() == "MenuLoading"; ++i) e.Frame(0.02f);
-        return scenes().ActiveSceneName();
+    // Runs frames on the loading screen until another scene is active (or gives up).
+    static std::string RunLoadingScreen(eng::Engine& engine) {
+        auto& scenes = engine.Get<eng::SceneManager>();
+        for (int i = 0; i < 200 && scenes.ActiveSceneName() == "MenuLoading"; ++i) engine.Frame(0.02f);
+        return scenes.ActiveSceneName();
     }
 };
 
-TEST_F(LoadingScreenTest, ItLoadsTheStoredSceneOrFallsBackToTheMainMenu) {
-    struct Case {
-        const char* stored;  // nullptr: not stored
-        const char* loaded;
-    } cases[] = {{nullptr, "MainMenu"},       {"GamePlay", "GamePlay"},   {"Gameplay", "GamePlay"},
-                 {"MenuLoading", "MainMenu"}, {"../secrets", "MainMenu"}, {"", "MainMenu"}};
-    for (const Case& c : cases) {
+// Every name of the build list, and a few the game never writes, as "NextScene".
+struct Case {
+    const char* stored;  // nullptr: not stored
+    const char* sent;    // where a link of this run that sent the player leads
+};
+const Case kCases[] = {
+    {nullptr, "MainMenu"},
+    {"Splash", "MainMenu"},
+    {"MenuLoading", "MainMenu"},
+    {"MainMenu", "MainMenu"},
+    {"GamePlay", "GamePlay"},
+    {"Gameplay", "GamePlay"},
+    {"LevelSelection", "LevelSelection"},
+    {"Empty", "MainMenu"},
+    {"Loading", "MainMenu"},
+    {"Intro", "Intro"},
+    {"", "MainMenu"},
+    {"../secrets", "MainMenu"},
+    {"mainmenu", "MainMenu"},
+    {"NoSuchScene", "MainMenu"},
+};
+
+// A flow of this run (a link through the loading screen) is served the stored name when the
+// loading screen may lead there; the splash, the loading screens, the empty scene and unknown
+// names lead to the main menu instead, with a log line.
+TEST_F(LoadingScreenTest, ALinkOfThisRunLeadsToItsSceneWhenALoadingScreenMayLeadThere) {
+    for (const Case& c : kCases) {
+        if (!c.stored) continue;  // a link always names its scene
+        SCOPED_TRACE(c.stored);
+        auto* link = e.CreateObject("Link")->AddComponent<LoadingLink>();
+        link->scene = c.stored;
+        link->loadingScene = "MenuLoading";
+        eng::LogCapture log;
+        link->Go();
+        e.Frame(0.02f);
+        ASSERT_EQ(scenes().ActiveSceneName(), "MenuLoading");
+        EXPECT_EQ(RunLoadingScreen(e), c.sent);
+        e.Frame(0.02f);  // the scene reached starts before the next link is pressed
+        if (std::string(c.sent) == "MainMenu" && std::string(c.stored) != "MainMenu") {
+            EXPECT_TRUE(log.Contains("NextScene '" + std::string(c.stored) +
+                                     "' is not a scene a loading screen leads to; loading MainMenu"));
+        }
+    }
+}
+
+// A program start (build index 1 after the splash) always arrives at the main menu, whatever an
+// earlier run left stored: a Restart's gameplay scene included.
+TEST_F(LoadingScreenTest, AProgramStartAlwaysArrivesAtTheMainMenu) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        eng::ScopedPrefs store;
         if (c.stored) Prefs::SetString("NextScene", c.stored);
-        EXPECT_EQ(LoadFromLoadingScreen(), c.loaded) << (c.stored ? c.stored : "(none)");
+        eng::Engine program;  // a new run
+        auto& scenes = program.Get<eng::SceneManager>();
+        ASSERT_TRUE(scenes.LoadSceneNow(scenes.Build().NameAt(1)));
+        EXPECT_EQ(RunLoadingScreen(program), "MainMenu");
+        EXPECT_EQ(Prefs::GetString("NextScene"), c.stored ? c.stored : "") << "the stored key is left alone";
     }
     // A stored name reaches the log as one line, its controls escaped.
     eng::LogCapture log;
@@ -46,7 +95,6 @@ TEST_F(LoadingScreenTest, TheBarIsPlacedOnTheScreenAndRevealsItsFillingWithThePr
     l->y = 320;
     l->width = 480;
     l->height = 40;
-    Prefs::SetString("NextScene", "Empty");
     e.Frame(0.02f);  // Start: converted to pixels, the load begins
     EXPECT_FLOAT_EQ(l->width, 960);
     EXPECT_FLOAT_EQ(l->height, 67.5f);

@@ -73,15 +73,7 @@ class MenuFixture : public ::testing::Test {
     }
     // Presses a video button twice (the first press only fetches), watches and closes it.
     void WatchVideo(const std::string& operation) {
-        ASSERT_TRUE(Click(operation));
-        Run(0.6);
-        ASSERT_TRUE(Click(operation));
-        ASSERT_TRUE(eng::AdMediation::Instance().IsShowing());
-        Run(1.2);
-        eng::Input::PointerDown(0, {5, 5});  // close the finished video
-        e.Frame(0.02f);
-        eng::Input::PointerUp(0, {5, 5});
-        e.Frame(0.02f);
+        ASSERT_TRUE(test_support::WatchRewardedVideo(e, [&] { return Click(operation); }));
     }
     static bool Up(const eng::Ref<eng::GameObject>& g) { return g && g->ActiveInHierarchy(); }
     static bool On(const eng::Ref<eng::GameObject>& g) { return g && g->ActiveSelf(); }

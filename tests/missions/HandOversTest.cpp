@@ -223,6 +223,7 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 // ---- In the real gameplay scene --------------------------------------------------------------
 
 #include "core/FindTagged.h"
+#include "core/LevelRestart.h"
 #include "level/FinalSelectedBus.h"
 #include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
@@ -359,6 +360,7 @@ TEST_F(HandOversInLevel, TheTrailerLevelHandsTheLevelToTheCombinedTruckOnTheDial
 
 TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
     eng::Prefs::SetInt("CheckPointStatus", 1);
+    LevelRestart::Request(kTrailerLevel);  // the coupled level's Restart
     Load(kTrailerLevel);
     eng::GameObject* tractor = FinalSelectedBus::Sbh->Vehicles[size_t(GameConstant::vehicleNo)].Get();
     Run(0.1);
@@ -372,6 +374,7 @@ TEST_F(HandOversInLevel, ARestartAfterTheCouplingBeginsWithTheCombinedTruck) {
 // The last run's troops board the first truck and ride on in the fresh one, also after a restart.
 TEST_F(HandOversInLevel, ARestartInTheLastRunBeginsWithTheTroopsInTheFreshTruck) {
     eng::Prefs::SetInt("CheckPointStatus", 1);
+    LevelRestart::Request(10);
     Load(10);
     Run(0.1);
     eng::GameObject* fresh = e.Find("SecondTruck");

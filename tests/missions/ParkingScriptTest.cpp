@@ -75,13 +75,7 @@ TEST_F(ParkingTest, LeavingReleasesTheClockEvenWithTheOtherColliderStillInside) 
     EXPECT_FALSE(gs->isTimeStoped);
 }
 
-TEST_F(ParkingTest, AnEndedLevelIsNotCompletedAgainAndPointZonesOnlyHold) {
-    gs->isGameComplete = true;
-    MoveCar({0, 0, 0});
-    EXPECT_TRUE(gs->isTimeStoped);
-    EXPECT_TRUE(zone->ActiveSelf());
-    gs->isGameComplete = false;
-    MoveCar({0, 0, -40});
+TEST_F(ParkingTest, PointZonesOnlyHoldAndAnEndedLevelIsNotCompletedAgain) {
     eng::GameObject* point = MakeZone("point", {0, 0, 60});
     e.Frame(0.02f);
     MoveCar({0, 0, 60});
@@ -89,6 +83,14 @@ TEST_F(ParkingTest, AnEndedLevelIsNotCompletedAgainAndPointZonesOnlyHold) {
     EXPECT_TRUE(gs->isTimeStoped);
     EXPECT_FALSE(gs->isGameComplete);
     EXPECT_TRUE(point->ActiveSelf());
+    MoveCar({0, 0, -40});
+    gs->ShowGameOverDialog();
+    gs->isGameComplete = false;  // Home and Restart clear it before the scene goes
+    MoveCar({0, 0, 0});
+    for (int i = 0; i < 10; ++i) e.Frame(0.02f);
+    EXPECT_TRUE(gs->isTimeStoped);
+    EXPECT_TRUE(zone->ActiveSelf());
+    EXPECT_FALSE(gs->HasCompleted());
 }
 
 }  // namespace

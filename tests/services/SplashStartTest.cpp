@@ -141,6 +141,18 @@ TEST_F(SplashStartTest, ALaterStartAsksNothingAndSwitchesOnceWithTheStoredAnswer
     EXPECT_EQ(PrefKeys::ConsentValue.Get(), 0);
 }
 
+// A Restart of an earlier run left the gameplay scene stored: the start still leads to the
+// main menu (and its daily bonus), not into a level.
+TEST_F(SplashStartTest, ALaterStartArrivesAtTheMainMenuWhateverARestartLeftStored) {
+    PrefKeys::ConsentAccepted.Set(1);
+    PrefKeys::NextScene.Set("GamePlay");
+    LoadSplash();
+    Run(3.0);  // the clip is 2.6 s
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    EXPECT_EQ(Loads("GamePlay"), 0);
+    EXPECT_TRUE(MainMenuScript::mms);
+}
+
 TEST_F(SplashStartTest, WithNoBrandFlagThereIsNoVideoAndTheConsentFollowsAtOnce) {
     SplashVideo& splash = LoadSplash();
     splash.ardentSplash = false;

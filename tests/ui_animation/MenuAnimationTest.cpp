@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/MenuFixture.h"
+#include "menus/NextSceneCheck.h"
 #include "menus/runAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
@@ -102,7 +103,7 @@ TEST_F(MenuAnimationTest, TheGarageIsFramedByItsOwnCameraWithTheVehiclesTurning)
 
 class RunAnimationTest : public MenuFixture {
   protected:
-    // A bar at fill 0 that loads "Empty", stepped at 60 frames a second; returns the fill at
+    // A bar at fill 0 that loads the scene sent to, stepped at 60 frames a second; returns the fill at
     // each whole second and when the load began and the scene changed.
     struct Timeline {
         std::vector<float> fills;
@@ -134,19 +135,19 @@ class RunAnimationTest : public MenuFixture {
 };
 
 TEST_F(RunAnimationTest, OutsideLevelSelectionItLoadsAtTwoSecondsAndSwitchesAtFourAndAHalf) {
-    eng::Prefs::SetString("NextScene", "Empty");
+    SendThroughLoadingScreen("MainMenu");
     Timeline t = Play(8);
     ASSERT_GE(t.fills.size(), 2u);
     EXPECT_NEAR(t.fills[0], 0.25f, 0.01f);
     EXPECT_NEAR(t.fills[1], 0.5f, 0.01f);
     EXPECT_NEAR(t.loadStarted, 2, 0.05);
     EXPECT_NEAR(t.switched, 4.5, 0.1);
-    EXPECT_EQ(scenes().ActiveSceneName(), "Empty");
+    EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(RunAnimationTest, InLevelSelectionItFillsSlowerAndHoldsFiveSeconds) {
-    eng::Prefs::SetString("NextScene", "Empty");
     LoadScene("LevelSelection");
+    SendThroughLoadingScreen("MainMenu");
     Timeline t = Play(14);
     ASSERT_GE(t.fills.size(), 5u);
     EXPECT_NEAR(t.fills[0], 5.f / 60, 0.005f);
@@ -156,7 +157,7 @@ TEST_F(RunAnimationTest, InLevelSelectionItFillsSlowerAndHoldsFiveSeconds) {
 }
 
 TEST_F(RunAnimationTest, AStaleStoredSceneLoadsTheMainMenu) {
-    eng::Prefs::SetString("NextScene", "NoSuchScene");
+    SendThroughLoadingScreen("NoSuchScene");
     Play(6);
     EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu");
 }

@@ -259,4 +259,20 @@ TEST_F(DashboardInTheLevel, TheFrontLightFollowsTheLevelBeingPlayedNotThePreviou
     }
 }
 
+// The seat-belt reminder: the dashboard's own clip asks for it every few seconds; it ticks
+// once the engine runs and the seat-belt button shows, until the belt is fastened.
+TEST_F(DashboardInTheLevel, TheSeatBeltReminderTicksFromTheEngineStartUntilTheBeltIsOn) {
+    Load(1);
+    Run(7, 0.05f);
+    EXPECT_EQ(sounds().PlayCount("indicator_tick"), 0) << "no reminder before the engine runs";
+    StartDriving();
+    Run(6.5, 0.05f);
+    EXPECT_GE(sounds().PlayCount("indicator_tick"), 1);
+    ASSERT_TRUE(Click("SeatBelt"));
+    EXPECT_GE(sounds().StopCount("indicator_tick"), 1);
+    const size_t mark = sounds().Mark();
+    Run(13, 0.05f);
+    for (const eng::AudioEvent& ev : sounds().Since(mark)) EXPECT_NE(ev.clip, "indicator_tick");
+}
+
 }  // namespace

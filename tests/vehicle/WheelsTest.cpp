@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "level/LevelFixture.h"
@@ -376,6 +377,34 @@ TEST(WheelAndTrafficContent, EveryComponentIsRegisteredAndPlaced) {
         EXPECT_NE(eng::Registry::Find(name), nullptr) << name;
         EXPECT_NE(all.find("\"type\": \"" + std::string(name) + "\""), std::string::npos)
             << name << " is placed nowhere";
+    }
+}
+
+// A base tractor's wheels turn as it drives, or it stands: never a tractor doing rounds on
+// wheels that do not turn (its front wheels stand still in level 1).
+TEST(BaseTractor, DrivesOnTurningWheelsOrStaysParked) {
+    for (int level : {1, 2}) {
+        FreshGameplay f;
+        test_support::ResetGameServices();
+        GameplayScript& gs = f.Load(level);
+        std::function<eng::Transform*(eng::Transform&)> find = [&](eng::Transform& t) -> eng::Transform* {
+            if (t.gameObject().Name() == "Tractor") return &t;
+            for (int i = 0; i < t.ChildCount(); ++i)
+                if (eng::Transform* hit = find(*t.GetChild(i))) return hit;
+            return nullptr;
+        };
+        eng::Transform* tractor = find(gs.levels[size_t(level - 1)]->transform());
+        ASSERT_NE(tractor, nullptr) << level;
+        std::vector<eng::Transform*> wheels;
+        for (const char* w : {"FrontL", "FrontR", "RearL", "RearR"}) wheels.push_back(tractor->Find(w));
+        const eng::Vector3 at = tractor->Position();
+        std::vector<eng::Quaternion> spin;
+        for (eng::Transform* w : wheels) spin.push_back(w->LocalRotation());
+        for (int i = 0; i < 100; ++i) f.engine.Frame(kDt);
+        const bool drove = glm::distance(tractor->Position(), at) > 1.f;
+        EXPECT_EQ(drove, level != 1) << "level " << level;
+        for (size_t k = 0; k < wheels.size(); ++k)
+            EXPECT_EQ(wheels[k]->LocalRotation() != spin[k], drove) << "level " << level << " wheel " << k;
     }
 }
 

@@ -75,7 +75,7 @@ def level_complete_dialog():
                 radius=0, pos=(-185, 30), size=(40, 40)))
     b.add(panel("TotalCashAnimation", id="animtotalcash", color=WHITE, raycast=False, active=False,
                 sprite="menu_coin_gold", radius=0, pos=(-185, -24), size=(40, 40)))
-    b.add(button("DoubleCash", "x2 CASH", color=[0.58, 0.3, 0.78, 1], icon=ui.ICON_VIDEO, label_size=20,
+    b.add(button("DoubleCash", "x2 CASH", id="doublecash", color=[0.58, 0.3, 0.78, 1], icon=ui.ICON_VIDEO, label_size=20,
                  pos=(-120, -120), size=(220, 60)))
     b.add(button("Next", "NEXT", color=GREEN, icon=ui.ICON_NEXT, pos=(120, -120), size=(200, 60)))
     return d

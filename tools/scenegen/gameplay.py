@@ -381,7 +381,9 @@ def objects():
         engineStarUi="enginestart", SeatBeltUI="seatbelt", neutralOn="neutralon", neutralOff="neutraloff",
         controls=["drivingcontrols", "pausebutton", "fuelbutton", "dashpanel"],
         frontLIghtOn="lighton", frontLIghtOff="lightoff", InButton="inbutton", OutButton="outbutton",
-        SlidingMenu="slidingmenu", warningText="warningtext"))
+        SlidingMenu="slidingmenu", warningText="warningtext")
+        # Every 6 s its event asks for the seat-belt reminder, which ticks while the belt is off.
+        .comp("Animation", clip="SeatBeltReminder", clips=["SeatBeltReminder"], playAutomatically=True))
 
     out.append(Obj("GameManager", id=GS).comp(
         "GameplayScript",
@@ -404,6 +406,7 @@ def objects():
         drums_reward="truckdrums",
         sidecollider_1truck="sidecollider1", sidecollider_2truck="sidecollider2", sidecollider_3truck="sidecollider3",
         Animation_Coins="completedialog/animcoins", Animation_TotalCash="completedialog/animtotalcash",
+        doubleCashButton="completedialog/doublecash",
         Canvas="canvas", DaySkyBox="DaySky", nightSkyBox="NightSky", rainySkyBox="RainSky",
         directionallight_day="daylight", directionalLight_night="nightlight",
         buttonClickSound="snd_buttonclick", GPSound="snd_ambience", GPSound1="day_ambience",

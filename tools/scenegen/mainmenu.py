@@ -267,23 +267,31 @@ def settings_dialog():
 
 
 def rate_dialog():
-    d, b = animated_dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=560, height=340)
+    """The stars, and a row of three answers below them: a like that goes to the store, not now,
+    and no thanks. The question's own entry brings in the logo and the three answers one after
+    another (NextAnim: LogoAnim, LikeButtonAnim, NotNowButtonAnim, FeedbackButtonAnim)."""
+    d, b = animated_dialog("RateDialog", "ratedialog", "RATE SUPPLY RUN", width=620, height=400)
     d.comp("handleRateUs", whiteStar=menuicons.STAR_OFF, YellowStar=menuicons.STAR,
            Stars=["rate%d" % k for k in range(1, 6)], RateUsButton="ratenow", ThanksNote="thanks",
            buttonClickSound="click")
-    b.add(uianim.chain_head(icon("RateLogo", menuicons.STAR, GOLD, anchor=(0, 1), pivot=(0.5, 0.5), pos=(40, -36),
-                                 size=(56, 56)), "ChainRate"))
-    b.add(text("Ask", "How many stars would you give us?", font=20, color=DIM, pos=(0, 85), size=(500, 30)))
+    b.add(uianim.waits(icon("RateLogo", menuicons.STAR, GOLD, anchor=(0, 1), pivot=(0.5, 0.5), pos=(40, -36),
+                            size=(56, 56))))
+    b.add(uianim.chain_head(text("Ask", "How many stars would you give us?", font=20, color=DIM, pos=(0, 105),
+                                 size=(500, 30)), "ChainRate"))
     for k in range(1, 6):
-        star = rect(Obj("Star%d" % k, id="rate%d" % k), pos=(-160 + 80 * (k - 1), 20), size=(64, 64))
+        star = rect(Obj("Star%d" % k, id="rate%d" % k), pos=(-160 + 80 * (k - 1), 45), size=(64, 64))
         star.comp("Image", sprite=menuicons.STAR_OFF, color=GOLD)
         star.comp("Button", onClick=[call("ratedialog", "StarClicked", "handleRateUs", k)])
         b.add(star)
     b.add(button("RateNow", "RATE", [call("ratedialog", "RateNow", "handleRateUs")] + clicks("RatebuttonClicked"),
-                 id="ratenow", color=GREEN, active=False, pos=(-90, -90), size=(160, 56)))
+                 id="ratenow", color=GREEN, active=False, pos=(0, -35), size=(160, 52)))
+    b.add(uianim.waits(button("RateButton", "I LIKE IT", clicks("RatebuttonClicked"), color=GREEN,
+                              icon=ui.ICON_THUMBS_UP, label_size=18, pos=(-190, -125), size=(170, 56))))
     b.add(uianim.waits(button("NotnowButton", "NOT NOW", clicks("NotNowButtonClicked"), color=GREY,
-                              label_size=18, pos=(90, -90), size=(160, 56))))
-    thanks = panel("Thanks", id="thanks", color=PANEL, active=False, size=(560, 340))
+                              label_size=18, pos=(0, -125), size=(170, 56))))
+    b.add(uianim.waits(button("FeedBackButton", "NO THANKS", clicks("neverButtonClicked"), color=RED,
+                              icon=ui.ICON_THUMBS_DOWN, label_size=18, pos=(190, -125), size=(170, 56))))
+    thanks = panel("Thanks", id="thanks", color=PANEL, active=False, size=(620, 400))
     thanks.add(text("Note", "Thank you!", font=40, color=GOLD, pos=(0, 40), size=(500, 60)))
     thanks.add(button("Ok", "OK", [call("ratedialog", "DismisThanksNote", "handleRateUs")], color=GREEN,
                       pos=(0, -80), size=(160, 56)))

@@ -248,6 +248,7 @@ def troop_group_prefab():
     g.add(point)
     cam = Obj("BoardingCamera", id="boardingcam", pos=(-13, 5.5, -15), rot=(14, 55, 0), active=False)
     cam.comp("Camera", fieldOfView=55, depth=1, farClipPlane=700)
+    cam.comp("AudioListener")  # the driving camera, and its ears, are hidden while it shows
     g.add(cam)
     g.comp("ArmySettingInTruck", OtherCamera="boardingcam", armyPerson=["soldier%d" % k for k in range(4)])
     return g

@@ -115,21 +115,21 @@ def tractor_body():
     return b
 
 
-def base_tractor():
+def base_tractor(name="BaseTractor", parked=False, **placed):
     """A tractor doing rounds of a base without end. It never stops, so its wheels turn at fixed
     rates matched to its pace: the rear ones at 200 degrees a second, the small front ones
-    faster by the ratio of the radii."""
-    t = Obj("BaseTractor")
+    faster by the ratio of the radii. A parked one has its drive and its wheels switched off."""
+    t = Obj(name, **placed)
     t.comp("Rigidbody", mass=3000, isKinematic=True)
-    t.comp("WaypointMover", speed=round(TRACTOR_SPEED, 3), atEnd="Loop", turnSpeed=60)
-    t.comp("WaypointMoverStarter")
+    t.comp("WaypointMover", speed=round(TRACTOR_SPEED, 3), atEnd="Loop", turnSpeed=60, enabled=not parked)
+    t.comp("WaypointMoverStarter", enabled=not parked)
     t.add(tractor_body())
     t.add(Obj("Collider").comp("BoxCollider", center=[0, 1.4, 0], size=[2.2, 2.4, 4.0]))
     front = math.degrees(TRACTOR_SPEED / TRACTOR_FRONT_RADIUS)
     for side, x in (("L", -1), ("R", 1)):
         rear = Obj("Rear" + side, pos=(x * 1.0, TRACTOR_REAR_RADIUS, -0.9))
         rear.add(vehicles.tyre_mesh(TRACTOR_REAR_RADIUS, 0.45, name="Tyre", rim="BusYellow"))
-        rear.comp("WheelRotate")
+        rear.comp("WheelRotate", enabled=not parked)
         fr = Obj("Front" + side, pos=(x * 0.8, TRACTOR_FRONT_RADIUS, 1.6))
         fr.add(vehicles.tyre_mesh(TRACTOR_FRONT_RADIUS, 0.3, name="Tyre", rim="BusYellow"))
         fr.comp("WheelRoation_ForCar", speed=round(front, 2))
@@ -189,6 +189,12 @@ def rounds(name, corners):
     x, z = corners[0]
     return instance("BaseTractor", name=name, pos=(x, 0, z), overrides={
         "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in corners + corners[:1]]}}})
+
+
+def parked_tractor(name, x, z, yaw=0):
+    """A base tractor standing still, its wheels too: where the front wheels' fixed rate stops
+    (the scene "Level1"), a tractor doing rounds would slide on frozen front wheels."""
+    return base_tractor(name, parked=True, pos=(x, 0, z), rot=(0, yaw, 0))
 
 
 def base_vehicles(x, z):

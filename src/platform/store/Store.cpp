@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,20 @@ int TakeLock(const std::string& path, bool& heldByOther) {
 
 std::unique_ptr<Store> Store::OpenInMemory() {
     return std::unique_ptr<Store>(new Store);
+}
+
+std::vector<std::string> Store::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::unique_ptr<Store> Store::CopyInMemory() const {
+    std::unique_ptr<Store> copy(new Store);
+    copy->values_ = values_;
+    return copy;
 }
 
 std::unique_ptr<Store> Store::Open(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +46,12 @@ class Store {
     // Held in memory only, never written (values that change every physics step). Read with
     // GetFloat; a later persistent write or delete of the key drops it.
     void SetTransientFloat(std::string_view key, float value);
+
+    // The keys of the stored rows, sorted (the transient values are not among them).
+    std::vector<std::string> Keys() const;
+    // A store in memory holding the stored rows as they are now: what a program started after
+    // this one was killed would read (the transient values are gone with the process).
+    std::unique_ptr<Store> CopyInMemory() const;
 
     // The file behind the store; empty when it runs in memory.
     const std::string& Path() const { return path_; }

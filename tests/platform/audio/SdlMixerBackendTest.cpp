@@ -17,55 +17,14 @@
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/DiskAudio.h"
 
 using namespace eng;
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class EnvOverride {
-  public:
-    void Set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvOverride() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-// Loudest 16-bit sample in the disk driver's output so far.
-int LoudestSample(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int loudest = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int v = std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8);
-        loudest = std::max(loudest, std::abs(v));
-    }
-    return loudest;
-}
-
 class SdlMixerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        out =
-            std::filesystem::temp_directory_path() / ("sr_disk_audio_" + std::to_string(::getpid()) + ".raw");
-        std::filesystem::remove(out);
-        env.Set("SDL_AUDIODRIVER", "disk");
-        env.Set("SDL_DISKAUDIOFILE", out.string());
-    }
-    void TearDown() override { std::filesystem::remove(out); }
-
     // Runs frames against the real clock until pred holds or `seconds` pass.
     template <class Pred>
     bool RunUntil(Engine& e, Pred pred, double seconds) {
@@ -78,8 +37,9 @@ class SdlMixerTest : public ::testing::Test {
         return pred();
     }
 
-    EnvOverride env;
-    std::filesystem::path out;
+    test_support::DiskAudio audio{"mixer"};
+    test_support::EnvOverride& env = audio.env;
+    const std::filesystem::path& out = audio.file;
 };
 
 TEST_F(SdlMixerTest, APlayedClipReallySounds) {
@@ -98,12 +58,12 @@ TEST_F(SdlMixerTest, APlayedClipReallySounds) {
     // Before anything plays, the device writes silence.
     ASSERT_TRUE(RunUntil(
         e, [&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }, 3));
-    EXPECT_LT(LoudestSample(out), 16);
+    EXPECT_LT(audio.Loudest(), 16);
 
     source->Play();
     EXPECT_EQ(mixer->PlayingChannels(), 1);
     EXPECT_TRUE(RunUntil(
-        e, [&] { return LoudestSample(out) > 3000; }, 4))
+        e, [&] { return audio.Loudest() > 3000; }, 4))
         << "the chime never reached the output";
     EXPECT_TRUE(RunUntil(
         e, [&] { return !source->IsPlaying() && mixer->PlayingChannels() == 0; }, 4));

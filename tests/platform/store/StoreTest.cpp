@@ -242,6 +242,24 @@ TEST_F(StoreTest, TransientKeysStayInMemoryAndShadowNothingOnDisk) {
     EXPECT_FALSE(s->HasKey("CarSpeed"));
 }
 
+TEST_F(StoreTest, TheKeysAndAnInMemoryCopyHoldTheStoredRowsOnly) {
+    auto s = Store::Open(path);
+    s->SetInt("b", 2);
+    s->SetString("a", "x");
+    s->SetFloat("c", 1.5f);
+    s->SetTransientFloat("CarSpeed", 30);
+    EXPECT_EQ(s->Keys(), (std::vector<std::string>{"a", "b", "c"}));
+    auto copy = s->CopyInMemory();
+    EXPECT_FALSE(copy->OnDisk());
+    EXPECT_EQ(copy->Keys(), s->Keys());
+    EXPECT_EQ(copy->GetString("a"), "x");
+    EXPECT_EQ(copy->GetInt("b"), 2);
+    EXPECT_EQ(copy->GetFloat("c"), 1.5f);
+    EXPECT_FALSE(copy->HasKey("CarSpeed")) << "gone with the process";
+    copy->SetInt("b", 3);
+    EXPECT_EQ(s->GetInt("b"), 2) << "the copy is its own";
+}
+
 TEST_F(StoreTest, AFolderThatCannotBeUsedFallsBackToMemory) {
     // A regular file where the folder should be: no one, root included, can create the store.
     std::ofstream(dir / "blocker") << "x";

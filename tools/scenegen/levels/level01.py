@@ -33,7 +33,8 @@ def fuel_trigger():
     gas.comp("MeshRenderer", mesh="Box", size=[8, 0.02, 6], materials=["Destination"], castShadows=False)
     gas.comp("GasFillingHandler", animCamera="stationcam")
     gas.add(Obj("StationCamera", id="stationcam", pos=(-14, 6, -14), rot=(15, 45, 0), active=False)
-            .comp("Camera", fieldOfView=55, depth=1))
+            .comp("Camera", fieldOfView=55, depth=1)
+            .comp("AudioListener"))  # the driving camera, and its ears, are hidden meanwhile
     return gas
 
 
@@ -83,8 +84,8 @@ def build():
                                                                       "ArmyGreen", shadows=False))
     # Parked inside the fence, held until the level starts
     base.add(traffic.parked("ParkedTruck", "ParkedTruck", -10, -2), traffic.parked("Trailer", "Trailer", 10, -3))
-    # A tractor doing rounds behind the back fence
-    base.add(traffic.rounds("Tractor", [(-20, -34), (20, -34), (20, -44), (-20, -44)]))
+    # A tractor parked behind the back fence: in level 1 its front wheels' fixed rate stands still
+    base.add(traffic.parked_tractor("Tractor", -12, -38, 90))
     lv.add(base)
     lv.add(filling_station("FuelStation", -46, 70, 90))
     lv.add(fuel_trigger())
