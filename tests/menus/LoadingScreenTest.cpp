@@ -63,6 +63,16 @@ TEST_F(LoadingScreenTest, ALinkOfThisRunLeadsToItsSceneWhenALoadingScreenMayLead
                                      "' is not a scene a loading screen leads to; loading MainMenu"));
         }
     }
+    // A stored name reaches the log as one line, its controls escaped.
+    auto* link = e.CreateObject("Link")->AddComponent<LoadingLink>();
+    link->scene = "x\n[error] forged\x1b[31m";
+    link->loadingScene = "MenuLoading";
+    eng::LogCapture log;
+    link->Go();
+    e.Frame(0.02f);
+    EXPECT_EQ(RunLoadingScreen(e), "MainMenu");
+    EXPECT_TRUE(
+        log.Contains("NextScene 'x\\n[error] forged\\x1b[31m' is not a scene a loading screen leads to"));
 }
 
 // A program start (build index 1 after the splash) always arrives at the main menu, whatever an
@@ -78,11 +88,6 @@ TEST_F(LoadingScreenTest, AProgramStartAlwaysArrivesAtTheMainMenu) {
         EXPECT_EQ(RunLoadingScreen(program), "MainMenu");
         EXPECT_EQ(Prefs::GetString("NextScene"), c.stored ? c.stored : "") << "the stored key is left alone";
     }
-    // A stored name reaches the log as one line, its controls escaped.
-    eng::LogCapture log;
-    Prefs::SetString("NextScene", "x\n[error] forged\x1b[31m");
-    EXPECT_EQ(LoadFromLoadingScreen(), "MainMenu");
-    EXPECT_TRUE(log.Contains("NextScene 'x\\n[error] forged\\x1b[31m' is not a scene to load from here"));
 }
 
 TEST_F(LoadingScreenTest, TheBarIsPlacedOnTheScreenAndRevealsItsFillingWithTheProgress) {
