@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
-cmake --build build/package -j"$(nproc)" --target supplyrun package_files
+# Every target: cpack's install step would build the rest (the tests, the benchmarks) itself,
+# one job at a time and with its output hidden in a log.
+cmake --build build/package -j"$(nproc)"
 (cd build/package && cpack -G DEB >/dev/null)
 ls build/package/supplyrun_*.deb
