@@ -347,6 +347,8 @@ void HeadlessFrame(benchmark::State& state) {
     bare.AddVehicles(eng::FindObjectsOfType<eng::WheelCollider>(), driven, drivenOnly);
     const float fixed = engine.Clock().fixedDeltaTime;
     double game = 0, physics = 0;
+    const eng::PhysicsWorld& own = engine.Get<eng::PhysicsWorld>();
+    const double ownBefore = own.BulletStepSeconds();
     for (auto _ : state) {
         bare.Mirror(world);
         const auto t0 = Clock::now();
@@ -369,6 +371,10 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["game_frame_us"] = game / n * 1e6;
     state.counters["bare_bullet_us"] = physics / n * 1e6;
     state.counters["ratio"] = physics > 0 ? game / physics : 0;
+    // Against the engine's own step (the same wheels as the game's): what the game adds to it.
+    const double step = own.BulletStepSeconds() - ownBefore;
+    state.counters["engine_step_us"] = step / n * 1e6;
+    state.counters["game_share"] = step > 0 ? (game - step) / step : 0;
     state.SetLabel(pilot.Result() == app::Autopilot::Outcome::Running ? "driving" : pilot.Message());
 }
 // A fixed run: 40 s of driving after the first 10, inside every level's course.

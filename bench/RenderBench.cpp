@@ -141,6 +141,7 @@ void Gameplay(benchmark::State& state) {
         bench::TraceAllocations(false);
     }
     std::uint64_t engineAllocs = 0, renderAllocs = 0;
+    const std::uint64_t walksBefore = renderer.SceneWalks();
     for (auto _ : state) {
         std::uint64_t a = bench::ThreadAllocations();
         pilot.Step();
@@ -160,6 +161,7 @@ void Gameplay(benchmark::State& state) {
     state.counters["scene_tris"] = double(renderer.SceneTriangles());
     state.counters["drawn_tris"] = double(s.triangles);
     state.counters["draws"] = double(s.drawCalls);
+    state.counters["scene_walks_per_frame"] = double(renderer.SceneWalks() - walksBefore) / n;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
 }
 

@@ -1,8 +1,8 @@
 // One frame of the busiest level (the one with the most shown mesh renderers) in a real X
-// window on a virtual display (Xvfb, started here), 960 x 640, on whatever GL the display
-// offers (Mesa's llvmpipe); beside it the same on SDL's offscreen driver. The loop runs unpaced, driving
-// forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is timed
-// apart from the rest.
+// window on a virtual display (Xvfb, started here), 960 x 640, on desktop GL and on OpenGL ES
+// 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced,
+// driving forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is
+// timed apart from the rest.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -21,6 +21,7 @@
 #include "platform/store/ScopedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Navigation.h"
+#include "support/FixtureScene.h"
 #include "support/GameServices.h"
 #include "support/Xvfb.h"
 
@@ -46,7 +47,7 @@ int BusiestLevel() {
     return best;
 }
 
-void GameplayFrame(benchmark::State& state, bool offscreen) {
+void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
     std::optional<test_support::Xvfb> display;
     if (!offscreen) {
         display.emplace();
@@ -60,6 +61,7 @@ void GameplayFrame(benchmark::State& state, bool offscreen) {
     app::WindowOptions wo;
     wo.vsync = false;
     wo.offscreen = offscreen;
+    wo.preferGles = gles;
     std::string error;
     if (!window.Open(wo, error)) {
         state.SkipWithError(("no window: " + error).c_str());
@@ -68,6 +70,10 @@ void GameplayFrame(benchmark::State& state, bool offscreen) {
     eng::gl::Renderer renderer;
     if (!renderer.Init(error)) {
         state.SkipWithError(error.c_str());
+        return;
+    }
+    if (gles && !renderer.IsEs()) {
+        state.SkipWithError(("no OpenGL ES context: " + renderer.ContextDescription()).c_str());
         return;
     }
     eng::ScopedPrefs prefs;
@@ -108,9 +114,55 @@ void Windowed(benchmark::State& s) {
 void Offscreen(benchmark::State& s) {
     GameplayFrame(s, true);
 }
+void WindowedGles(benchmark::State& s) {
+    GameplayFrame(s, false, true);
+}
+
+// The render fixture in a window, for the side-by-side series against another engine
+// (tools/peer/render-series.sh): on the display the caller gives (DISPLAY), or on an Xvfb of its
+// own; SR_BENCH_GLES=1 asks for OpenGL ES 3.0. Every frame is swapped, so a preloaded shim
+// can time the frames from outside.
+void FixtureWindow(benchmark::State& state) {
+    std::optional<test_support::Xvfb> display;
+    if (!getenv("DISPLAY")) {
+        display.emplace();
+        if (!display->Ok()) {
+            state.SkipWithError(display->Why().c_str());
+            return;
+        }
+    }
+    app::Window window;
+    app::WindowOptions wo;
+    wo.vsync = false;
+    wo.preferGles = getenv("SR_BENCH_GLES") && std::string_view(getenv("SR_BENCH_GLES")) == "1";
+    std::string error;
+    if (!window.Open(wo, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    eng::gl::Renderer renderer;
+    if (!renderer.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        eng::Engine engine;
+        fixture::FixtureScene::Build(engine);
+        app::GameLoop loop(engine, window, renderer);
+        for (auto _ : state) loop.Step();
+        state.SetLabel(renderer.ContextDescription());
+    }
+}
 
 }  // namespace
 
+BENCHMARK(FixtureWindow)
+    ->Name("Window/Fixture12k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(getenv("SR_BENCH_ITER") ? atoi(getenv("SR_BENCH_ITER")) : 420);
 BENCHMARK(Windowed)->Name("Window/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The phone's context: the same window on OpenGL ES 3.0 (what --gles asks for).
+BENCHMARK(WindowedGles)->Name("Window/GameplayFrameGles")->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same frames through SDL's offscreen driver, whose "swap" copies the picture back.
 BENCHMARK(Offscreen)->Name("Offscreen/GameplayFrame")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libvorbis-dev
-  libpng-dev fonts-dejavu-core fonts-play fonts-league-spartan fonts-font-awesome
+  libpng-dev zlib1g-dev fonts-dejavu-core fonts-play fonts-league-spartan fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-dev python3 pyflakes3
   dpkg-dev desktop-file-utils appstream
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2

@@ -139,7 +139,13 @@ bool Autopilot::ClickButtonWithOperation(std::string_view operation) {
     return clicked;
 }
 
+void Autopilot::DriveBy(eng::VehicleController& vc, const eng::DriverInput& input) {
+    vc.DriveBy(input);
+    lastDrive_ = input;
+}
+
 void Autopilot::Step() {
+    lastDrive_.reset();
     if (outcome_ != Outcome::Running) return;
     if (pendingRelease_ == 0) eng::Input::PointerUp(kPointer, pendingPos_);
     if (pendingRelease_ >= 0) {
@@ -262,7 +268,7 @@ void Autopilot::Drive() {
     wanted = std::min(wanted, SpeedForMissionPieces(*bus, gs.levelNumber));
     if (eng::DriverInput back; BackUpToTrailer(*bus, speed, wanted, back)) {
         back.reverseGear = !gs.isForward;
-        vc->DriveBy(back);
+        DriveBy(*vc, back);
         return;
     }
     const float steer = std::clamp(bearing / 30.f, -1.f, 1.f);
@@ -294,7 +300,7 @@ void Autopilot::Drive() {
     input.throttle = throttle;
     input.brake = brake;
     input.steer = steer;
-    vc->DriveBy(input);
+    DriveBy(*vc, input);
 }
 
 float Autopilot::SpeedForMissionPieces(eng::GameObject& vehicle, int level) {

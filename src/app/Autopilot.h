@@ -3,6 +3,7 @@
 // the engine, drives the selected vehicle along the level's "Route" waypoints into the zone,
 // stops there, and presses the buttons of the dialog that follows.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -15,6 +16,9 @@
 #include "platform/ui/Button.h"
 
 class GameplayScript;
+namespace eng {
+class VehicleController;
+}
 class SwitchToTruck;
 
 namespace app {
@@ -26,6 +30,9 @@ class Autopilot {
     // Call before each engine frame.
     void Step();
     Outcome Result() const { return outcome_; }
+    // The pedals and steering the last step gave the vehicle, if it gave any: a recorder keeps
+    // them as the frame's input, so a replay needs no autopilot.
+    const std::optional<eng::DriverInput>& LastDrive() const { return lastDrive_; }
     const std::string& Message() const { return message_; }
     // After completion, press Next (and finish once the next scene is asked for).
     bool pressNext = true;
@@ -61,7 +68,9 @@ class Autopilot {
     }
     inline static size_t slots_ = 0;
 
+    void DriveBy(eng::VehicleController& vc, const eng::DriverInput& input);
     Outcome outcome_ = Outcome::Running;
+    std::optional<eng::DriverInput> lastDrive_;
     std::string message_;
     int waypoint_ = 0;
     double completedAt_ = -1;

@@ -4,6 +4,8 @@
 
 #include "app/Autopilot.h"
 #include "app/Options.h"
+#include "app/RunKeeper.h"
+#include "app/RunRecorder.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -14,6 +16,9 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     eng::Engine engine;
     if (options.level > 0) PrefKeys::CurrentLevel.Set(options.level);
     auto& scenes = engine.Get<eng::SceneManager>();
+    RunRecorder recorder(engine, false);
+    // The run as the game keeps it (the data folder) and, with --record, where asked.
+    recorder.onRunEnd = [&options](const RunRecorder& run) { KeepRun(run, options.record); };
     if (!scenes.LoadSceneNow("GamePlay")) {
         out << "autoplay: the gameplay scene did not load\n";
         for (auto& e : scenes.LastErrors()) out << "  " << e << "\n";
@@ -29,8 +34,11 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     const float step = 0.02f;
     while (pilot.Result() == Autopilot::Outcome::Running) {
         pilot.Step();
+        recorder.BeforeFrame(step, pilot.LastDrive());
         engine.Frame(step);
+        recorder.AfterFrame();
     }
+    recorder.Finish();
     out << "autoplay: " << pilot.Message() << "\n";
     switch (pilot.Result()) {
         case Autopilot::Outcome::Completed:

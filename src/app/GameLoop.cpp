@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "app/RunRecorder.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +25,14 @@ GameLoop::GameLoop(eng::Engine& engine, Window& window, eng::gl::Renderer& rende
 float GameLoop::ClampFrameTime(double seconds) {
     if (!(seconds > kMinFrameTime)) return kMinFrameTime;
     return float(std::min(seconds, double(kMaxFrameTime)));
+}
+
+float GameLoop::FrameTime(double measured) {
+    const double seconds = measured + carried_;
+    const float clamped = ClampFrameTime(seconds);
+    const double ticks = std::floor(double(clamped) * 10000.0);
+    carried_ = double(clamped) < seconds ? 0 : seconds - ticks / 10000.0;  // a stall is not caught up
+    return float(ticks / 10000.0);
 }
 
 void GameLoop::HandleEvent(const SDL_Event& e) {
@@ -125,10 +135,12 @@ bool GameLoop::Frame(std::optional<float> dt) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float measured = ClampFrameTime(double(now - last_) / freq);
+    const float step = dt.value_or(FrameTime(double(now - last_) / freq));
     last_ = now;
+    if (recorder) recorder->BeforeFrame(step, std::nullopt, engine_.InBackground());
     controls_.Step(engine_);
-    engine_.Frame(dt.value_or(measured));
+    engine_.Frame(step);
+    if (recorder) recorder->AfterFrame();
     if (eng::Application::QuitRequested()) return false;  // the exit dialog's quit button
     DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));
     const Uint64 drawn = SDL_GetPerformanceCounter();

@@ -17,6 +17,8 @@ class Engine;
 
 namespace app {
 
+class RunRecorder;
+
 struct LoopSettings {
     double seconds = -1;    // stop after this much real time; < 0: until the window closes
     long frames = -1;       // stop after this many frames; < 0: no limit
@@ -51,6 +53,12 @@ class GameLoop {
     static constexpr float kMinFrameTime = 0.f;
     static constexpr float kMaxFrameTime = 0.1f;
     static float ClampFrameTime(double seconds);
+    // The frame time fed: clamped, in whole 100 us ticks (what is left over goes to the next
+    // frame), so that a replay stores it in a byte or two.
+    float FrameTime(double measuredSeconds);
+
+    // Records each level run (none: nothing is recorded). Set before Run.
+    RunRecorder* recorder = nullptr;
 
     // Extra interface drawing after the scene's own (the code-built fixture's HUD).
     std::function<void(eng::gl::UiPainter&, int width, int height, float time)> extraInterface;
@@ -62,6 +70,7 @@ class GameLoop {
     SdlInput input_;
     Controls controls_;
     std::uint64_t last_ = 0;
+    double carried_ = 0;  // measured time not yet fed, under a tick
     double workSeconds_ = 0, swapSeconds_ = 0;
     bool begun_ = false;
     bool Frame(std::optional<float> dt);

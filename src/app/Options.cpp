@@ -8,9 +8,12 @@
 namespace app {
 
 std::string Usage() {
-    return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--seconds S] [--frames N]\n"
+    return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--gles] [--seconds S] [--frames "
+           "N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
            "       supplyrun --headless --autoplay --level N [--restart-after-handover] [--data-dir DIR]\n"
+           "                 [--record FILE]\n"
+           "       supplyrun [--headless] --replay FILE\n"
            "       supplyrun --check-scenes [FILE ...]\n";
 }
 
@@ -81,6 +84,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--seconds") {
             std::string v;
             if (!value(v)) return std::nullopt;
@@ -110,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.restartAfterHandOver = true;
         } else if (a == "--level") {
             if (!whole(o.level, 1, 10, "a level number")) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
         } else if (a == "--help" || a == "-h") {
@@ -126,6 +135,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.restartAfterHandOver && !o.autoplay) {
         error = "--restart-after-handover runs with --autoplay";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || !o.screenshot.empty())) {
+        error = "--replay plays a recorded run; it does not go with --autoplay, --record or --screenshot";
         return std::nullopt;
     }
     return o;

@@ -14,12 +14,15 @@ struct Options {
     bool checkScenes = false;             // --check-scenes [FILE ...]: validate and exit
     std::vector<std::string> sceneFiles;  // the files named after --check-scenes
     bool offscreen = false;               // draw through SDL's offscreen driver (no display needed)
+    bool gles = false;                    // --gles: draw on an OpenGL ES 3.0 context, as a phone does
     std::string screenshot;               // write a PNG of the last frame to this file and stop
     int frames = -1;                      // frames to run (screenshots: 30 when not given)
     int width = 960, height = 640;        // window or screenshot pixels
     bool sizeGiven = false;               // --width or --height named: the window does not take the last size
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
+    std::string record;                   // --record FILE: the level's run is also written there
+    std::string replay;                   // --replay FILE: play a recorded run back and check it
     bool restartAfterHandOver = false;    // --restart-after-handover: autoplay restarts once it is stored
 };
 

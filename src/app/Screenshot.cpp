@@ -18,6 +18,7 @@ int Screenshot::Take(const ScreenshotOptions& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.offscreen = true;
+    wo.preferGles = o.gles;
     std::string error;
     if (!window.Open(wo, error)) {
         eng::Log::Error("screenshot: " + error);

@@ -17,6 +17,7 @@ struct ScreenshotOptions {
     // When set, builds the scene in code instead of loading one (tests and benchmarks).
     std::function<void(eng::Engine&)> build;
     int width = 960, height = 640;
+    bool gles = false;                  // an OpenGL ES 3.0 context first
     std::function<void()> beforeFrame;  // runs before each frame (the autopilot)
 };
 

@@ -9,6 +9,7 @@
 #include "app/CheckScenes.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Replayer.h"
 #include "app/Screenshot.h"
 #include "app/StartScene.h"
 #include "app/Startup.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     // The validator touches neither the store nor the sound device.
     if (options->checkScenes)
         return app::CheckScenes(options->sceneFiles, eng::SceneCatalog::DefaultAssetsDir(), std::cout);
+    // A replay starts from the store it recorded: the player's own is not opened.
+    if (!options->replay.empty()) return app::RunReplay(options->replay, !options->headless, std::cout);
     app::Startup startup(*options);
     if (options->level > 0) PrefKeys::CurrentLevel.Set(options->level);
     if (options->autoplay && options->screenshot.empty()) return app::RunAutoplay(*options, std::cout);
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
             s.scene = "GamePlay";  // the level being played, not the start-up
         s.width = options->width;
         s.height = options->height;
+        s.gles = options->gles;
         app::Autopilot pilot;  // --autoplay: a picture of the level being played
         if (options->autoplay) s.beforeFrame = [&pilot] { pilot.Step(); };
         return app::Screenshot::Take(s);

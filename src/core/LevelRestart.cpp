@@ -10,3 +10,7 @@ bool LevelRestart::Take(int level) {
     self.level_ = 0;
     return restart;
 }
+
+int LevelRestart::Pending() {
+    return eng::Engine::Current().Get<LevelRestart>().level_;
+}

@@ -13,6 +13,8 @@ class LevelRestart : public eng::Service {
     // At a level's set-up: true when this set-up is the restart asked for. The request is spent
     // either way, so it serves one set-up only.
     static bool Take(int level);
+    // The level whose restart is asked for and not yet taken, 0 for none (a replay records it).
+    static int Pending();
 
   private:
     int level_ = 0;  // 0: none asked for

@@ -68,6 +68,7 @@ inline constexpr IntKey SelectedBus{"Selected Bus", 1};                 // vehic
 inline constexpr IntKey Sound{"Sound", 1};                        // 1 = music and ambience play
 inline constexpr IntKey Music{"Music", 1};                        // 1 = clicks and effects play
 inline constexpr IntKey SelectedControls{"SelectedControls", 1};  // 1 = no wheel, 2 = wheel
+inline constexpr IntKey Ghost{"Ghost", 1};                        // 1 = the level's best run drives along
 
 // ---- Level flow and one-time prompts ----
 inline constexpr IntKey CheckPointStatus{"CheckPointStatus", 0};  // 1 = resume at the checkpoint

@@ -69,7 +69,7 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
 TEST(Options, DrawingOptions) {
     std::string error;
     auto o = app::ParseOptions({"--screenshot", "/tmp/a.png", "--frames", "12", "--scene", "MainMenu",
-                                "--width", "320", "--height", "200", "--offscreen"},
+                                "--width", "320", "--height", "200", "--offscreen", "--gles"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "/tmp/a.png");
@@ -78,6 +78,7 @@ TEST(Options, DrawingOptions) {
     EXPECT_EQ(o->width, 320);
     EXPECT_EQ(o->height, 200);
     EXPECT_TRUE(o->offscreen);
+    EXPECT_TRUE(o->gles);
     for (auto args : std::vector<std::vector<std::string>>{{"--frames", "0"},
                                                            {"--frames", "2.5"},
                                                            {"--width", "9"},

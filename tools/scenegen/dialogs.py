@@ -22,11 +22,19 @@ def objective_dialog():
     return d
 
 
+def replay_line(b, y):
+    """SAVE REPLAY and the line under it that says where the run went (RunReport)."""
+    b.add(button("SaveReplay", "SAVE REPLAY", color=GREY, icon=ui.ICON_VIDEO, label_size=18, pos=(0, y),
+                 size=(280, 50)))
+    b.add(text("ReplayNote", "", id="replaynote", font=16, color=[0.8, 0.84, 0.88, 1], pos=(0, y - 42), size=(500, 28)))
+
+
 def pause_dialog():
-    d, b = dialog("PauseDialog", None, "PAUSED", width=420, height=340)
-    b.add(button("Resume", "RESUME", color=GREEN, icon=ui.ICON_PLAY, pos=(0, 40), size=(280, 60)))
-    b.add(button("Restart", "RESTART", color=BLUE, icon=ui.ICON_RESTART, pos=(0, -35), size=(280, 60)))
-    b.add(button("Home", "HOME", color=GREY, icon=ui.ICON_HOME, pos=(0, -110), size=(280, 60)))
+    d, b = dialog("PauseDialog", None, "PAUSED", width=420, height=420)
+    b.add(button("Resume", "RESUME", color=GREEN, icon=ui.ICON_PLAY, pos=(0, 80), size=(280, 60)))
+    b.add(button("Restart", "RESTART", color=BLUE, icon=ui.ICON_RESTART, pos=(0, 5), size=(280, 60)))
+    b.add(button("Home", "HOME", color=GREY, icon=ui.ICON_HOME, pos=(0, -70), size=(280, 60)))
+    replay_line(b, -135)
     return d
 
 
@@ -82,12 +90,13 @@ def level_complete_dialog():
 
 
 def level_fail_dialog():
-    d, b = dialog("LevelFailDialog", None, "LEVEL FAILED", height=340, accent=FAILED)
-    b.add(panel("Well", color=WELL, raycast=False, pos=(0, 40), size=(500, 100), radius=14))
-    b.add(text("GameOverText", "Mission failed", id="gameovertext", font=24, color=[1, 0.8, 0.7, 1], pos=(0, 40),
+    d, b = dialog("LevelFailDialog", None, "LEVEL FAILED", height=420, accent=FAILED)
+    b.add(panel("Well", color=WELL, raycast=False, pos=(0, 70), size=(500, 100), radius=14))
+    b.add(text("GameOverText", "Mission failed", id="gameovertext", font=24, color=[1, 0.8, 0.7, 1], pos=(0, 70),
                size=(480, 90)))
-    b.add(button("Restart", "RESTART", color=BLUE, icon=ui.ICON_RESTART, pos=(-120, -90), size=(210, 60)))
-    b.add(button("Home", "HOME", color=GREY, icon=ui.ICON_HOME, pos=(120, -90), size=(210, 60)))
+    b.add(button("Restart", "RESTART", color=BLUE, icon=ui.ICON_RESTART, pos=(-120, -40), size=(210, 60)))
+    b.add(button("Home", "HOME", color=GREY, icon=ui.ICON_HOME, pos=(120, -40), size=(210, 60)))
+    replay_line(b, -120)
     return d
 
 

@@ -283,13 +283,16 @@ def canvas():
     objective = instance("ObjectiveDialog", id="objectivedialog", active=True,
                          overrides=clicks({"Box/Ok": gs("okButtonClicked")}))
     c.add(objective.add(vehicles.intro_cameras()))
+    save_replay = [call("runreport", "SaveReplayClicked", "RunReport")]
     c.add(instance("PauseDialog", id="pausedialog", overrides=clicks({
         "Box/Resume": gs("resumeButtonClicked"), "Box/Restart": gs("restartButtonClicked"),
-        "Box/Home": gs("homeButtonClicked")})))
+        "Box/Home": gs("homeButtonClicked"), "Box/SaveReplay": save_replay})))
     c.add(instance("LevelCompleteDialog", id="completedialog", overrides=clicks({
         "Box/DoubleCash": gs("WatchVideoClicked_DoubleReward"), "Box/Next": gs("NextButtonClicked")})))
     c.add(instance("LevelFailDialog", id="faildialog", overrides=clicks({
-        "Box/Restart": gs("restartButtonClicked"), "Box/Home": gs("homeButtonClicked")})))
+        "Box/Restart": gs("restartButtonClicked"), "Box/Home": gs("homeButtonClicked"),
+        "Box/SaveReplay": save_replay})))
+    c.add(Obj("RunReport", id="runreport").comp("RunReport", notes=["pausedialog/replaynote", "faildialog/replaynote"]))
     c.add(instance("RateUsDialogue", id="ratedialog", overrides=clicks({
         "Box/Rate": gs("RateUsCliShowLevelCompleteDialogcked"), "Box/NotNow": gs("NotNowClicked"),
         "Box/Dislike": gs("DislikeClicked")})))
@@ -413,6 +416,8 @@ def objects():
         GPSound2="night_ambience", LevelCompeleteSound="snd_levelcomplete", LevelFailSound="snd_levelfail",
         brakesound="snd_airbrake", rainsound="snd_rain", coinssound="snd_coins", warninigSound="snd_warning",
         checkpointSound="snd_checkpoint", deathsound="snd_death"))
+    # The level's best run, driven again beside the player (no body, no collider).
+    out.append(Obj("Ghost", id="ghostcar").comp("GhostCar", material="GhostGlass"))
     out.append(canvas())
     out.append(save_notice())
     return out

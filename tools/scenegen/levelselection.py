@@ -126,6 +126,6 @@ def write(out_dir):
         vehiclestuff="vehiclestuff", VehicleScreen="vehiclescreen", LSSScreen="lssscreen")
     stars = Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, mm.LEVELS + 1)])
     links = Obj("Links", id="links").comp("SceneLink", scene="MainMenu")
-    objects = mm.world() + [showroom(), sounds, c, ls, taxi, stars, links, save_notice()]
+    objects = mm.world() + [showroom(), sounds, c, ls, taxi, stars, mm.best_times(), links, save_notice()]
     write_scene(os.path.join(out_dir, "scenes", "LevelSelection.json"), objects,
                 "The level selection scene: its level panel with stars and the taxi selection screen.")

@@ -149,7 +149,13 @@ def star_group(n):
         star.comp("Image", enabled=False, sprite=menuicons.STAR, color=GOLD, raycastTarget=False,
                   preserveAspect=True)
         g.add(star)
+    # The level's best time (BestTimes), over the foot of its button.
+    g.add(text("BestTime", "", id="besttime%d" % n, font=15, color=GOLD, pos=(0, 34), size=(116, 22)))
     return g
+
+
+def best_times():
+    return Obj("BestTimes").comp("BestTimes", times=["besttime%d" % n for n in range(1, LEVELS + 1)])
 
 
 def level_screen():
@@ -227,13 +233,15 @@ def vehicle_screen():
     return s
 
 
-def toggle_pair(label, y, on_id, off_id, op):
-    row = rect(Obj(label + "Row"), pos=(0, y), size=(480, 60))
+def toggle_pair(label, y, on_id, off_id, op, on_click=None, id=None):
+    """ON and OFF over each other; a click on the one shown calls the menu's op (or on_click)."""
+    on_click = on_click or clicks(op)
+    row = rect(Obj(label + "Row", id=id), pos=(0, y), size=(480, 60))
     row.add(text("Label", label, font=24, align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0),
                  size=(260, 50)))
-    row.add(button("On", "ON", clicks(op), id=on_id, color=GREEN, anchor=(1, 0.5), pivot=(1, 0.5),
+    row.add(button("On", "ON", on_click, id=on_id, color=GREEN, anchor=(1, 0.5), pivot=(1, 0.5),
                    pos=(-10, 0), size=(130, 50)))
-    row.add(button("Off", "OFF", clicks(op), id=off_id, color=RED, anchor=(1, 0.5), pivot=(1, 0.5),
+    row.add(button("Off", "OFF", on_click, id=off_id, color=RED, anchor=(1, 0.5), pivot=(1, 0.5),
                    pos=(-10, 0), size=(130, 50), active=False))
     return row
 
@@ -250,13 +258,16 @@ def animated_dialog(*args, **kw):
 
 
 def settings_dialog():
-    d, b = animated_dialog("SettingDialogue", "settingdialog", "SETTINGS", width=560, height=400)
-    b.add(toggle_pair("Music", 100, "soundon", "soundoff", "SoundFunction"))
-    b.add(toggle_pair("Click sounds", 30, "musicon", "musicoff", "musicFunction"))
-    b.add(text("QualityLabel", "Graphics", font=24, align="MiddleLeft", pos=(-120, -40), size=(240, 40)))
+    d, b = animated_dialog("SettingDialogue", "settingdialog", "SETTINGS", width=560, height=470)
+    b.add(toggle_pair("Music", 135, "soundon", "soundoff", "SoundFunction"))
+    b.add(toggle_pair("Click sounds", 65, "musicon", "musicoff", "musicFunction"))
+    ghost = toggle_pair("Ghost of best run", -5, "ghoston", "ghostoff", None,
+                        on_click=[call("ghostrow", "GhostFunction", "GhostSetting")], id="ghostrow")
+    b.add(ghost.comp("GhostSetting", onButton="ghoston", offButton="ghostoff"))
+    b.add(text("QualityLabel", "Graphics", font=24, align="MiddleLeft", pos=(-120, -75), size=(240, 40)))
     for i, name in enumerate(QUALITY):
         q = button("Quality%d" % i, name, clicks(("setQualitySettings_Manually", i)), color=BLUE, label_size=18,
-                   pos=(-160 + 160 * i, -95), size=(140, 50))
+                   pos=(-160 + 160 * i, -130), size=(140, 50))
         q.add(icon("Tick", menuicons.STAR, GOLD, id="tick%d" % i, active=(i == 1), anchor=(1, 1), pivot=(0.5, 0.5),
                    size=(26, 26)))
         b.add(q)
@@ -499,6 +510,7 @@ def controller():
            remainingTimeText=["timer%d" % i for i in range(1, len(BONUSES))])
     # The stars are drawn at the first frame, while the level panel is still hidden.
     m.add(Obj("LevelStars").comp("LevelSelectionStarScript", Stars=["stars%d" % n for n in range(1, LEVELS + 1)]))
+    m.add(best_times())
     m.add(Obj("Links", id="links").comp("SceneLink", scene="LevelSelection"))
     m.add(Obj("About", id="about").comp("aboutUsScript", aboutUsDialogue="aboutdialog"))
     # The briefing: the officers' fly-over, through the loading screen.

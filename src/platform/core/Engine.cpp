@@ -26,6 +26,7 @@ std::vector<void (*)(Engine&)>& Engine::StandardServices() {
 }
 
 Engine::~Engine() {
+    ++GameObject::hierarchyStamp_;  // another engine may be made where this one was
     std::vector<GameObject*> all;
     for (auto& o : objects_)
         if (!o->transform_.parent_) all.push_back(o.get());
@@ -226,6 +227,7 @@ void Engine::RefreshSubtree(GameObject& root) {
 }
 
 void Engine::OnReparented(GameObject& go, Transform* oldParent) {
+    ++GameObject::hierarchyStamp_;
     if (!go.live_) return;
     if (!oldParent && go.transform_.parent_) RemoveFromRoots(go);
     if (oldParent && !go.transform_.parent_) roots_.push_back(&go);
@@ -243,11 +245,13 @@ GameObject* Engine::CreateObject(std::string name, bool live) {
     if (live) {
         g->live_ = true;
         roots_.push_back(g);
+        ++GameObject::hierarchyStamp_;
     }
     return g;
 }
 
 void Engine::Commit(const std::vector<GameObject*>& roots) {
+    ++GameObject::hierarchyStamp_;
     std::vector<GameObject*> order;
     for (GameObject* r : roots) {
         if (!r || r->live_) continue;
@@ -323,6 +327,7 @@ void Engine::DestroyImmediate(GameObject* go) {
         go->transform_.parent_->DetachChild(&go->transform_);
     else
         RemoveFromRoots(*go);
+    ++GameObject::hierarchyStamp_;
     FreeObjects(list);
 }
 
@@ -360,6 +365,7 @@ void Engine::DestroyComponentNow(Component& c) {
         if (it->get() == &c) {
             v.erase(it);
             ++GameObject::structureStamp_;
+            ++GameObject::hierarchyStamp_;
             break;
         }
 }

@@ -19,6 +19,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++hierarchyStamp_;
     if (live_) engine_->RefreshSubtree(*this);
 }
 
@@ -27,6 +28,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
     raw->gameObject_ = this;
     raw->transform_ = &transform_;
     ++structureStamp_;
+    ++hierarchyStamp_;
     raw->type_ = &type;
     raw->hooks_ = type.hooks;
     components_.push_back(std::move(c));

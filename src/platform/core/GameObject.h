@@ -32,6 +32,11 @@ class GameObject : public Object {
     // Which object this is in the order the engine made them (1 for the first).
     uint64_t Serial() const { return serial_; }
     static uint64_t StructureStamp() { return structureStamp_; }
+    // Goes up whenever the live scene's shape changes: an object made live or destroyed, shown
+    // or hidden, moved to another parent or place among its siblings, a component added or
+    // removed. What a walk over the active objects found holds until it moves
+    // (ActiveComponents keeps such lists).
+    static uint64_t HierarchyStamp() { return hierarchyStamp_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -86,6 +91,7 @@ class GameObject : public Object {
     bool destroyQueued_ = false;
     Transform transform_;
     inline static uint64_t structureStamp_ = 0;
+    inline static uint64_t hierarchyStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -27,6 +27,7 @@ void Transform::SetSiblingIndex(int index) {
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, this);
+    ++GameObject::hierarchyStamp_;
 }
 
 Transform* Transform::Root() {
@@ -61,6 +62,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachChild(Transform* c) {
     children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    ++GameObject::hierarchyStamp_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -73,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++GameObject::hierarchyStamp_;
     Changed();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);

@@ -99,7 +99,8 @@ class Input {
     static void EndFrame();  // clears this frame's transitions
     static void Reset();     // everything released
 
-  private:
+    // Everything fed for this frame, as one value: a recorder copies it before the frame, a
+    // replay puts it back in place of the devices.
     struct State {
         std::array<bool, size_t(Key::Count)> held{}, down{}, up{};
         std::array<float, size_t(PadAxis::Count)> axes{};
@@ -107,6 +108,10 @@ class Input {
         std::vector<Pointer> pointers;
         Vector3 acceleration{0, -1, 0};
     };
+    static const State& Current() { return S(); }
+    static void Restore(const State& state) { S() = state; }
+
+  private:
     static State& S();
 };
 

@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
+
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsState.h"
@@ -147,7 +149,9 @@ void PhysicsWorld::FixedStep(float dt) {
     Flush();
     SyncIn();
     stepping_ = true;
+    const auto start = std::chrono::steady_clock::now();
     world_->stepSimulation(dt, 0, dt);
+    bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stepping_ = false;
     aabbsStale_ = true;
     SyncOut();

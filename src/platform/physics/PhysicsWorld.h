@@ -106,10 +106,14 @@ class PhysicsWorld : public Service {
     size_t ColliderCount() const { return colliderCount_; }
     // Collider pairs touching or overlapping after the last step.
     size_t PairCount() const { return pairs_.size(); }
+    // Seconds spent in Bullet's own step (collisions, the solver and the wheels' action) since
+    // the world began: what the rest of a frame is measured against.
+    double BulletStepSeconds() const { return bulletStepSeconds_; }
     // The collider a Bullet object stands for; for a body's compound, the child at childIndex.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
   private:
+    double bulletStepSeconds_ = 0;
     friend class WheelSet;
     struct Filter;
     struct Pair {

@@ -9,37 +9,56 @@
 
 namespace eng {
 
+void RenderQueue::Refresh(const Engine& engine) {
+    foundIn_ = &engine;
+    foundAt_ = GameObject::HierarchyStamp();
+    ++walks_;
+    renderers_.clear();
+    cameraList_.clear();
+    lights_.clear();
+    engine.ForEachObject([&](GameObject& g) {
+        for (auto& c : g.Components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp))
+                renderers_.push_back(r);
+            else if (auto* cam = dynamic_cast<Camera*>(comp))
+                cameraList_.push_back(cam);
+            else if (auto* light = dynamic_cast<Light*>(comp))
+                lights_.push_back(light);
+        }
+        return true;
+    });
+}
+
 void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
+    if (foundIn_ != &engine || foundAt_ != GameObject::HierarchyStamp()) Refresh(engine);
     cameras_.clear();
     items_.clear();
     sun_ = nullptr;
     locals_.clear();
-    engine.ForEachObject([&](GameObject& g) {
-        for (auto& c : g.Components()) {
-            Component* comp = c.get();
-            if (!comp->IsActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-                RenderItem item;
-                item.renderer = r;
-                item.mesh = &meshes.Get(*r);
-                item.model = g.transform().LocalToWorld();
-                item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-                item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
-                Vector3 s = g.transform().LossyScale();
-                float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-                item.radius = item.mesh->radius * scale;
-                items_.push_back(item);
-            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-                cameras_.push_back(cam);
-            } else if (auto* light = dynamic_cast<Light*>(comp)) {
-                if (light->IsLocal())
-                    locals_.push_back(light);
-                else if (!sun_)
-                    sun_ = light;
-            }
-        }
-        return true;
-    });
+    for (MeshRenderer* r : renderers_) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        RenderItem item;
+        item.renderer = r;
+        item.mesh = &meshes.Get(*r);
+        item.model = t.LocalToWorld();
+        item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        item.center = Vector3(item.model * Vector4(item.mesh->center, 1));
+        Vector3 s = t.LossyScale();
+        float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        item.radius = item.mesh->radius * scale;
+        items_.push_back(item);
+    }
+    for (Camera* cam : cameraList_)
+        if (cam->IsActiveAndEnabled()) cameras_.push_back(cam);
+    for (Light* light : lights_) {
+        if (!light->IsActiveAndEnabled()) continue;
+        if (light->IsLocal())
+            locals_.push_back(light);
+        else if (!sun_)
+            sun_ = light;
+    }
     // By depth, keeping scene order among equals: an insertion sort, as stable_sort would
     // allocate and there are only a few cameras.
     for (size_t i = 1; i < cameras_.size(); ++i)

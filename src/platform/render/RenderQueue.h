@@ -3,11 +3,13 @@
 // order, the sun, the local lights, and every visible renderer with its world matrix and bounds. Per camera,
 // the draws left after frustum culling, opaque ones grouped by material (fewer state changes)
 // and transparent ones back to front.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RainEffect.h"
 
 namespace eng {
@@ -50,6 +52,8 @@ class RenderQueue {
     void BuildView(Camera& camera, float aspect, ViewDrawList& out) const;
 
     const std::vector<Camera*>& Cameras() const { return cameras_; }
+    // How often the scene's renderers were found by a walk (only when its shape changed).
+    std::uint64_t SceneWalks() const { return walks_; }
     const std::vector<RenderItem>& Items() const { return items_; }
     Light* Sun() const { return sun_; }
     // Enabled spot and point lights of the frame.
@@ -61,6 +65,15 @@ class RenderQueue {
         float key;
         size_t first, end;
     };
+    // What the scene holds, found by one walk only when its shape changed
+    // (GameObject::HierarchyStamp); each frame reads the entries' on/off flags.
+    void Refresh(const Engine& engine);
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameraList_;
+    std::vector<Light*> lights_;
+    const Engine* foundIn_ = nullptr;
+    std::uint64_t foundAt_ = ~std::uint64_t(0);
+    std::uint64_t walks_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<RenderItem> items_;
     mutable std::vector<Run> runs_;

@@ -145,6 +145,7 @@ bool SceneManager::BuildAndSwitch(int index) {
 void SceneManager::Switch(int index, SceneLoader& loader) {
     std::vector<GameObject*> roots = loader.TakeRoots();
     SceneSettings::Values settings = loader.TakeSettings();
+    SceneSwitching.Raise(build_.NameAt(index));
     engine_->UnloadScene(roots);
     active_ = index;
     lastErrors_.clear();

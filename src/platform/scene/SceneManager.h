@@ -56,6 +56,9 @@ class SceneManager : public Service {
 
     // Objects a background load builds per frame; 1 or more.
     int asyncObjectsPerFrame = 250;
+    // Just before a switch, with the incoming scene's name: the old scene is still there and
+    // the new one's objects have not woken yet.
+    Event<const std::string&> SceneSwitching;
     // After each switch, with the new scene's name; its objects have had Awake and OnEnable.
     Event<const std::string&> SceneLoaded;
 

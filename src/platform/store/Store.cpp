@@ -476,7 +476,22 @@ void Store::SetTransientFloat(std::string_view key, float value) {
         transient_.emplace(std::string(key), value);
 }
 
+void Store::Digest(std::string_view key, const Value* value) {
+    auto mix = [this](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) digest_ = (digest_ ^ b[i]) * 0x100000001b3ull;
+    };
+    mix(key.data(), key.size());
+    const unsigned char kind = value ? static_cast<unsigned char>(value->index()) : 0xff;
+    mix(&kind, 1);
+    if (!value) return;
+    if (const int* i = std::get_if<int>(value)) mix(i, sizeof *i);
+    if (const float* f = std::get_if<float>(value)) mix(f, sizeof *f);
+    if (const std::string* t = std::get_if<std::string>(value)) mix(t->data(), t->size());
+}
+
 void Store::Put(std::string_view key, Value value) {
+    Digest(key, &value);
     auto it = values_.find(key);
     if (it != values_.end())
         it->second = std::move(value);
@@ -492,6 +507,7 @@ void Store::Put(std::string_view key, Value value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
+    Digest(key, nullptr);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (auto t = transient_.find(key); t != transient_.end()) transient_.erase(t);
     if (!db_) {

@@ -47,6 +47,15 @@ class Store {
     // GetFloat; a later persistent write or delete of the key drops it.
     void SetTransientFloat(std::string_view key, float value);
 
+    // Every persistent value, in no particular order (a replay starts from a copy of them).
+    template <class Fn>  // fn(const std::string& key, const std::variant<int, float, std::string>&)
+    void ForEachValue(Fn&& fn) const {
+        for (const auto& [key, value] : values_) fn(key, value);
+    }
+    // A running digest of every persistent write and delete since the store opened: two runs
+    // that stored the same things in the same order have the same digest.
+    std::uint64_t ChangeDigest() const { return digest_; }
+    void RestartDigest() { digest_ = kDigestStart; }
     // The keys of the stored rows, sorted (the transient values are not among them).
     std::vector<std::string> Keys() const;
     // A store in memory holding the stored rows as they are now: what a program started after
@@ -94,7 +103,11 @@ class Store {
     bool StepControl(sqlite3_stmt* s);
     const Value* Find(std::string_view key) const;
 
+    void Digest(std::string_view key, const Value* value);  // null: a delete
+
     Map<Value> values_;
+    static constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ull;
+    std::uint64_t digest_ = kDigestStart;
     Map<float> transient_;
     Map<bool> pending_;  // keys whose last write has not reached the file yet
     std::string path_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/ActiveComponents.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -49,11 +50,10 @@ void Navigation::ActiveButtons(std::vector<Button*>& out) {
     out.clear();
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
-    engine->ForEachObject([&](GameObject& g) {
-        for (auto& c : g.Components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Enabled()) out.push_back(b);
-        return true;
-    });
+    // Asked several times a frame (the key hints, the focus): the walk runs when the scene changed.
+    thread_local ActiveComponents<Button> buttons;
+    for (Button* b : buttons.Get(*engine))
+        if (b->Enabled()) out.push_back(b);
 }
 
 Button* Navigation::FindByOperation(std::string_view operation, const std::vector<Button*>& among) {

@@ -11,38 +11,71 @@ namespace eng {
 
 namespace {
 
+// Every canvas on an active object that is not inside another one (a nested canvas draws with
+// the one around it), switched on or not: a switched-off canvas hides its whole tree.
 void FindCanvases(const Transform& t, std::vector<Canvas*>& out) {
     const GameObject& g = t.gameObject();
     if (!g.ActiveSelf()) return;
     if (Canvas* c = g.GetComponent<Canvas>()) {
-        // A switched-off canvas hides its whole tree, nested canvases included.
-        if (c->IsActiveAndEnabled()) out.push_back(c);
+        out.push_back(c);
         return;
     }
     for (const Transform* ch : t.Children()) FindCanvases(*ch, out);
 }
 
+// Every graphic on the active objects under a canvas, in drawing order.
 void CollectGraphics(const Transform& t, Canvas* canvas, std::vector<UiDrawItem>& out) {
     const GameObject& g = t.gameObject();
     if (!g.ActiveSelf()) return;
     for (auto& c : g.Components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled())
-            out.push_back({gr, canvas});
+        if (auto* gr = dynamic_cast<Graphic*>(c.get())) out.push_back({gr, canvas});
     for (const Transform* ch : t.Children()) CollectGraphics(*ch, canvas, out);
+}
+
+// What the walks found, kept until the scene's shape changes; each frame only reads the
+// switches (a canvas, a graphic) and the canvases' sorting order.
+struct Found {
+    const Engine* engine = nullptr;
+    uint64_t stamp = ~uint64_t(0);
+    std::vector<Canvas*> canvases;
+    std::vector<size_t> first;  // per canvas: where its graphics start in items (one more at the end)
+    std::vector<UiDrawItem> items;
+    std::vector<size_t> order;  // this frame's canvases by sorting order
+};
+
+Found& Refreshed(const Engine& engine) {
+    thread_local Found f;
+    if (f.engine == &engine && f.stamp == GameObject::HierarchyStamp()) return f;
+    f.engine = &engine;
+    f.stamp = GameObject::HierarchyStamp();
+    f.canvases.clear();
+    f.items.clear();
+    f.first.clear();
+    for (const GameObject* root : engine.Roots()) FindCanvases(root->transform(), f.canvases);
+    for (Canvas* c : f.canvases) {
+        f.first.push_back(f.items.size());
+        CollectGraphics(c->transform(), c, f.items);
+    }
+    f.first.push_back(f.items.size());
+    return f;
 }
 
 }  // namespace
 
 void UiDrawList::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
-    thread_local std::vector<Canvas*> canvases;
-    canvases.clear();
+    Found& f = Refreshed(engine);
     out.clear();
-    for (const GameObject* root : engine.Roots()) FindCanvases(root->transform(), canvases);
+    f.order.clear();
+    for (size_t i = 0; i < f.canvases.size(); ++i)
+        if (f.canvases[i]->IsActiveAndEnabled()) f.order.push_back(i);
     // By sorting order, scene order among equals (an insertion sort: a few canvases, no scratch).
-    for (size_t i = 1; i < canvases.size(); ++i)
-        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
-            std::swap(canvases[j], canvases[j - 1]);
-    for (Canvas* c : canvases) CollectGraphics(c->transform(), c, out);
+    for (size_t i = 1; i < f.order.size(); ++i)
+        for (size_t j = i;
+             j > 0 && f.canvases[f.order[j]]->sortingOrder < f.canvases[f.order[j - 1]]->sortingOrder; --j)
+            std::swap(f.order[j], f.order[j - 1]);
+    for (size_t k : f.order)
+        for (size_t i = f.first[k]; i < f.first[k + 1]; ++i)
+            if (f.items[i].graphic->IsActiveAndEnabled()) out.push_back(f.items[i]);
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect(const Engine& engine) {

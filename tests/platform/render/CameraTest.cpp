@@ -93,6 +93,35 @@ TEST_F(QueueTest, CullsWhatTheCameraCannotSeeIncludingBeyondTheFarPlane) {
     EXPECT_EQ(view.culled, 3u);
 }
 
+// The queue keeps what it found until the scene's shape changes: shown, hidden, switched,
+// made and destroyed renderers all count in the next frame, and a steady frame walks nothing.
+TEST_F(QueueTest, FollowsTheSceneFrameByFrameAndWalksItOnlyWhenItsShapeChanged) {
+    MeshRenderer* a = Box("A", {0, 0, 20}, "QOpaqueA");
+    MeshRenderer* b = Box("B", {0, 0, 30}, "QOpaqueA");
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.Items().size(), 2u);
+    const auto walks = queue.SceneWalks();
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.SceneWalks(), walks);
+    b->gameObject().SetActive(false);
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.Items().size(), 1u);
+    a->SetEnabled(false);
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.Items().size(), 0u);
+    a->SetEnabled(true);
+    b->gameObject().SetActive(true);
+    Box("C", {0, 0, 40}, "QOpaqueA");
+    queue.Gather(e, meshes);
+    EXPECT_EQ(queue.Items().size(), 3u);
+    e.Destroy(&a->gameObject());
+    e.Frame(1.f / 60);
+    queue.Gather(e, meshes);
+    ASSERT_EQ(queue.Items().size(), 2u);
+    EXPECT_EQ(queue.Items()[0].renderer->gameObject().Name(), "B");
+    EXPECT_EQ(queue.Cameras().size(), 1u);
+}
+
 TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     const char* mats[] = {"QOpaqueA", "QOpaqueB", "QOpaqueA", "QOpaqueB", "QOpaqueA"};
     for (int i = 0; i < 5; ++i) Box("Crate", {float(i), 0, 10}, mats[i]);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng::gl {
 
@@ -35,6 +36,7 @@ class GlTextureCache {
     std::unordered_map<std::string, bool> failed_;
     std::function<bool(const std::string&, GlTexture&)> targets_;
     GlTexture white_;
+    std::vector<unsigned char> mip_[2];  // the smaller levels of an upload, reused
 };
 
 }  // namespace eng::gl

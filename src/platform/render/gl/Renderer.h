@@ -62,6 +62,7 @@ class Renderer {
     GlTextureCache& Textures() { return textures_; }
     const RenderStats& Stats() const { return stats_; }
     size_t SceneTriangles() const { return queue_.TriangleCount(); }  // every shown renderer, last frame
+    std::uint64_t SceneWalks() const { return queue_.SceneWalks(); }
     // The window changed size: buffers are rebuilt and waiting quality changes take effect.
     void OnResize();
 
