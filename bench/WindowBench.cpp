@@ -3,10 +3,13 @@
 // 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced,
 // driving forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is
 // timed apart from the rest.
+// SR_BENCH_QUALITY picks the quality level (0 Low, 1 Medium, 2 High; the default otherwise);
+// with LP_NUM_THREADS=2 and Low it stands for the low end of phones.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "app/GameLoop.h"
@@ -15,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -82,6 +86,8 @@ void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
         test_support::ResetGameServices();
         eng::Prefs::SetInt("CurrentLevel", level);
         engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+        if (const char* q = std::getenv("SR_BENCH_QUALITY"))
+            eng::QualitySettings::SetQualityLevel(std::atoi(q));
         app::GameLoop loop(engine, window, renderer);
         auto press = [&](const char* op) {
             for (int i = 0; i < 10; ++i) loop.Step();
@@ -100,6 +106,8 @@ void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
         eng::Input::Reset();
         const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["level"] = level;
+        state.counters["quality"] = eng::QualitySettings::GetQualityLevel();
+        eng::QualitySettings::ResetToDefault();
         state.counters["meshes"] = ShownMeshes(engine);
         state.counters["work_ms"] = work * 1000 / n;
         state.counters["swap_ms"] = swap * 1000 / n;

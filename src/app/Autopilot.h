@@ -26,6 +26,7 @@ namespace app {
 class Autopilot {
   public:
     enum class Outcome { Running, Completed, Failed, Error };
+    virtual ~Autopilot() = default;
 
     // Call before each engine frame.
     void Step();
@@ -43,9 +44,13 @@ class Autopilot {
     // restarted level, which begins after the hand-over, to its end.
     bool restartAfterHandOver = false;
 
+  protected:
+    // Drives the vehicle for this step, once the dialogs and the dashboard are seen to: along the
+    // level's "Route" here; another driver may steer its own way.
+    virtual void Drive();
+
   private:
     bool ClickButtonWithOperation(std::string_view operation);
-    void Drive();
     // The highest speed (km/h) the mission pieces ahead allow: slow into boarding and loading
     // points, stop for anyone on the road in front. Unlimited is a large number.
     float SpeedForMissionPieces(eng::GameObject& vehicle, int level);

@@ -7,6 +7,7 @@
 // the game (Escape and controller B reach the game as its back key). The window's background
 // event holds the game and presses pause.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Control {
                                           // a button that passes Op that argument
     std::string keyHint;                  // shown beside the button: "Enter"
     std::string padHint;                  // "A"
+    std::vector<eng::Key> menuKeys = {};  // also press it while no vehicle is driven (Space)
 };
 
 class Controls {
@@ -48,6 +50,9 @@ class Controls {
     const std::vector<std::pair<eng::Button*, std::string>>& Hints() const;
     // Whether a vehicle is being driven: the dashboard is reachable, so arrows drive.
     static bool Driving();
+    // The button Enter would press now, the screen's default focus; null when none.
+    static eng::Button* Default();
+    static const Control& Row(std::string_view name);
 
   private:
     void Navigate(eng::Engine& engine);

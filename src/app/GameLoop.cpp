@@ -103,7 +103,8 @@ void GameLoop::DrawAdvert(eng::gl::UiPainter& ui, int width, int height) {
     const float barW = W * 0.6f, barX = (W - barW) / 2, barY = H * 0.58f;
     ui.DrawImage({barX, barY, barW, 14 * u}, eng::Color{0.25f, 0.27f, 0.30f, 1});
     ui.DrawImage({barX, barY, barW * ads->ShowProgress(), 14 * u}, eng::Color{0.35f, 0.78f, 0.25f, 1});
-    ui.DrawText(ads->Watched() ? "Tap to close and collect your reward" : "Back closes now (no reward)",
+    ui.DrawText(ads->Watched() ? "Tap or Enter to close and collect your reward"
+                               : "Back (Esc) closes now, with no reward",
                 {0, H * 0.66f, W, 36 * u}, eng::Color{0.8f, 0.8f, 0.8f, 1}, int(20 * u),
                 eng::TextAnchor::MiddleCenter);
     ui.DrawText("X", {W - 70 * u, 10 * u, 60 * u, 60 * u}, eng::Color::White(), int(34 * u),

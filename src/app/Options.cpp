@@ -11,6 +11,7 @@ std::string Usage() {
     return "usage: supplyrun [--data-dir DIR] [--headless] [--offscreen] [--gles] [--seconds S] [--frames "
            "N]\n"
            "                 [--scene NAME] [--width W] [--height H] [--screenshot FILE]\n"
+           "                 [--press OPERATION ...]\n"
            "       supplyrun --headless --autoplay --level N [--restart-after-handover] [--data-dir DIR]\n"
            "                 [--record FILE]\n"
            "       supplyrun [--headless] --replay FILE\n"
@@ -99,6 +100,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--press") {
+            std::string op;
+            if (!value(op)) return std::nullopt;
+            o.presses.push_back(op);
         } else if (a == "--frames") {
             if (!whole(o.frames, 1, 1000000, "a frame count")) return std::nullopt;
         } else if (a == "--scene") {

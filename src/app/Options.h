@@ -21,6 +21,7 @@ struct Options {
     bool sizeGiven = false;               // --width or --height named: the window does not take the last size
     bool autoplay = false;                // --autoplay: the autopilot plays the level (with --headless)
     int level = 0;                        // --level N: store "CurrentLevel" = N first; 0 leaves it
+    std::vector<std::string> presses;     // --press OP: screenshots click these buttons in turn
     std::string record;                   // --record FILE: the level's run is also written there
     std::string replay;                   // --replay FILE: play a recorded run back and check it
     bool restartAfterHandOver = false;    // --restart-after-handover: autoplay restarts once it is stored

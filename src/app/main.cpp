@@ -19,6 +19,8 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneCatalog.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Navigation.h"
 
 int main(int argc, char** argv) {
     // Past a file size limit a write fails (and is reported by whoever wrote) instead of the
@@ -65,6 +67,18 @@ int main(int argc, char** argv) {
         s.gles = options->gles;
         app::Autopilot pilot;  // --autoplay: a picture of the level being played
         if (options->autoplay) s.beforeFrame = [&pilot] { pilot.Step(); };
+        // --press: a picture of a panel or dialog, its buttons clicked in turn, each once it shows
+        // and 1.5 s after the last (the menus come in with their animations).
+        size_t pressed = 0, wait = 0;
+        if (!options->presses.empty())
+            s.beforeFrame = [&] {
+                if (pressed >= options->presses.size() || ++wait < 90) return;
+                if (eng::Button* b = eng::Navigation::FindByOperation({options->presses[pressed]})) {
+                    b->Click();
+                    ++pressed;
+                    wait = 0;
+                }
+            };
         return app::Screenshot::Take(s);
     }
     if (options->headless) {

@@ -269,7 +269,8 @@ void GameplayScript::okButtonClicked() {
     HideObjectiveDialog();
     if (!levelStarted) {
         levelStarted = true;
-        SetBusKinematic(true);  // the dashboard's engine start releases it
+        SetBusKinematic(true);    // the dashboard's engine start releases it
+        Show(PauseButton, true);  // the clock runs from now, so the level can be paused
     } else {
         SetBusKinematic(false);
         ShowControls();  // a mission's dialog hid them; the engine runs already
@@ -312,6 +313,7 @@ std::string GameplayScript::ToMinuteSeconds(float time) {
 
 void GameplayScript::Update() {
     if (eng::Device::BackKeyDown()) pauseButtonClicked();
+    ShowGear();
     if (isGameComplete || !IsGameStarted) return;
     const float dt = eng::Time::DeltaTime();
     if (totalTime >= 0) {
@@ -341,6 +343,10 @@ void GameplayScript::Update() {
 
 void GameplayScript::pauseButtonClicked() {
     Click();
+    if (!pauseDialog || !pauseDialog->ActiveSelf()) {
+        controlsAtPause_ = false;
+        for (auto& c : controls) controlsAtPause_ = controlsAtPause_ || (c && c->ActiveSelf());
+    }
     eng::Time::SetTimeScale(0.01f);
     ShowPauseDialog();
     LevelEvents::Current().Paused.Raise();
@@ -359,7 +365,9 @@ void GameplayScript::resumeButtonClicked() {
 }
 
 void GameplayScript::HidePauseDialog() {
-    ShowControls();
+    // The dashboard comes back as it was: before the engine start only the pause button and
+    // START ENGINE were up.
+    if (controlsAtPause_) ShowControls();
     Show(pauseDialog, false);
 }
 
@@ -409,9 +417,19 @@ void GameplayScript::PressureBrakeSound() {
     PlayEffect(brakesound);
 }
 
+void GameplayScript::ShowGear() {
+    bool back = !isForward;
+    if (auto* vc = BUS ? BUS->GetComponent<eng::VehicleController>() : nullptr; vc && vc->IsDriven())
+        back = back || vc->Motor() < -0.05f || vc->ForwardSpeed() < -0.5f;
+    const int gear = back ? -1 : 1;
+    if (gear == gearShown_ || !GearButton) return;
+    GearButton->sprite = back ? gearR : gearF;
+    gearShown_ = gear;
+}
+
 void GameplayScript::GearButtonClicked() {
     isForward = !isForward;
-    if (GearButton) GearButton->sprite = isForward ? gearF : gearR;
+    ShowGear();
     if (mobileButtonsHandler) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
     Show(mirror, !isForward);
     Show(mirror_bg, !isForward);

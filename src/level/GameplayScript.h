@@ -181,6 +181,10 @@ class GameplayScript : public eng::Behaviour {
     void WatchVideoFor(WatchVideoType reward);
     void SetBusKinematic(bool on) const;
     void PlaceBusAt(const eng::GameObject* point) const;
+    // The gear icon follows the way the vehicle goes: the keyboard's brake reverses it too.
+    void ShowGear();
+    bool controlsAtPause_ = false;  // the driving controls were up when the pause came
+    int gearShown_ = 0;             // +1 forward icon, -1 reverse, 0 not set yet
     enum class Ending { None, Completed, Failed };
     // The one gate of every completion and failure report: whether it may run.
     bool Decide(Ending outcome);

@@ -25,8 +25,8 @@ void Bonus::Describe(eng::Schema<Bonus>& s) {
 }
 
 void DailyBonus::Describe(eng::Schema<DailyBonus>& s) {
-    SR_FIELDS(s, DailyBonus, XPText, dailyBonusUIObject, crossButton, remainingDaysText, dailyBonuses,
-              currentBonus);
+    SR_FIELDS(s, DailyBonus, XPText, tapHint, dailyBonusUIObject, crossButton, remainingDaysText,
+              dailyBonuses, currentBonus);
     SR_OPERATIONS(s, DailyBonus, GiveBonus, DailyBonusToggle, StartTheProcess, DelayedDailyBonus,
                   ShowTimerWithNextBonus, SetupBonus, ResetDailyBonus, ArrangeCurrentBonus);
 }
@@ -48,6 +48,13 @@ void MenuSound(eng::Ref<eng::AudioSource> MainMenuScript::*which, bool gated) {
 }
 eng::Button* ButtonOf(const Bonus& b) {
     return b.bonusButton ? b.bonusButton->GetComponent<eng::Button>() : nullptr;
+}
+// The cards before this one were collected: each shows its mark.
+void MarkClaimed(const std::vector<Bonus>& cards, int before) {
+    for (int k = 0; k < int(cards.size()); ++k)
+        if (cards[size_t(k)].bonusButton)
+            if (eng::Transform* mark = cards[size_t(k)].bonusButton->transform().Find("Claimed"))
+                mark->gameObject().SetActive(k < before);
 }
 }  // namespace
 
@@ -74,6 +81,8 @@ eng::Routine DailyBonus::StartTheProcess() {
 
 void DailyBonus::ShowTimerWithNextBonus(int bonusNumber) {
     Show(crossButton);
+    MarkClaimed(dailyBonuses, bonusNumber);
+    SetText(tapHint, "THE NEXT CARD OPENS WHEN ITS TIMER RUNS OUT");
     for (auto& b : dailyBonuses)
         if (auto* button = ButtonOf(b)) button->SetInteractable(false);
     const int cards = int(dailyBonuses.size());
@@ -113,6 +122,8 @@ eng::Routine DailyBonus::DelayedDailyBonus() {
 }
 
 void DailyBonus::ArrangeCurrentBonus() {
+    MarkClaimed(dailyBonuses, currentBonus);
+    SetText(tapHint, "TAP THE GLOWING CARD TO COLLECT TODAY'S BONUS");
     for (int k = 0; k < int(dailyBonuses.size()); ++k) {
         const bool current = k == currentBonus;
         if (auto* button = ButtonOf(dailyBonuses[size_t(k)])) button->SetInteractable(current);

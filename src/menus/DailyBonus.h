@@ -22,6 +22,7 @@ struct Bonus {
 class DailyBonus : public eng::Behaviour {
   public:
     eng::Ref<eng::Text> XPText;
+    eng::Ref<eng::Text> tapHint;  // says which card to tap, or when the next one opens
     eng::Ref<eng::GameObject> dailyBonusUIObject, crossButton;
     std::vector<eng::Ref<eng::Text>> remainingDaysText;
     std::vector<Bonus> dailyBonuses;

@@ -35,6 +35,7 @@ void MainMenuScript::Describe(eng::Schema<MainMenuScript>& s) {
               RateButton, RateDialog, SettingDialogue, buttonClickSound, whooshsound, MMSound, soundOn,
               soundOff, musicOn, musicOff, MainMenuScreen, LSSScreen, VehicleScreen, vehiclestuff, Locks,
               currentLevel, totalLevelsUnlocked, selectedlevel, loading, XPText, qualitySettingTick);
+    SR_FIELDS(s, MainMenuScript, vehicleNames, vehicleNameText, busSpacing);
     SR_FIELDS(s, MainMenuScript, buses, leftButton, rightButton, lockedImg, SelectButton, costText, cost,
               states, Acceleration, Speed, Strength, Handling, notEnoughDialogue, recomendedText, scrollSound,
               isMovingBus, selectedBusNum);
@@ -56,9 +57,11 @@ std::string CashText() {
     return eng::Format::N0(std::int64_t(PrefKeys::XP.Get()));
 }
 // The navigation buttons are switched off by their image, which also stops their touches.
+// An arrow at the end of the row goes, icon and all: a lone icon looked like a fault.
 void SetImageOn(const eng::Ref<eng::GameObject>& g, bool on) {
     if (!g) return;
     if (auto* img = g->GetComponent<eng::Image>()) img->SetEnabled(on);
+    for (auto* t : g->GetComponentsInChildren<eng::Text>(true)) t->SetEnabled(on);
 }
 }  // namespace
 
@@ -373,7 +376,7 @@ void MainMenuScript::VehiclePrefsCheck() {
     selectedlevel = totalLevelsUnlocked - 1;
     Cash_UI_Update();
     selectedBusNum = 1;
-    MoveRow(10.f - 10.f * float(selectedBusNum));
+    MoveRow(busSpacing - busSpacing * float(selectedBusNum));
     CheckForUnlock();
 }
 
@@ -381,7 +384,7 @@ void MainMenuScript::LeftNavButton_OnClick() {
     Click();
     if (isMovingBus || selectedBusNum <= 1) return;
     isMovingBus = true;
-    MoveRow(10);
+    MoveRow(busSpacing);
     --selectedBusNum;
     PlayIgnoringSettings(scrollSound);
     CheckForUnlock();
@@ -391,7 +394,7 @@ void MainMenuScript::RightNavButton_OnClick() {
     Click();
     if (isMovingBus || selectedBusNum >= kVehicles) return;
     isMovingBus = true;
-    MoveRow(-10);
+    MoveRow(-busSpacing);
     ++selectedBusNum;
     PlayIgnoringSettings(scrollSound);
     CheckForUnlock();
@@ -425,6 +428,7 @@ void MainMenuScript::CheckForUnlock() {
     SetImageOn(leftButton, n != 1);
     SetImageOn(rightButton, n != kVehicles);
     Hide(recomendedText);
+    SetText(vehicleNameText, n <= int(vehicleNames.size()) ? vehicleNames[size_t(n - 1)] : std::string());
 }
 
 void MainMenuScript::BuyButtonClicked() {

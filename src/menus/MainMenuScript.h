@@ -39,7 +39,10 @@ class MainMenuScript : public eng::Behaviour {
     eng::Ref<eng::GameObject> buses;  // the showroom row, vehicles 10 units apart, vehicle 1 first
     eng::Ref<eng::GameObject> leftButton, rightButton, lockedImg, SelectButton;
     eng::Ref<eng::Text> costText;
-    std::vector<int> cost;                          // price of each vehicle, element 0 = vehicle 1
+    std::vector<int> cost;                  // price of each vehicle, element 0 = vehicle 1
+    std::vector<std::string> vehicleNames;  // shown over the price, element 0 = vehicle 1
+    eng::Ref<eng::Text> vehicleNameText;
+    float busSpacing = 10;                          // m between the showroom's vehicles, > 0
     std::vector<eng::Ref<eng::GameObject>> states;  // each carries a StatesHandler
     eng::Ref<eng::Image> Acceleration, Speed, Strength, Handling;
     eng::Ref<eng::GameObject> notEnoughDialogue, recomendedText;

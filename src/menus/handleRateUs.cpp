@@ -47,5 +47,6 @@ void handleRateUs::RateNow() {
 }
 
 void handleRateUs::DismisThanksNote() {
+    Show(ThanksNote, false);  // opened again, the dialog asks again
     gameObject().SetActive(false);
 }

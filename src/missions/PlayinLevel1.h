@@ -1,6 +1,6 @@
 #pragma once
 // The hint picture over a level's first plays on this device: shown at the first three starts
-// ("OnceAnim" counts them), each time hidden again 3 s after the level's first frame.
+// ("OnceAnim" counts them), once the mission is confirmed, each time hidden again 3 s later.
 #include "platform/core/Engine.h"
 
 class PlayinLevel1 : public eng::Behaviour {
@@ -14,5 +14,6 @@ class PlayinLevel1 : public eng::Behaviour {
     void Start() override;
 
   private:
-    eng::Routine HideLater();
+    static bool Playing();
+    eng::Routine ShowWhilePlaying();
 };

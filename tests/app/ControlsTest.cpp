@@ -12,11 +12,15 @@
 #include "level/LevelFixture.h"
 #include "menus/DailyBonus.h"
 #include "menus/MenuFixture.h"
+#include "menus/handleRateUs.h"
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/UiTestScene.h"
+#include "vehicle/DashBoardControls.h"
 
 using app::Control;
 using app::Controls;
@@ -31,9 +35,13 @@ eng::Button* BoundButton(eng::Engine& e, eng::Transform& parent, const std::stri
     eng::Button* b = uitest::MakeButton(e, parent, op, at);
     eng::Binding binding;
     binding.operation = op;
-    if (const size_t open = op.find('('); open != std::string::npos) {  // "Op(false)"
+    if (const size_t open = op.find('('); open != std::string::npos) {  // "Op(false)", "Op(Name)"
         binding.operation = op.substr(0, open);
-        binding.argument = op.substr(open + 1) == "true)";
+        const std::string arg = op.substr(open + 1, op.size() - open - 2);
+        if (arg == "true" || arg == "false")
+            binding.argument = arg == "true";
+        else
+            binding.argument = arg;
     }
     b->onClick.push_back(binding);
     b->Clicked.Subscribe([clicks] { ++*clicks; });
@@ -73,7 +81,9 @@ TEST_F(ControlsTableTest, EveryKeyAndButtonOfARowPressesEachOfItsOperations) {
             e.Frame(1.f / 60);
             Controls controls;
             int expected = 0;
-            for (Key k : row.keys) {
+            std::vector<Key> keys = row.keys;
+            keys.insert(keys.end(), row.menuKeys.begin(), row.menuKeys.end());
+            for (Key k : keys) {
                 Press(controls, e, k);
                 EXPECT_EQ(clicks, ++expected) << row.name << " key " << int(k) << " -> " << op;
             }
@@ -246,6 +256,44 @@ TEST_F(ControlsLevelTest, Level1IsPlayedFromTheKeyboard) {
     EXPECT_FALSE(Up(gs().pauseDialog));
 }
 
+TEST_F(ControlsLevelTest, PBeforeTheEngineStartPausesAndResumingKeepsTheDashboardAsItWas) {
+    Load(1);
+    Key1(Key::Enter);  // the mission
+    Run(0.5);
+    ASSERT_TRUE(gs().IsGameStarted);
+    auto* start = e.FindObjectOfType<DashBoardControls>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(Up(start->engineStarUi));
+    Key1(Key::P);
+    EXPECT_TRUE(Up(gs().pauseDialog));
+    EXPECT_FLOAT_EQ(e.Clock().timeScale, 0.01f);
+    Key1(Key::Escape);
+    Run(0.5);
+    EXPECT_FALSE(Up(gs().pauseDialog));
+    EXPECT_TRUE(Up(start->engineStarUi));
+    EXPECT_FALSE(Up(gs().controls[0])) << "the speedometer waits for the engine";
+    Key1(Key::Enter);  // the engine
+    Run(0.5);
+    EXPECT_TRUE(Up(gs().controls[0]));
+    Key1(Key::P);
+    Key1(Key::P);
+    Run(0.2);
+    EXPECT_TRUE(Up(gs().controls[0]));
+    EXPECT_FALSE(Up(start->engineStarUi));
+
+    // Backing up by the keyboard's brake shows the reverse gear.
+    ASSERT_TRUE(gs().GearButton);
+    EXPECT_EQ(gs().GearButton->sprite, gs().gearF);
+    Input::SetKey(Key::Down, true);
+    Run(3);
+    EXPECT_EQ(gs().GearButton->sprite, gs().gearR);
+    Input::SetKey(Key::Down, false);
+    Input::SetKey(Key::Up, true);
+    Run(3);
+    Input::SetKey(Key::Up, false);
+    EXPECT_EQ(gs().GearButton->sprite, gs().gearF);
+}
+
 TEST_F(ControlsLevelTest, LosingTheWindowPausesTheLevelAndHoldsItUntilItIsBack) {
     Load(1);
     StartDriving();
@@ -341,6 +389,110 @@ TEST_F(ControlsMenuTest, CancelClosesTheDailyBonusAndNeverOpensIt) {
     Press(controls, e, PadButton::B);
     Run(1);
     EXPECT_FALSE(bonus->dailyBonusUIObject->ActiveInHierarchy());
+}
+
+// ---- The dead ends a first-time keyboard player found -----------------------------------------
+
+namespace {
+
+class KeyFindingsTest : public ControlsMenuTest {
+  protected:
+    void Press(Key k) {
+        Input::TapKey(k);
+        controls.Step(e);
+        e.Frame(0.02f);
+    }
+    void Settle(double seconds) {
+        for (int i = 0; i < int(seconds / 0.02); ++i) {
+            controls.Step(e);
+            e.Frame(0.02f);
+        }
+    }
+    eng::GameObject* Find(const std::string& path) {
+        for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
+            if (b->gameObject().Name() == path) return &b->gameObject();
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyFindingsTest, MenuDialogsTakeEnterAndTheirDefaultIsTheSafeChoice) {
+    LoadMenu();
+    Settle(2);
+    Press(Key::Escape);  // the daily bonus of the first start
+    Settle(1);
+    // Escape then Enter from the menu stays in the game.
+    Press(Key::Escape);
+    Settle(1);
+    ASSERT_TRUE(Up(mm().ShowExitAd));
+    Press(Key::Enter);
+    Settle(1);
+    EXPECT_FALSE(eng::Application::QuitRequested());
+    EXPECT_FALSE(Up(mm().ShowExitAd));
+
+    // Rate us: a star, RATE, then "Thank you!" closes with Enter or Space.
+    for (Key k : {Key::Enter, Key::Space}) {
+        mm().RateDialogueActive();
+        Settle(1);
+        ASSERT_TRUE(Click("StarClicked", 5));
+        Settle(1);
+        Press(k);  // RATE, the default once a star is lit
+        Settle(0.5);
+        ASSERT_TRUE(Up(mm().RateDialog->GetComponent<handleRateUs>()->ThanksNote));
+        Press(k);
+        Settle(1);
+        EXPECT_FALSE(Up(mm().RateDialog)) << "key " << int(k);
+    }
+
+    // The garage: left and right turn the showroom, the focus stays.
+    mm().GarageButtonClickedMM();
+    Settle(2);
+    const int before = mm().selectedBusNum;
+    Press(Key::Right);
+    Settle(1);
+    EXPECT_EQ(mm().selectedBusNum, before + 1);
+    Input::SetAxis(eng::PadAxis::LeftX, -1);  // and the stick, once a push
+    Settle(0.1);
+    Input::SetAxis(eng::PadAxis::LeftX, 0);
+    Settle(1);
+    EXPECT_EQ(mm().selectedBusNum, before);
+    EXPECT_FALSE(e.Get<eng::Navigation>().FocusShown());
+}
+
+TEST_F(KeyFindingsTest, AFinishedVideoClosesWithEnterAndAnyVideoWithEscape) {
+    LoadMenu();
+    Settle(2);
+    Press(Key::Escape);
+    Settle(1);
+    auto& ads = eng::AdMediation::Instance();
+    for (Key k : {Key::Enter, Key::Escape}) {
+        ASSERT_TRUE(Click("WatchVideoButtonForXP"));
+        Settle(0.6);
+        ASSERT_TRUE(Click("WatchVideoButtonForXP"));
+        ASSERT_TRUE(ads.IsShowing());
+        Press(Key::Enter);
+        EXPECT_TRUE(ads.IsShowing()) << "Enter waits for the end";
+        Settle(1.2);
+        Press(k);
+        EXPECT_FALSE(ads.IsShowing()) << int(k);
+        Settle(0.5);
+    }
+}
+
+TEST_F(KeyFindingsTest, TheBriefingIsSkippedAndShowsItsKey) {
+    for (Key k : {Key::Enter, Key::Escape}) {
+        LoadScene("Intro");
+        Settle(1);
+        eng::GameObject* skip = Find("Skip");
+        ASSERT_NE(skip, nullptr);
+        bool hinted = false;
+        for (auto& [b, hint] : controls.Hints()) hinted = hinted || &b->gameObject() == skip;
+        EXPECT_TRUE(hinted);
+        Press(k);
+        Settle(0.2);
+        EXPECT_EQ(scenes().ActiveSceneName(), "MainMenu") << int(k);
+    }
 }
 
 TEST(WindowPlacementTest, TheLastSizeAndModeComeBackAndABrokenFileIsIgnored) {

@@ -66,6 +66,14 @@ TEST_F(DailyBonusTest, TheStatesAfterAClaim) {
         Run(1.1);  // a broken series starts again, after its own one-second wait
         EXPECT_EQ(Up(d.dailyBonusUIObject), c.panel) << c.hours;
         EXPECT_EQ(Offered(d), c.offered) << c.hours;
+        if (c.offered >= 0) {  // the cards before the offered one look collected; the hint names it
+            for (size_t k = 0; k < d.dailyBonuses.size(); ++k)
+                EXPECT_EQ(
+                    d.dailyBonuses[k].bonusButton->transform().Find("Claimed")->gameObject().ActiveSelf(),
+                    int(k) < c.offered)
+                    << c.hours << " card " << k;
+            EXPECT_NE(TextOf(d.tapHint).find("TAP THE GLOWING CARD"), std::string::npos);
+        }
         if (c.hours >= 48) {
             EXPECT_EQ(Prefs::GetInt("DAILY_BONUS_NUMBER_"), 0);
         }

@@ -29,10 +29,16 @@ TEST_F(GarageTest, AFreshStartShowsVehicleOneOwnedWithTheLeftButtonOff) {
     EXPECT_TRUE(Up(mm().SelectButton));
     EXPECT_FALSE(Up(mm().lockedImg));
     EXPECT_FALSE(Up(mm().recomendedText));
-    // The showroom holds six vehicles 10 units apart, vehicle 1 first, from the shared prefab.
+    // The showroom holds six vehicles one step apart, vehicle 1 first, from the shared prefab; the
+    // name of the one on show goes over its price.
     ASSERT_EQ(mm().buses->transform().ChildCount(), MainMenuScript::kVehicles);
     for (int i = 0; i < MainMenuScript::kVehicles; ++i)
-        EXPECT_FLOAT_EQ(mm().buses->transform().GetChild(i)->LocalPosition().x, 10.f * float(i));
+        EXPECT_FLOAT_EQ(mm().buses->transform().GetChild(i)->LocalPosition().x, mm().busSpacing * float(i));
+    EXPECT_EQ(TextOf(mm().vehicleNameText), "ARMY TRUCK");
+    ASSERT_TRUE(Click("RightNavButton_OnClick"));
+    Run(1.2);
+    EXPECT_EQ(TextOf(mm().vehicleNameText), "DESERT HAULER");
+    EXPECT_EQ(TextOf(mm().costText), "2,000");
     ASSERT_EQ(mm().cost.size(), 6u);
     ASSERT_EQ(mm().states.size(), 6u);
 }
@@ -45,7 +51,7 @@ TEST_F(GarageTest, ALockedVehicleShowsItsPriceAndKeepsTheLastOwnedOneSelected) {
     ASSERT_TRUE(Click("RightNavButton_OnClick"));
     Run(1.1);
     EXPECT_EQ(mm().selectedBusNum, 3);
-    EXPECT_NEAR(RowX(), -20, 0.01);
+    EXPECT_NEAR(RowX(), -2 * mm().busSpacing, 0.01);
     EXPECT_TRUE(Up(mm().lockedImg));
     EXPECT_FALSE(Up(mm().SelectButton));
     EXPECT_EQ(TextOf(mm().costText), eng::Format::N0(std::int64_t(mm().cost[2])));
@@ -86,7 +92,7 @@ TEST_F(GarageTest, TwoPressesWithinASecondMoveOneStepAndBothClick) {
     EXPECT_EQ(sounds().PlayCount("click"), before + 2);
     Run(1);
     EXPECT_EQ(mm().selectedBusNum, 2);
-    EXPECT_NEAR(RowX(), -10, 0.01);
+    EXPECT_NEAR(RowX(), -mm().busSpacing, 0.01);
     EXPECT_FALSE(mm().isMovingBus);
 }
 
@@ -122,7 +128,7 @@ TEST_F(GarageTest, ReopeningWhileTheRowStillMovesShowsVehicleOneSquarely) {
     EXPECT_FALSE(mm().isMovingBus);
     ASSERT_TRUE(Click("RightNavButton_OnClick"));  // and the arrows still step whole vehicles
     Run(1.1);
-    EXPECT_NEAR(RowX(), -10, 0.01);
+    EXPECT_NEAR(RowX(), -mm().busSpacing, 0.01);
 }
 
 TEST_F(GarageTest, TheGarageBeforeAnyLevelButtonSetsItselfUp) {

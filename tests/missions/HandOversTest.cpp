@@ -227,6 +227,7 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 #include "level/FinalSelectedBus.h"
 #include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
+#include "missions/ArrowHandlerScript.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -384,6 +385,49 @@ TEST_F(HandOversInLevel, ARestartInTheLastRunBeginsWithTheTroopsInTheFreshTruck)
         ASSERT_NE(seat, nullptr) << k;
         EXPECT_TRUE(seat->gameObject().ActiveInHierarchy()) << "soldier " << k << " rides on";
     }
+}
+
+// After every kind of hand-over, played or resumed by a Restart, the arrow the player sees (the
+// one riding on the vehicle being driven) points at the level's destination, not back at the
+// zone where the first vehicle was left.
+class ArrowAfterHandOver : public HandOversInLevel, public ::testing::WithParamInterface<int> {
+  protected:
+    void ExpectArrowToTheDestination(int level) {
+        auto* handler = e.FindObjectOfType<ArrowHandlerScript>();
+        ASSERT_NE(handler, nullptr);
+        eng::Transform* destination = gs().levels[size_t(level - 1)]->transform().Find("DestinationZone");
+        ASSERT_NE(destination, nullptr);
+        EXPECT_EQ(handler->Target(), destination);
+        eng::GameObject* seen = FindTaggedInTree(gs().BUS.Get(), "arrow");
+        ASSERT_NE(seen, nullptr);
+        ASSERT_TRUE(seen->ActiveInHierarchy());
+        eng::Vector3 to = destination->Position() - seen->transform().Position();
+        eng::Vector3 forward = seen->transform().Forward();
+        to.y = forward.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(to), glm::normalize(forward)), 0.99f) << "level " << level;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Levels, ArrowAfterHandOver, ::testing::Values(3, 4, 6, 7, 9, 10));
+
+TEST_P(ArrowAfterHandOver, PointsAtTheDestinationWhenPlayedAndWhenRestarted) {
+    const int level = GetParam();
+    Load(level);
+    StartDriving();
+    eng::GameObject* root = gs().levels[size_t(level - 1)].Get();
+    if (auto* zone = root->GetComponentInChildren<SwitchToTruck>(true)) {
+        zone->SwitchCar();
+    } else {
+        auto* joint = root->GetComponentInChildren<JointScript>(true);
+        ASSERT_NE(joint, nullptr);
+        joint->JointFixing();
+        ASSERT_TRUE(Click("okButtonClicked"));
+    }
+    Run(0.2);
+    ExpectArrowToTheDestination(level);
+
+    gs().restartButtonClicked();
+    Run(0.2);
+    ExpectArrowToTheDestination(level);
 }
 
 }  // namespace

@@ -415,7 +415,7 @@ TEST_F(PassengerInLevel, LevelFivesLadyRidesToTheAirportAndThePoliceFollowWithou
     EXPECT_LT(eng::Prefs::GetInt("XP"), 1) << "nothing but the depot's zone completes it";
 }
 
-TEST_F(PassengerInLevel, LevelOnesHintShowsForThreeSecondsAndOtherLevelsLeaveItsCountAlone) {
+TEST_F(PassengerInLevel, LevelOnesHintShowsForThreeSecondsOnceTheMissionIsConfirmed) {
     {
         FreshGameplay other;
         other.Load(5);
@@ -423,12 +423,18 @@ TEST_F(PassengerInLevel, LevelOnesHintShowsForThreeSecondsAndOtherLevelsLeaveIts
         EXPECT_EQ(eng::Prefs::GetInt("OnceAnim"), 0) << "level 5 does not carry the hint";
     }
     Load(1);
-    eng::GameObject* hint = Named("Hint");
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->ActiveInHierarchy());
+    auto* holder = e.FindObjectOfType<PlayinLevel1>(true);
+    ASSERT_TRUE(holder && holder->image);
+    eng::GameObject* hint = holder->image.Get();
+    EXPECT_FALSE(hint->ActiveInHierarchy()) << "not behind the mission dialog";
     EXPECT_EQ(eng::Prefs::GetInt("OnceAnim"), 1);
+    Run(5);
     EXPECT_TRUE(Click("okButtonClicked")) << "the hint lets the objective's OK through";
-    Run(3.0);
+    e.Frame(0.02f);
+    EXPECT_TRUE(hint->ActiveInHierarchy()) << "shown once the mission is confirmed";
+    Run(2.9);
+    EXPECT_TRUE(hint->ActiveInHierarchy());
+    Run(0.2);
     EXPECT_FALSE(hint->ActiveInHierarchy());
 }
 

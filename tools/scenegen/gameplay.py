@@ -110,11 +110,11 @@ def dashboard_panel():
     menu.add(icon_button("LowBeam", icons.LOW_BEAM, dash("lowBeem"), tint=DASH_OFF, **dash_cell(1, 1)))
     menu.add(icon_button("HighBeam", icons.HIGH_BEAM, dash("highBeem"), tint=DASH_OFF, **dash_cell(2, 1)))
     tab = panel("Tab", color=[0, 0, 0, 0], raycast=False, anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0),
-                size=(34, height))
+                size=(48, height))
     tab.add(button("Out", None, dash("PlayoutANim"), id="outbutton", color=GREY, icon=ui.ICON_ANGLE_LEFT,
-                   label_size=30, radius=10, size=(34, height)))
+                   label_size=30, radius=10, size=(48, height)))
     tab.add(button("In", None, dash("PlayinANim"), id="inbutton", color=GREY, icon=ui.ICON_ANGLE_RIGHT,
-                   label_size=30, radius=10, size=(34, height), active=False))
+                   label_size=30, radius=10, size=(48, height), active=False))
     menu.add(tab)
     root.add(menu)
     return root
@@ -250,14 +250,15 @@ def canvas():
     c.add(bar)
     coins = panel("CoinBar", color=DARK, anchor=(0, 1), pos=(12, -8), size=(210, 50), radius=25, outline=2,
                   gradient=0.15)
+    # Turning about its own middle, the coin stays in its bar.
     coins.add(panel("Coin", color=WHITE, raycast=False, sprite="menu_coin_gold", radius=0, anchor=(0, 0.5),
-                    pivot=(0, 0.5), pos=(8, 0), size=(36, 36)).comp("HudRotateCoin"))
+                    pivot=(0.5, 0.5), pos=(26, 0), size=(36, 36)).comp("HudRotateCoin"))
     coins.add(text("CoinBarText", "0", id="coinbartext", font=26, face="Bold", color=[1, 0.9, 0.55, 1],
                    align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
     c.add(fuel_dial())
     c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
-                 label_size=18, radius=17, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-88, -92), size=(34, 34)))
+                 label_size=22, radius=24, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-96, -110), size=(48, 48)))
     c.add(button("PauseButton", None, gs("pauseButtonClicked"), id="pausebutton", color=GREY, icon=ui.ICON_PAUSE,
                  label_size=26, radius=30, anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
     c.add(vehicles.minimap_panel())

@@ -19,6 +19,8 @@ import dialogs  # noqa: E402
 import gameplay  # noqa: E402
 import kit_lv910  # noqa: E402
 import icons  # noqa: E402
+from levels import common  # noqa: E402
+import groundtex  # noqa: E402
 import intro  # noqa: E402
 import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
@@ -34,7 +36,12 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
 def level_prefabs():
-    return {"Level%02d" % n: importlib.import_module("levels.level%02d" % n).build() for n in range(1, 11)}
+    roots = {}
+    for n in range(1, 11):
+        root = importlib.import_module("levels.level%02d" % n).build()
+        common.warning_signs(root)
+        roots["Level%02d" % n] = root
+    return roots
 
 
 def level_header(name):
@@ -73,6 +80,7 @@ def main():
     splash.write(out)
     intro.write(out)
     icons.write(os.path.join(out, "textures"))
+    groundtex.write(os.path.join(out, "textures"))
 
 
 if __name__ == "__main__":

@@ -162,14 +162,11 @@ def zebra(name, x, z, yaw, width=9.0):
 
 
 def hand_over_zone_prefab():
-    """The vehicle switch zone with two changes: the final parking carries the arrow's turn to
-    the destination (shown at the switch, and at a restart after it), and the second truck has a
-    load of drums, hidden unless a level shows it (the cargo level hands its drums over). The
-    cut-scene truck is the switch zone's own, the army truck's look."""
+    """The vehicle switch zone whose second truck has a load of drums, hidden unless a level
+    shows it (the cargo level hands its drums over). The cut-scene truck is the switch zone's
+    own, the army truck's look."""
     z = missions.vehicle_switch_zone_prefab()
     z.name = "HandOverZone"
-    final = next(c for c in z.children if c.id == "finalparking")
-    final.add(Obj("ArrowToDestination").comp("enableSelectedTruck"))
     second = next(c for c in z.children if c.id == "secondtruck")
     drums = Obj("Load", active=False)
     for i in range(6):

@@ -27,6 +27,8 @@ VEHICLES = [
     ("SCOUT JEEP", "Jeep", "ArmyGreen", None, 9000, (0.5, 0.85, 0.85, 0.85)),
     ("RESCUE JEEP", "Jeep", "BarrierRed", None, 12000, (0.55, 0.95, 0.9, 0.95)),
 ]
+# Metres between the showroom's vehicles: the neighbours stay clear of the one on show.
+BUS_SPACING = 18
 # The parts each prefab paints with the first and the second colour, and its height on the floor.
 PAINTED = vehicles.PAINTED
 
@@ -36,7 +38,7 @@ def showroom_vehicle(v, i, id=None):
     y = PAINTED[prefab][2]
     overrides = {"": {"Rigidbody": {"isKinematic": True}}}
     overrides.update(vehicles.paint_overrides(prefab, paint, cover))
-    return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(10 * i, y, 0), rot=(0, 215, 0),
+    return instance(prefab, name="Vehicle%d" % (i + 1), id=id, pos=(BUS_SPACING * i, y, 0), rot=(0, 215, 0),
                     overrides=overrides).comp("RotateCar")
 
 
@@ -59,7 +61,7 @@ def icon(name, sprite, color=WHITE, active=True, id=None, **r):
 
 def cash_bar(name, text_id, anchor=(1, 1), pos=(-20, -20)):
     bar = panel(name, color=[0.05, 0.07, 0.09, 0.8], anchor=anchor, pivot=anchor, pos=pos, size=(220, 56))
-    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40))
+    bar.add(icon("Coin", menuicons.COIN, GOLD, anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(30, 0), size=(40, 40))
             .comp("HudRotateCoin"))
     bar.add(text("Cash", "0", id=text_id, font=28, color=GOLD, align="MiddleRight", anchor=(1, 0.5),
                  pivot=(1, 0.5), pos=(-16, 0), size=(150, 50)))
@@ -120,7 +122,7 @@ def main_screen():
     s.add(button("FreeCash", "+300 CASH (VIDEO)", clicks("WatchVideoButtonForXP"), color=[0.55, 0.3, 0.75, 1],
                  label_size=17, anchor=(1, 1), pivot=(1, 1), pos=(-20, -86), size=(220, 48)))
     s.add(button("Privacy", "Privacy policy", clicks("privacyLink"), color=[0, 0, 0, 0.35], label_size=14,
-                 anchor=(0, 1), pivot=(0, 1), pos=(20, -20), size=(140, 32)))
+                 anchor=(0, 1), pivot=(0, 1), pos=(20, -20), size=(160, 48)))
     return s
 
 
@@ -131,7 +133,7 @@ def level_button(n):
     b = button("Level%d" % n, str(n), clicks(("LevelButtonClicked", n)), color=[0.2, 0.36, 0.24, 1],
                label_size=40, pos=pos, size=(120, 120))
     lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-    lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=ui.RADIUS)
+    lock.comp("Image", color=[0.05, 0.06, 0.07, 1], cornerRadius=ui.RADIUS)  # hides the number under it
     lock.add(icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
     return b, lock
 
@@ -179,11 +181,11 @@ def level_screen():
 
 
 def stat_bar(label, id, y):
-    row = rect(Obj(label + "Row"), anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, y), size=(260, 40))
-    row.add(text("Label", label.upper(), font=16, color=DIM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1),
-                 size=(240, 18)))
-    row.add(panel("Track", color=[0, 0, 0, 0.6], anchor=(0, 0), pivot=(0, 0), size=(240, 14), raycast=False))
-    bar = rect(Obj("Fill", id=id), anchor=(0, 0), pivot=(0, 0), size=(240, 14))
+    row = rect(Obj(label + "Row"), anchor=(0, 0.5), pivot=(0, 0.5), pos=(14, y), size=(172, 36))
+    row.add(text("Label", label.upper(), font=14, color=DIM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1),
+                 size=(172, 18)))
+    row.add(panel("Track", color=[0, 0, 0, 0.6], anchor=(0, 0), pivot=(0, 0), size=(172, 12), raycast=False))
+    bar = rect(Obj("Fill", id=id), anchor=(0, 0), pivot=(0, 0), size=(172, 12))
     bar.comp("Image", color=AMBER, type="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0,
              raycastTarget=False)
     row.add(bar)
@@ -196,13 +198,14 @@ def vehicle_screen():
     s.add(uianim.chain_head(text("Title", "GARAGE", font=40, color=GOLD, anchor=(0.5, 1), pivot=(0.5, 1),
                                  pos=(0, -20), size=(400, 56)), "ChainGarage"))
     s.add(cash_bar("CashBar", "garagecash"))
-    stats = uianim.slide(panel("Stats", color=[0.04, 0.05, 0.06, 0.72], anchor=(0, 0.5), pivot=(0, 0.5),
-                               pos=(20, 20), size=(280, 230), sprite="ui_panel"), x=(-320, 20), duration=0.45)
-    stats.add(text("Heading", "STATS", font=20, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8),
-                   size=(260, 26)))
+    # Low at the left, clear of the turntable.
+    stats = uianim.slide(panel("Stats", color=[0.04, 0.05, 0.06, 0.72], anchor=(0, 0), pivot=(0, 0),
+                               pos=(20, 92), size=(200, 196), sprite="ui_panel"), x=(-240, 20), duration=0.45)
+    stats.add(text("Heading", "STATS", font=18, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -6),
+                   size=(180, 24)))
     for i, (label, id) in enumerate((("Acceleration", "statacc"), ("Speed", "statspeed"),
                                      ("Strength", "statstrength"), ("Handling", "stathandling"))):
-        stats.add(stat_bar(label, id, 55 - i * 46))
+        stats.add(stat_bar(label, id, 50 - i * 40))
     s.add(stats)
     s.add(uianim.waits(button("Left", None, clicks("LeftNavButton_OnClick"), id="leftbutton", color=[0.1, 0.12, 0.14, 0.85],
                  icon=ui.ICON_LEFT, label_size=36, radius=40, anchor=(0.5, 0.5), pos=(-130 + 0, -150), size=(80, 80))))
@@ -228,8 +231,11 @@ def vehicle_screen():
     s.add(uianim.waits(button("backButton", "BACK", clicks("BackButtonClicked"), color=GREY, anchor=(0, 0),
                               pivot=(0, 0), pos=(20, 20), size=(150, 56))))
     names = rect(Obj("Names"), anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(400, 40))
-    names.add(text("Hint", "Swipe the row with the arrows", font=16, color=DIM, size=(400, 40)))
+    names.add(text("Hint", "Turn the showroom with the arrows", font=16, color=DIM, size=(400, 40)))
     s.add(names)
+    # The vehicle on show, over its price or its SELECT.
+    s.add(text("VehicleName", "", id="vehiclename", font=26, face="Bold", color=WHITE, anchor=(0.5, 0.5),
+               pos=(0, -92), size=(240, 34), shadow=[0, 0, 0, 0.8]))
     return s
 
 
@@ -322,20 +328,23 @@ def exit_dialog():
 
 
 def about_dialog():
-    d, b = animated_dialog("AboutDialog", "aboutdialog", "ABOUT", width=620, height=420)
+    d, b = animated_dialog("AboutDialog", "aboutdialog", "ABOUT", width=620, height=460)
     b.add(text("Blurb", "Supply Run: drive troops and supplies through ten missions.\nMade by Supply Run Games.",
-               font=18, color=DIM, pos=(0, 120), size=(560, 60)))
+               font=18, color=DIM, pos=(0, 130), size=(560, 60)))
     for i, (label, op) in enumerate((("FACEBOOK", "facebookButtonClicked"), ("TWITTER", "twitterButtonClicked"),
                                      ("COMMUNITY", "gPlusButtonClicked"), ("YOUTUBE", "youtubeButtonClicked"))):
         b.add(button(label.title(), label, [call("about", op, "aboutUsScript")], color=BLUE, label_size=16,
-                     pos=(-210 + 140 * i, 40), size=(130, 48)))
-    b.add(text("OtherGames", "OUR OTHER GAMES", font=18, color=WHITE, pos=(0, -20), size=(400, 30)))
-    for i in range(4):
-        b.add(button("Game%d" % (i + 1), "GAME %d" % (i + 1), [call("about", "game%dClicked" % (i + 1),
-                                                                     "aboutUsScript")],
-                     color=[0.25, 0.3, 0.36, 1], label_size=16, pos=(-210 + 140 * i, -70), size=(130, 60)))
+                     pos=(-210 + 140 * i, 60), size=(130, 48)))
+    b.add(text("OtherGames", "OUR OTHER GAMES", font=18, color=WHITE, pos=(0, 10), size=(400, 30)))
+    for i, (name, line, _, _) in enumerate(menuicons.OTHER_GAMES):
+        g = button("Game%d" % (i + 1), None, [call("about", "game%dClicked" % (i + 1), "aboutUsScript")],
+                   color=[0.2, 0.24, 0.29, 1], pos=(-213 + 142 * i, -74), size=(136, 116))
+        g.add(icon("Icon", menuicons.OTHER_GAME_ICONS[i], pos=(0, 28), size=(52, 52)))
+        g.add(text("Name", name, font=13, face="Bold", pos=(0, -14), size=(130, 18)))
+        g.add(text("Line", line, font=12, color=DIM, pos=(0, -40), size=(128, 32)))
+        b.add(g)
     b.add(button("More", "ALL OUR GAMES", [call("about", "moreButtonClicked", "aboutUsScript")], color=GREEN,
-                 label_size=16, pos=(0, -160), size=(220, 48)))
+                 label_size=16, pos=(0, -180), size=(220, 48)))
     b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
                  on_click=[call("about", "crossButtonClicked", "aboutUsScript")] + clicks("HideaboutUsButtonClicked"), color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8),
                  size=(48, 48)))
@@ -405,6 +414,14 @@ def daily_bonus_panel():
             card.add(icon("Truck", menuicons.LOCK, [0.7, 0.95, 0.7, 1], pos=(0, 10), size=(50, 50)))
             card.add(text("Amount", VEHICLES[amount - 1][0].split()[-1], font=16, color=[0.7, 0.95, 0.7, 1],
                           pos=(0, -46), size=(104, 30)))
+        # Shown on a card already collected (DailyBonus); texts only, so the card's dimming
+        # leaves the mark bright.
+        claimed = rect(Obj("Claimed", active=False), size=(110, 200))
+        claimed.add(text("Tick", ui.ICON_CHECK, font=44, face="Icons", color=[0.45, 0.95, 0.45, 1], pos=(0, 12),
+                         size=(100, 56), shadow=[0, 0, 0, 0.8]))
+        claimed.add(text("Label", "CLAIMED", font=16, face="Bold", color=[0.45, 0.95, 0.45, 1], pos=(0, -72),
+                         size=(104, 24)))
+        card.add(claimed)
         if i > 0:
             timer = panel("Timer", color=[0, 0, 0, 0.7], raycast=False, active=False, anchor=(0.5, 0),
                           pivot=(0.5, 0), pos=(0, 6), size=(100, 28))
@@ -413,7 +430,8 @@ def daily_bonus_panel():
         b.add(card)
     b.add(button("Close", None, icon=ui.ICON_CLOSE, label_size=24, radius=24,
                  on_click=[call("bonus", "DailyBonusToggle", "DailyBonus", False)], id="bonuscross",
-                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-8, -8), size=(48, 48)))
+                 color=RED, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-36, -36), size=(48, 48)))
+    b.add(text("TapHint", "", id="bonushint", font=18, color=GOLD, pos=(0, -126), size=(760, 28)))
     _bonus_cash(b)
     return d
 
@@ -421,7 +439,7 @@ def daily_bonus_panel():
 def daily_bonus():
     """The panel's controller, on an object that is always there (the panel starts hidden)."""
     return Obj("DailyBonus", id="bonus").comp(
-        "DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross",
+        "DailyBonus", XPText="bonuscash", dailyBonusUIObject="dailybonus", crossButton="bonuscross", tapHint="bonushint",
         remainingDaysText=["daysleft"],
         dailyBonuses=[{"bonusType": k, "integer": a, "bonusButton": "card%d" % i} for i, (k, a) in enumerate(BONUSES)])
 
@@ -504,6 +522,7 @@ def controller():
            XPText="garagecash", qualitySettingTick=["tick%d" % i for i in range(len(QUALITY))],
            buses="buses", leftButton="leftbutton", rightButton="rightbutton", lockedImg="lockedimg",
            SelectButton="selectbutton", costText="costtext", cost=[v[4] for v in VEHICLES],
+           vehicleNameText="vehiclename", vehicleNames=[v[0] for v in VEHICLES], busSpacing=BUS_SPACING,
            states=["state%d" % (i + 1) for i in range(len(VEHICLES))], Acceleration="statacc", Speed="statspeed",
            Strength="statstrength", Handling="stathandling", notEnoughDialogue="notenough",
            recomendedText="recommended", scrollSound="scroll",
@@ -528,12 +547,40 @@ def world(fly=True):
     out.append(cam)
     if fly:
         out.append(uianim.fly_through("menucamera"))
-    ground = Obj("Ground", pos=(0, 0, 90))
-    ground.add(mesh("Surface", "Plane", (600, 1, 600), ["Dirt"], shadows=False))
-    out.append(ground)
-    for i, (x, z, s) in enumerate(((-40, 150, 1.4), (30, 170, 1.8), (70, 130, 1.2), (-80, 120, 1.6))):
-        out.append(instance("Tent" if i % 2 else "Barracks", name="Camp%d" % i, pos=(x, 0, z), rot=(0, 20 * i, 0)))
+    out.append(camp_backdrop())
     return out
+
+
+def camp_backdrop():
+    """A place behind the menu and the garage: an army camp in a green valley, its road in from
+    the hills past the gate, barracks and tents in rows, trucks parked, trees and hills round it.
+    The showroom's floor stands on its square (0, 90), clear of everything."""
+    import random
+    import world
+    rng = random.Random(26)
+    camp = Obj("Camp")
+    camp.add(mesh("Ground", "Plane", (900, 1, 900), ["Grass"], pos=(0, 0, 160), shadows=False))
+    camp.add(mesh("Square", "Box", (44, 0.04, 40), ["Concrete"], pos=(0, 0.02, 100), shadows=False))
+    road = [(-30.0, -40.0), (-30.0, 120.0), (-30.0, 200.0)] + world.polyline_arc(10.0, 200.0, 40.0, 180.0, 90.0, 6)[1:]
+    road += [(60.0, 240.0), (260.0, 240.0)]
+    camp.add(world.road("CampRoad", road))
+    camp.add(world.road("SquareRoad", [(-25.5, 100.0), (-22.0, 100.0)], width=7.0))
+    camp.add(world.barrier_gate("Gate", -30, 60, 0), world.fence("FenceW", [(-36, 60), (-110, 60), (-110, 215)]),
+             world.fence("FenceE", [(-24, 60), (90, 60), (90, 215)]))
+    for i in range(3):
+        camp.add(world.barracks("Barracks%d" % i, 45, 120 + 26 * i, -90, roof="RoofRed" if i % 2 else "RoofGrey"))
+        camp.add(world.tent("TentW%d" % i, -60, 110 + 20 * i, 90), world.tent("TentE%d" % i, -80, 110 + 20 * i, 90))
+    for i, (x, z, yaw) in enumerate(((-8, 150, 180), (2, 150, 180), (12, 150, 180))):
+        camp.add(instance("ArmyTruckModel", name="Parked%d" % i, pos=(x, 0, z), rot=(0, yaw, 0)))
+    for i, (x, z, w, d, h) in enumerate(((-180, 360, 260, 140, 46), (150, 390, 240, 150, 58),
+                                         (300, 200, 140, 230, 40), (-290, 170, 150, 240, 36))):
+        camp.add(world.hill("Hill%d" % i, x, z, w, d, h, yaw=rng.uniform(-12, 12)))
+    trees = Obj("Trees")
+    world.trees_along(trees, road, 9, 14, rng, skip=[(-30, 60, 10), (0, 100, 30)])
+    world.trees_along(trees, [(-140, 30), (-140, 260)], 4, 12, rng)
+    world.trees_along(trees, [(120, 30), (120, 210)], 4, 12, rng)
+    camp.add(trees)
+    return camp
 
 
 def write(out_dir):
@@ -558,7 +605,8 @@ def write_loading(out_dir):
     c = Obj("LoadingCanvas").comp("Canvas", matchWidthOrHeight=0.5)
     c.add(stretch("Backdrop", color=[0.05, 0.07, 0.06, 1]))
     c.add(text("Title", "SUPPLY RUN", font=76, color=GOLD, pos=(0, 90), size=(800, 100)))
-    c.add(text("Label", "LOADING...", font=24, color=DIM, pos=(0, -200), size=(400, 40)))
+    # Above the bar LoadingScript draws at y 540 of 640 (it is laid out by the screen, not the canvas).
+    c.add(text("Label", "LOADING...", font=24, color=DIM, pos=(0, -120), size=(400, 40)))
     loader = Obj("Loader").comp("LoadingScript", emptyProgressBar=menuicons.BAR_EMPTY,
                                 fullProgressBar=menuicons.BAR_FULL, x=480, y=540, width=480, height=30)
     cam = Obj("Camera", tag="MainCamera").comp("Camera")

@@ -19,6 +19,12 @@ WHITE = (1, 1, 1, 1)
 # The three promoted games' pictures; the name after the last '_' names the game.
 PROMO = ["promo_1", "promo_2", "promo_3"]
 PROMO_LOOK = [((0.85, 0.35, 0.15), "mountain"), ((0.2, 0.5, 0.85), "wave"), ((0.35, 0.7, 0.3), "leaf")]
+# The studio's other games in the about dialog: name, one line about it, its icon's colour and symbol.
+OTHER_GAMES = [("OFFROAD CONVOY", "Mud, hills and a full load", (0.85, 0.35, 0.15), "mountain"),
+               ("CARGO HARBOUR", "Load the ships before the tide", (0.2, 0.5, 0.85), "wave"),
+               ("CITY BUS DAYS", "Every stop, right on time", (0.9, 0.62, 0.12), "road"),
+               ("PARK IT RIGHT", "Tight spots, clean lines", (0.35, 0.7, 0.3), "leaf")]
+OTHER_GAME_ICONS = ["game_%d" % (i + 1) for i in range(len(OTHER_GAMES))]
 
 
 def star_shape():
@@ -83,6 +89,8 @@ def promo(color, kind, size=128):
     tile = rbox(0.5, 0.5, 0.46, 0.46, 0.12)
     if kind == "mountain":
         sym = polygon([(0.15, 0.78), (0.42, 0.3), (0.58, 0.55), (0.68, 0.42), (0.86, 0.78)])
+    elif kind == "road":  # a road running away to the horizon
+        sym = polygon([(0.2, 0.82), (0.44, 0.3), (0.56, 0.3), (0.8, 0.82)])
     elif kind == "wave":
         sym = union(*[circle(0.2 + 0.2 * k, 0.62 - 0.08 * (k % 2), 0.13) for k in range(4)])
     else:
@@ -126,6 +134,9 @@ def write(out_dir):
     for name, (color, kind) in zip(PROMO, PROMO_LOOK):
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(png(128, 128, promo(color, kind)))
+    for name, (_, _, color, kind) in zip(OTHER_GAME_ICONS, OTHER_GAMES):
+        with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+            f.write(png(96, 96, promo(color, kind, size=96)))
     for name, top, bottom in ((BAR_EMPTY, (0.16, 0.18, 0.2), (0.08, 0.09, 0.1)),
                               (BAR_FULL, (0.98, 0.78, 0.25), (0.85, 0.5, 0.08))):
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:

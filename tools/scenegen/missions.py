@@ -477,6 +477,8 @@ def vehicle_switch_zone_prefab():
     z.add(cam)
     final = Obj("FinalParking", id="finalparking", active=False, pos=(0, 0, 40))
     final.add(box("Beacon", (6, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
+    # Shown at the switch (and at a restart after it): the arrow turns to the destination.
+    final.add(Obj("ArrowToDestination").comp("enableSelectedTruck"))
     z.add(final)
     z.add(Obj("PlayerDot", id="playerdot", active=False, pos=(0, 30, 16)).add(
         box("Dot", (0, 0, 0), (3, 0.2, 3), "MarkerGlow", shadows=False)))

@@ -161,7 +161,9 @@ def dialog(name, id, title, width=560, height=320, active=False, color=PANEL, ac
     """A dimmed backdrop with a centred, rounded box, its title on a coloured header; content
     goes into the box."""
     d = stretch(name, id=id, active=active)
-    box = panel("Box", color=color, anchor=(0.5, 0.5), size=(width, height), radius=24, outline=2, gradient=0.12)
+    # Opaque, so that what lies behind never shows through the text.
+    box = panel("Box", color=list(color[:3]) + [1], anchor=(0.5, 0.5), size=(width, height), radius=24, outline=2,
+                gradient=0.12)
     box.add(panel("Header", color=accent, raycast=False, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8),
                   size=(width - 16, 56), radius=18, outline=2, outline_color=RIM, gradient=0.4))
     box.add(text("Title", title, font=30, face="Title", anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -14),

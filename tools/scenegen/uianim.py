@@ -77,6 +77,7 @@ def tips_carousel(id_prefix="tip"):
     """A strip above the bottom row; one tip at a time slides in from the left every 2 seconds."""
     strip = rect(Obj("Tips"), anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(520, 36))
     strip.comp("Image", color=[0.04, 0.05, 0.06, 0.55], raycastTarget=False)
+    strip.comp("Mask")  # the tips slide in and out behind the strip's edges
     stations = []
     for name, x in (("Left", -300), ("Middle", 0), ("Right", 300)):
         sid = "%s_%s" % (id_prefix, name.lower())

@@ -189,7 +189,8 @@ def mounts(arrow=(0, 0, 0), seats=(0, 0, 0), cargo=(0, 0, 0)):
 
 def driven(t, mass, preset, wheels, com, eye, drive_all=False):
     """The drive of a player vehicle: body, wheels (name, x, y, z, radius, width, steers), the
-    controller, speed reporting, engine sound and dust, and its lamps switched by what it does."""
+    controller, speed reporting, engine sound and dust, its lamps switched by what it does, and
+    the thud, shake and vibration of a hard hit."""
     t.comp("Rigidbody", mass=mass, drag=0.05, angularDrag=0.3)
     records = []
     for name, x, y, z, r, width, steer in wheels:
@@ -204,6 +205,8 @@ def driven(t, mass, preset, wheels, com, eye, drive_all=False):
     t.comp("EngineRevs")
     t.comp("CarDustParticle", p1="dust1", p2="dust2")
     t.comp("VehicleLamps", brakeLights="brakelights", reverseLights="reverselights")
+    t.add(Obj("HitSound", id="hitsound", pos=(0, 1.2, 0)).comp("AudioSource", clip="bump"))
+    t.comp("HardHitFeedback", thud="hitsound")
 
 
 def engine_and_dust(t, engine_z, rear_z, half_width, puff=0.6):

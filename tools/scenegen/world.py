@@ -1,5 +1,6 @@
 """Roads and scenery: the reusable pieces (prefabs) and helpers that place their instances."""
 import math
+import random
 
 from scene import Obj, box, mesh, heading, instance
 
@@ -172,7 +173,66 @@ def road(name, points, width=9.0, bank="Dirt"):
             off = sgn * (width / 2 + 0.2)
             root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08 + ym, mid[2] + nz * off),
                          (0.35, 0.16, length + 0.6), "Curb", rot=(pitch, yaw, 0), shadows=False))
+    road_furniture(root, points, width)
     return root
+
+
+def _chevron(name, x, z, yaw, turn_right, y=0.0):
+    """A red board on a post with a white arrow pointing into the bend, facing the traffic that
+    comes along yaw."""
+    c = Obj(name, pos=(x, y, z), rot=(0, yaw, 0))
+    c.add(box("Post", (0, 0.7, 0.05), (0.08, 1.4, 0.08), "Metal", shadows=False))
+    c.add(box("Board", (0, 1.55, 0), (1.0, 0.75, 0.05), "BarrierRed", shadows=False))
+    tilt = 40 if turn_right else -40
+    for k, dy in enumerate((0.14, -0.14)):
+        c.add(box("Arrow%d" % k, (0, 1.55 + dy, -0.035), (0.12, 0.4, 0.02), "BarrierWhite",
+                  rot=(0, 0, tilt if k == 0 else -tilt), shadows=False))
+    return c
+
+
+def _distance_post(name, x, z, yaw, y=0.0):
+    p = Obj(name, pos=(x, y, z), rot=(0, yaw, 0))
+    p.add(box("Post", (0, 0.5, 0), (0.16, 1.0, 0.16), "BarrierWhite", shadows=False))
+    p.add(box("Band", (0, 0.82, 0), (0.17, 0.14, 0.17), "BarrierRed", shadows=False))
+    return p
+
+
+def road_furniture(root, points, width):
+    """What the road tells a driver: chevrons on the outside of its sharp bends (one at each
+    bend point, so a row shows the bend's sweep) and a distance post every 100 m on its right."""
+    pts = [_xyz(p) for p in points]
+    n = 0
+    for i in range(1, len(pts) - 1):
+        (x0, z0, _), (x1, z1, y1), (x2, z2, _) = pts[i - 1], pts[i], pts[i + 1]
+        turn = (heading(x2 - x1, z2 - z1) - heading(x1 - x0, z1 - z0) + 180) % 360 - 180
+        mean = (math.hypot(x1 - x0, z1 - z0) + math.hypot(x2 - x1, z2 - z1)) / 2
+        if abs(turn) < 8 or mean / math.radians(abs(turn)) > 70 or y1 > 0.3:
+            continue
+        dx, dz = x2 - x0, z2 - z0
+        length = math.hypot(dx, dz)
+        rx, rz = dz / length, -dx / length  # the road's right
+        out = -1 if turn > 0 else 1  # the outside of the bend
+        off = out * (width / 2 + 2.2)
+        root.add(_chevron("Chevron%d" % n, round(x1 + rx * off, 3), round(z1 + rz * off, 3),
+                          round(heading(dx, dz), 3), turn > 0))
+        n += 1
+    total = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
+    if total < 250:
+        return
+    along, k, next_at = 0.0, 0, 100.0
+    for a, b in zip(pts, pts[1:]):
+        seg = math.hypot(b[0] - a[0], b[1] - a[1])
+        while seg > 0 and along + seg >= next_at:
+            t = (next_at - along) / seg
+            x, z, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t
+            dx, dz = (b[0] - a[0]) / seg, (b[1] - a[1]) / seg
+            if y < 0.3:
+                off = width / 2 + 1.6
+                root.add(_distance_post("Post%d" % k, round(x + dz * off, 3), round(z - dx * off, 3),
+                                        round(heading(dx, dz), 3)))
+                k += 1
+            next_at += 100.0
+        along += seg
 
 
 def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
@@ -204,15 +264,39 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
 
 
 def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
-    """A solid hill of width w, depth d and height h: a wide base, a narrower shoulder and a top,
-    for the sides of valleys and the skyline. Vehicles bump against it, never into it."""
+    """A hill of width w, depth d and height h on the ground: a height field rising smoothly from
+    its foot at the edge of the w by d footprint to its top, drawn and solid from the same samples.
+    Its toe is gentle, its sides steep enough that a vehicle slides back off them: never a wall.
+    A bare one ("Dirt", "Rock": the cliffs and the sides of passes) rises in its outer third to a
+    broad top, a steep face over the road."""
+    res = max(9, min(33, int(max(w, d) / 3) + 1))
+    rng = random.Random(name)
+    # A few soft bumps on the dome, so no two hills are the same shape.
+    bumps = [(rng.uniform(-0.5, 0.5), rng.uniform(-0.5, 0.5), rng.uniform(0.25, 0.45), rng.uniform(-0.12, 0.12))
+             for _ in range(3)]
+    heights = []
+    for j in range(res):
+        v = 2.0 * j / (res - 1) - 1.0
+        for i in range(res):
+            u = 2.0 * i / (res - 1) - 1.0
+            r2 = u * u + v * v
+            if r2 >= 1.0:
+                heights.append(0.0)
+                continue
+            if mat in ("Dirt", "Rock"):
+                e = min(max(3.0 * (1.0 - math.sqrt(r2)), 0.0), 1.0)
+                f = e * e * (3.0 - 2.0 * e)
+            else:
+                f = (1.0 - r2) ** 1.5
+            for bu, bv, br, bh in bumps:
+                f += bh * math.exp(-((u - bu) ** 2 + (v - bv) ** 2) / (br * br)) * (1.0 - r2)
+            heights.append(round(min(max(f, 0.0), 1.0), 3))
     root = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
-    for k, (sw, sh) in enumerate(((1.0, 0.45), (0.72, 0.35), (0.45, 0.2))):
-        y0 = h * sum(f for _, f in ((1.0, 0.45), (0.72, 0.35), (0.45, 0.2))[:k])
-        part = box("Step%d" % k, (0, y0 + h * sh / 2, 0), (w * sw, h * sh, d * sw), mat if k < 2 else "Rock",
-                   rot=(0, 7 * k, 0))
-        part.comp("BoxCollider", size=[w * sw, h * sh, d * sw])
-        root.add(part)
+    root.comp("MeshRenderer", mesh="HeightField", size=[w, h, d], heights=heights, heightResolution=res,
+              materials=[mat], castShadows=False)
+    # The collider's origin is the field's corner; the drawn field is centred on its object.
+    root.add(Obj("Ground", pos=(-w / 2, 0, -d / 2)).comp("TerrainCollider", samplesX=res, samplesZ=res,
+                                                          heights=heights, size=[w, h, d]))
     return root
 
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "Dsp.h"
 
@@ -227,55 +229,110 @@ std::vector<float> NightAmbience() {
     return Finish(b, 0.4);
 }
 
-// Menu tune: C - G - Am - F at 120 beats a minute, 4 bars = 8 s; tails wrap into the start.
+// Menu music: 32 bars at 120 beats a minute (64 s before it repeats) in four sections of eight
+// bars: A (C G Am F twice, the theme), B (Am F C G, the answer, with a clap on 2 and 4), A again
+// an octave up with a counter line, and a bridge (F G Em Am, F G C C) that thins out into the
+// start. The melody walks the chord tones and the steps between them, from a fixed seed.
 std::vector<float> MenuMusic() {
     const double beat = 0.5;
-    Buffer b(8.0, true);
-    struct Note {
-        double at, len;
-        int midi;
+    const int bars = 32;
+    Buffer b(bars * 4 * beat, true);
+    struct Chord {
+        int root;  // midi, bass octave
+        int tones[3];
     };
-    const Note melody[] = {{0, 1, 76},  {1, .5, 79},  {1.5, .5, 81},  {2, 1, 79},    {3, 1, 76},
-                           {4, 1, 74},  {5, .5, 79},  {5.5, .5, 74},  {6, 1.5, 71},  {7.5, .5, 74},
-                           {8, 1, 72},  {9, .5, 76},  {9.5, .5, 81},  {10, 1, 79},   {11, 1, 76},
-                           {12, 1, 77}, {13, .5, 76}, {13.5, .5, 74}, {14, 1.5, 72}, {15.5, .5, 74}};
-    for (const Note& n : melody)
-        b.Mix(Pluck(MidiHz(n.midi), n.len * beat + 0.5, 0.35, 4, 1.6), n.at * beat, 0.5);
-
-    const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
-    const int roots[4] = {48, 43, 45, 41};
-    for (int bar = 0; bar < 4; ++bar) {
-        double start = bar * 4 * beat;
-        for (int tone : chords[bar]) {
+    const Chord C{48, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}},
+        Em{40, {59, 64, 67}};
+    const Chord song[bars] = {C, G, Am, F, C, G, Am, F,  Am, F, C, G, Am, F, C, G,
+                              C, G, Am, F, C, G, Am, F,  F, G, Em, Am, F, G, C, C};
+    const int scale[] = {0, 2, 4, 5, 7, 9, 11};
+    auto inScale = [&](int midi) {
+        for (int d : scale)
+            if ((midi % 12 + 12) % 12 == d) return true;
+        return false;
+    };
+    // Rhythms of a bar, in beats: the theme's, the answer's and the bridge's.
+    const std::vector<std::vector<double>> rhythms = {
+        {0, 1, 1.5, 2, 3}, {0, 0.5, 1, 2, 2.5, 3}, {0, 1.5, 2, 3, 3.5}, {0, 2, 3}};
+    Random rnd(53);
+    int last = 76;
+    for (int bar = 0; bar < bars; ++bar) {
+        const int section = bar / 8;
+        const Chord& ch = song[bar];
+        const double start = bar * 4 * beat;
+        const std::vector<double>& rhythm =
+            section == 3 ? rhythms[bar % 2 ? 3 : 2] : rhythms[section == 1 ? 1 : (bar % 4 == 3 ? 3 : 0)];
+        const int lift = section == 2 ? 12 : 0;
+        for (size_t k = 0; k < rhythm.size(); ++k) {
+            const double len = (k + 1 < rhythm.size() ? rhythm[k + 1] : 4.0) - rhythm[k];
+            // A chord tone on the strong beats, a step from the last note between them.
+            int note = last;
+            if (std::fmod(rhythm[k], 2.0) == 0) {
+                int best = 0, bestDistance = 99;
+                for (int tone : ch.tones)
+                    for (int octave : {12, 24}) {
+                        const int cand = tone + octave;
+                        const int d = std::abs(cand - last) + int(rnd.Range(0, 3));
+                        if (d < bestDistance && cand >= 67 && cand <= 84) bestDistance = d, best = cand;
+                    }
+                note = best ? best : ch.tones[0] + 12;
+            } else {
+                const int dir = rnd.Uniform() < 0.5 ? -1 : 1;
+                note = last + dir;
+                while (!inScale(note)) note += dir;
+                if (rnd.Uniform() < 0.3) {
+                    note += dir;
+                    while (!inScale(note)) note += dir;
+                }
+                note = std::clamp(note, 67, 84);
+            }
+            last = note;
+            b.Mix(Pluck(MidiHz(note + lift), len * beat + 0.45, 0.35, 4, 1.6), start + rhythm[k] * beat, 0.5);
+        }
+        if (section == 2)  // the counter line: the chord's top tone, held, under the lifted theme
+            b.Mix(Pluck(MidiHz(ch.tones[2] + 12), 4 * beat, 1.2, 3, 1.8, 0.04), start, 0.22);
+        // The pad, softer in the bridge, gone in its last two bars but for a breath.
+        const double padGain = section == 3 ? (bar >= 30 ? 0.05 : 0.08) : 0.12;
+        for (int tone : ch.tones) {
             std::vector<float> pad(size_t(4 * beat * kRate));
-            double hz = MidiHz(tone);
+            const double hz = MidiHz(tone);
             for (size_t i = 0; i < pad.size(); ++i) {
-                double t = double(i) / kRate, len = 4 * beat;
-                double env = std::min({1.0, t / 0.15, (len - t) / 0.2}) * 0.8;
+                const double t = double(i) / kRate, len = 4 * beat;
+                const double env = std::min({1.0, t / 0.15, (len - t) / 0.2}) * 0.8;
                 pad[i] = float(env * Harmonics(hz * t, 5, 2.0));
             }
-            b.Mix(pad, start, 0.12);
+            b.Mix(pad, start, padGain);
         }
-        for (double at : {0.0, 2.0})
-            b.Mix(Pluck(MidiHz(roots[bar]), 0.9 * beat * 2, 0.3, 6, 1.0, 0.01), start + at * beat, 0.35);
-    }
-    Random rnd(47);
-    for (int k = 0; k < 16; ++k) {
-        if (k % 2 == 0) {  // soft kick on beats 1 and 3
-            std::vector<float> kick(size_t(0.18 * kRate));
-            double phase = 0;
-            for (size_t i = 0; i < kick.size(); ++i) {
-                double t = double(i) / kRate;
-                phase += (45 + 60 * std::exp(-t / 0.03)) / kRate;
-                kick[i] = float(std::sin(2 * kPi * phase) * std::exp(-t / 0.08));
+        const double bassBeats[] = {0.0, 2.0, 3.5};
+        for (double at : bassBeats) {
+            if (at == 3.5 && section != 1) continue;  // the answer walks a little more
+            b.Mix(Pluck(MidiHz(ch.root), 0.9 * beat * 2, 0.3, 6, 1.0, 0.01), start + at * beat, 0.35);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const double at = start + k * beat;
+            if (k % 2 == 0 && !(section == 3 && bar >= 30)) {  // soft kick on beats 1 and 3
+                std::vector<float> kick(size_t(0.18 * kRate));
+                double phase = 0;
+                for (size_t i = 0; i < kick.size(); ++i) {
+                    const double t = double(i) / kRate;
+                    phase += (45 + 60 * std::exp(-t / 0.03)) / kRate;
+                    kick[i] = float(std::sin(2 * kPi * phase) * std::exp(-t / 0.08));
+                }
+                b.Mix(kick, at, 0.45);
             }
-            b.Mix(kick, k * beat, 0.45);
+            if (section == 1 && k % 2 == 1) {  // a clap on 2 and 4
+                std::vector<float> clap(size_t(0.12 * kRate));
+                OnePole bp(1800);
+                for (size_t i = 0; i < clap.size(); ++i)
+                    clap[i] = float(bp.LowPass(rnd.Noise()) * std::exp(-double(i) / kRate / 0.03));
+                b.Mix(clap, at, 0.3);
+            }
+            std::vector<float> hat(size_t(0.03 * kRate));  // off-beat hat
+            OnePole hp(6000);
+            for (size_t i = 0; i < hat.size(); ++i)
+                hat[i] = float(hp.HighPass(rnd.Noise()) * std::exp(-double(i) / kRate / 0.008));
+            b.Mix(hat, at + 0.5 * beat, section == 3 ? 0.07 : 0.12);
         }
-        std::vector<float> hat(size_t(0.03 * kRate));  // off-beat hat
-        OnePole hp(6000);
-        for (size_t i = 0; i < hat.size(); ++i)
-            hat[i] = float(hp.HighPass(rnd.Noise()) * std::exp(-double(i) / kRate / 0.008));
-        b.Mix(hat, (k + 0.5) * beat, 0.12);
     }
     return Finish(b, 0.6);
 }
@@ -386,7 +443,7 @@ const std::vector<ClipRecipe>& AllClips() {
         {"seatbelt_warning", false, false, "three soft dings", SeatbeltWarning},
         {"day_ambience", true, true, "wind and birds", DayAmbience},
         {"night_ambience", true, true, "crickets and a faint wind", NightAmbience},
-        {"menu_music", true, true, "short pleasant tune: C G Am F at 120 bpm", MenuMusic},
+        {"menu_music", true, true, "a 64 s piece in four sections at 120 bpm", MenuMusic},
         {"level_complete", false, false, "fanfare jingle", LevelComplete},
         {"level_fail", false, false, "falling sting", LevelFail},
     };

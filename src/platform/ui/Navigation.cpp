@@ -1,9 +1,11 @@
 #include "platform/ui/Navigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/ActiveComponents.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +29,9 @@ bool Navigation::IsReachable(const Button& b) {
     Vector2 c{0};
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !CentreOf(b, c)) return false;
+    // Off the screen (a panel slid away): not there for a key either.
+    if (c.x < 0 || c.y < 0 || c.x >= float(Device::ScreenWidth()) || c.y >= float(Device::ScreenHeight()))
+        return false;
     Graphic* hit = UiDrawList::Raycast(*engine, c);
     if (!hit) return false;
     // The first pointer handler above the hit takes the press, as the event system decides.
@@ -121,6 +126,30 @@ bool Navigation::Move(Vector2 d) {
     }
     if (!best) return false;
     SetFocus(best);
+    return true;
+}
+
+bool Navigation::Next() {
+    std::vector<std::pair<Vector2, Button*>> all;
+    for (Button* b : ReachableButtons()) {
+        Vector2 c{0};
+        if (CentreOf(*b, c)) all.emplace_back(c, b);
+    }
+    if (all.empty()) return false;
+    // Centres within a few pixels of the row's first height count as one row.
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first.y < b.first.y; });
+    for (size_t start = 0; start < all.size();) {
+        size_t end = start + 1;
+        while (end < all.size() && all[end].first.y - all[start].first.y <= 8) ++end;
+        std::sort(all.begin() + long(start), all.begin() + long(end),
+                  [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+        start = end;
+    }
+    Button* current = Focused();
+    size_t next = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].second == current) next = shown_ ? (i + 1) % all.size() : i;
+    SetFocus(all[next].second);
     return true;
 }
 

@@ -34,6 +34,9 @@ class Navigation : public Service {
     // To the nearest reachable button in a screen direction (x right, y down); with no focus,
     // the top-left one. False when there is nothing to move to.
     bool Move(Vector2 direction);
+    // To the next reachable button in reading order (rows top to bottom, each left to right),
+    // round to the first: Tab reaches every button, whatever the arrows skip.
+    bool Next();
     void SetFocus(Button* b);
     void HideFocus() { shown_ = false; }
     // Clicks the shown focus; false when none is shown.

@@ -1,8 +1,9 @@
 // Clip files: the game's own clips load by name; broken files give reasons, never a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
@@ -10,6 +11,12 @@
 using namespace eng;
 
 namespace {
+
+namespace {
+double MidiHzForTest(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+}  // namespace
 
 TEST(AudioClip, TheGamesClipsLoadByName) {
     struct Case {
@@ -32,7 +39,7 @@ TEST(AudioClip, TheGamesClipsLoadByName) {
         {"rain", 2, 8},
         {"day_ambience", 3, 10},
         {"night_ambience", 3, 10},
-        {"menu_music", 4, 16},
+        {"menu_music", 60, 90},
         {"whoosh", 0.2f, 2},
         {"bump", 0.1f, 1},
     };
@@ -48,6 +55,42 @@ TEST(AudioClip, TheGamesClipsLoadByName) {
         for (std::int16_t s : clip->Samples()) peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(peak, 3000) << c.name << " is (nearly) silent";
     }
+}
+
+// A piece, not a short loop: no 8 s stretch repeats the opening, and it sounds from the bass to
+// the hats (the power at a low, a middle and a high tone, by Goertzel).
+TEST(AudioClip, TheMenuMusicIsAPieceOfAMinute) {
+    AudioClip* clip = Assets<AudioClip>::Find("menu_music");
+    ASSERT_NE(clip, nullptr);
+    const std::vector<std::int16_t>& s = clip->Samples();
+    const size_t block = size_t(8 * clip->SampleRate());
+    ASSERT_GE(s.size(), 7 * block);
+    auto level = [&](size_t from) {
+        double sum = 0;
+        for (size_t i = 0; i < block; ++i) sum += std::abs(double(s[from + i]));
+        return sum / double(block);
+    };
+    const double opening = level(0);
+    for (size_t k = 1; k * block + block <= s.size(); ++k) {
+        double diff = 0;
+        for (size_t i = 0; i < block; ++i) diff += std::abs(double(s[k * block + i]) - double(s[i]));
+        EXPECT_GT(diff / double(block), 0.3 * opening)
+            << "the stretch from " << 8 * k << " s repeats the opening";
+    }
+    auto power = [&](double hz) {
+        const double w = 2 * 3.141592653589793 * hz / clip->SampleRate();
+        double s1 = 0, s2 = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double s0 = double(s[i]) / 32768.0 + 2 * std::cos(w) * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        return (s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / double(s.size());
+    };
+    const double bass = power(MidiHzForTest(48)), middle = power(MidiHzForTest(76)), high = power(6000);
+    EXPECT_GT(bass, 1e-4);
+    EXPECT_GT(middle, 1e-4);
+    EXPECT_GT(high, 1e-7);
 }
 
 TEST(AudioClip, NamesStayInsideTheClipFolder) {

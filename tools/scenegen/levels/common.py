@@ -1,11 +1,13 @@
-"""What every level root shares: the spawn point and the route.
+"""What every level root shares: the spawn point, the route and the warning signs before hazards.
 
 Each level module (levels/levelNN.py) defines `build()`, its root, and beside it `TIME`, the
 configured time in seconds (the clock gets twice this), `OBJECTIVE`, the text of its objective
 dialog, and, where the level needs them, `OVERRIDES`, the gameplay scene's overrides of its
 instance (paths inside the level to the interface or the truck), and `TROOPS`, the path of the
 soldier group whose seats the player truck shows."""
-from scene import Obj
+import math
+
+from scene import Obj, box, heading
 
 # The shared ground of the gameplay scene: a square of this half-size about the origin. Every
 # level's roads and spawn point stay on it.
@@ -33,3 +35,64 @@ def route_object(points, y=0.5):
     for i, (x, z) in enumerate(points):
         r.add(Obj("WP%02d" % i, pos=(x, y, z)))
     return r
+
+
+# Hazards a warning sign stands before, on the way the route comes to them.
+WARNED = ("LandslideStretch", "ExplodingStone", "DeepWater", "PedestrianZone")
+
+
+def _hazards(o, at=(0.0, 0.0)):
+    """(x, z) of every warned hazard under o (its parents' offsets added; turned parents are
+    left out, their children's places being unknown here)."""
+    x, z = at[0] + (o.pos[0] if o.pos else 0.0), at[1] + (o.pos[2] if o.pos else 0.0)
+    if o.prefab in WARNED:
+        return [(x, z)]
+    if o.rot and any(o.rot) and o.prefab is None and o.children:
+        return []
+    out = []
+    for c in o.children:
+        out += _hazards(c, (x, z))
+    return out
+
+
+def _warning_sign(name, x, z, yaw):
+    """A yellow diamond with a black exclamation mark on a post, facing the traffic along yaw."""
+    s = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    s.add(box("Post", (0, 0.8, 0.05), (0.08, 1.6, 0.08), "Metal", shadows=False))
+    s.add(box("Board", (0, 1.9, 0), (0.8, 0.8, 0.05), "BusYellow", rot=(0, 0, 45), shadows=False))
+    s.add(box("Bar", (0, 1.98, -0.035), (0.1, 0.36, 0.02), "Black", shadows=False))
+    s.add(box("Dot", (0, 1.7, -0.035), (0.1, 0.1, 0.02), "Black", shadows=False))
+    return s
+
+
+def warning_signs(lv, before=45.0, side=7.0):
+    """A warning sign `before` metres ahead of each hazard along the level's route, on its right;
+    hazards within 60 m of one already warned share its sign."""
+    route = next((c for c in lv.children if c.name == "Route"), None)
+    if route is None or len(route.children) < 2:
+        return
+    pts = [(c.pos[0], c.pos[2]) for c in route.children]
+    # Distance along the route to each of its points.
+    along = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        along.append(along[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    marks = []
+    for hx, hz in _hazards(lv):
+        i = min(range(len(pts)), key=lambda k: math.hypot(pts[k][0] - hx, pts[k][1] - hz))
+        marks.append((along[i], i))
+    signs = Obj("WarningSigns")
+    warned = []
+    for at, i in sorted(marks):
+        if any(abs(at - w) < 60 for w in warned) or at < before + 5:
+            continue
+        warned.append(at)
+        target = at - before
+        k = max(j for j in range(len(pts) - 1) if along[j] <= target)
+        (x0, z0), (x1, z1) = pts[k], pts[k + 1]
+        seg = math.hypot(x1 - x0, z1 - z0)
+        t = (target - along[k]) / seg
+        ux, uz = (x1 - x0) / seg, (z1 - z0) / seg
+        x, z = x0 + (x1 - x0) * t + uz * side, z0 + (z1 - z0) * t - ux * side
+        signs.add(_warning_sign("Warning%d" % len(warned), round(x, 3), round(z, 3), round(heading(ux, uz), 3)))
+    if signs.children:
+        lv.add(signs)

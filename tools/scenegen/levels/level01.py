@@ -40,16 +40,18 @@ def fuel_trigger():
 
 def hint_picture():
     """The dashboard hint over the first three plays of the level (PlayinLevel1): how to get
-    going, beside the engine start. Drawn over the interface, it never takes a touch."""
+    going, over the road above the engine start, with the keys beside the touches. Under the
+    game's interface (never over a dialog), it never takes a touch."""
     c = Obj("DashboardHint")
-    c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=2)
+    c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=-1)
     c.comp("PlayinLevel1", image="hint")
-    pic = panel("Hint", id="hint", color=DARK, raycast=False, active=False, anchor=(0, 0), pivot=(0, 0),
-                pos=(16, 16), size=(330, 176))
+    pic = panel("Hint", id="hint", color=DARK, raycast=False, active=False, anchor=(0.5, 0), pivot=(0.5, 0),
+                pos=(0, 200), size=(400, 176))
     pic.add(text("Title", "HOW TO DRIVE", font=20, color=AMBER, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -6),
-                 size=(300, 28)))
-    rows = [(None, "1", "Press START ENGINE"), (icons.SEAT_BELT, "2", "Fasten the seat belt"),
-            (icons.HEADLIGHT, "3", "Lights on the dashboard"), (icons.STEER_WHEEL, "4", "GO, BRAKE and steer")]
+                 size=(370, 28)))
+    rows = [(None, "1", "Press START ENGINE (E)"), (icons.SEAT_BELT, "2", "Fasten the seat belt (T)"),
+            (icons.HEADLIGHT, "3", "Lights on the dashboard (L)"),
+            (icons.STEER_WHEEL, "4", "GO, BRAKE and steer (arrows, WASD)")]
     for i, (sprite, n, line) in enumerate(rows):
         y = -40 - i * 33
         if sprite:
@@ -59,7 +61,7 @@ def hint_picture():
             pic.add(panel("Icon%d" % i, color=[0.75, 0.12, 0.10, 1], raycast=False, anchor=(0, 1), pivot=(0, 1),
                           pos=(10, y), size=(28, 28)))
         pic.add(text("Line%d" % i, n + "  " + line, font=16, color=WHITE, align="MiddleLeft", anchor=(0, 1),
-                     pivot=(0, 1), pos=(46, y), size=(276, 28)))
+                     pivot=(0, 1), pos=(46, y), size=(346, 28)))
     c.add(pic)
     return c
 

@@ -50,6 +50,8 @@ def causeway():
                       (0.15, 1.0, 0.15), "MarkerGlow", shadows=False))
     marsh = Obj("Marsh")
     marsh.add(water("Water", 545, CAUSE_Z, 150, 90))
+    # Its muddy banks, showing round the water's edge.
+    marsh.add(mesh("MudBanks", "Plane", (166, 1, 104), ["Mud"], pos=(545, 0.035, CAUSE_Z), shadows=False))
     # Cargo lying in the marsh counts as lost.
     for side in (-1, 1):
         mud = Obj("Mud%s" % ("N" if side > 0 else "S"), tag="cargofall", pos=(545, -0.15, CAUSE_Z + side * 26))

@@ -75,11 +75,13 @@ void AdMediation::Update() {
         if (!ready_) Log::Info("AdMediation: no rewarded video available");
     }
     if (showing_ && !watched_ && now >= showStartedAt_ + settings_.videoLength) watched_ = true;
-    // The close button: the back key at any time, a tap once the video has run to its end.
+    // The close button: the back key (controller B) at any time; once the video has run to its
+    // end also a tap, Enter, Space or controller A.
     if (showing_) {
-        bool tapped = false;
-        for (const Pointer& p : Input::Pointers()) tapped = tapped || p.pressed;
-        if (Input::BackKeyDown() || (watched_ && tapped)) Close();
+        bool pressed = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) ||
+                       Input::GetPadButtonDown(PadButton::A);
+        for (const Pointer& p : Input::Pointers()) pressed = pressed || p.pressed;
+        if (Input::BackKeyDown() || Input::GetPadButtonDown(PadButton::B) || (watched_ && pressed)) Close();
     }
 }
 

@@ -48,6 +48,8 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
         .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
         .Field("steerLateralAcceleration", &VehicleController::steerLateralAcceleration)
         .Field("steerSpeed", &VehicleController::steerSpeed)
+        .Field("steerRampTime", &VehicleController::steerRampTime)
+        .Field("steerReturnRate", &VehicleController::steerReturnRate)
         .Field("centerOfMassOffset", &VehicleController::centerOfMassOffset)
         .Field("antiRoll", &VehicleController::antiRoll)
         .Field("downforce", &VehicleController::downforce)
@@ -152,6 +154,7 @@ void VehicleController::ApplyPreset(VehiclePreset p) {
     highSpeedSteerAngle = h.highSpeedSteerAngle;
     steerLateralAcceleration = h.steerLateralAcceleration;
     steerSpeed = h.steerSpeed;
+    steerRampTime = h.steerRampTime;
     downforce = h.downforce;
     torqueCurve.clear();
     // Springs that bounce at the preset's frequency and rest at mid-travel.
@@ -226,6 +229,15 @@ float VehicleController::SteerLock(float speed) const {
     return std::clamp(lock, low, maxSteerAngle);
 }
 
+float VehicleController::SteerRate(float lock, float target) const {
+    float rate = steerSpeed;
+    if (steerRampTime > 0) rate = std::min(rate, lock / std::clamp(steerRampTime, 0.05f, 2.f));
+    // Letting go, or steering the other way: the wheels come back as a self-centring wheel does.
+    const bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
+    if (returning) rate *= std::max(steerReturnRate, 1.f);
+    return std::max(rate, 1.f);
+}
+
 void VehicleController::FixedUpdate() {
     DrivingInput& controls = gameObject().GetEngine().Get<DrivingInput>();
     VehicleController* driven = controls.Driven();
@@ -274,11 +286,11 @@ void VehicleController::FixedUpdate() {
     const float top = (motor >= 0 ? maxSpeed : maxReverseSpeed) / kKmh;
     const float share = TorqueShare(std::max(std::fabs(v), rim) / std::max(top, 0.1f));
 
-    // Steering: less lock at speed, turning at steerSpeed.
+    // Steering: less lock at speed, and the wheels turn slower as the lock shrinks.
     const float lock = SteerLock(std::fabs(v));
     const float target =
         in.steerByAngle ? std::clamp(in.steerAngle, -lock, lock) : std::clamp(in.steer, -1.f, 1.f) * lock;
-    steer_ = math::MoveTowards(steer_, target, steerSpeed * dt);
+    steer_ = math::MoveTowards(steer_, target, SteerRate(lock, target) * dt);
 
     for (size_t i = 0; i < wheels.size(); ++i) {
         const VehicleWheel& vw = wheels[i];

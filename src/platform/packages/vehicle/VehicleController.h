@@ -39,7 +39,9 @@ class VehicleController : public Behaviour {
     float maxSteerAngle = 32;               // degrees at standstill, 0..60
     float highSpeedSteerAngle = 2;          // degrees, the least lock at any speed, 0..maxSteerAngle
     float steerLateralAcceleration = 3.5f;  // m/s^2 a full-lock turn may pull at speed; 0: even fall-off
-    float steerSpeed = 45;                  // degrees per second the road wheels turn
+    float steerSpeed = 45;                  // degrees per second the road wheels turn, at most
+    float steerRampTime = 0.6f;             // s, the least time from straight to full lock, 0..2
+    float steerReturnRate = 2.5f;           // how much faster the wheels come back to straight, >= 1
     Vector3 centerOfMassOffset{0, 0, 0};    // m, added to the body's centre of mass; lower is steadier
     float antiRoll = 0;                     // N per m of compression difference across an axle
     float downforce = 0;                    // N per (m/s)^2, pressing the body down
@@ -80,6 +82,9 @@ class VehicleController : public Behaviour {
 
     Ref<Rigidbody> body_;
     float SteerLock(float speed) const;
+    // Degrees per second towards target at this lock: slower as the lock shrinks with speed, so
+    // a key held for a moment gives part of the lock, and quicker back to straight.
+    float SteerRate(float lock, float target) const;
 
     std::vector<std::pair<int, int>> axles_;  // left and right wheel indices
     float wheelbase_ = 2.5f;                  // m between the steering and the fixed axles

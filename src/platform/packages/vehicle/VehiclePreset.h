@@ -19,7 +19,8 @@ struct HandlingPreset {
     float maxSteerAngle;             // degrees at standstill
     float highSpeedSteerAngle;       // degrees, the least lock
     float steerLateralAcceleration;  // m/s^2 a full-lock turn may pull at speed
-    float steerSpeed;                // degrees per second at the road wheels
+    float steerSpeed;                // degrees per second at the road wheels, at most
+    float steerRampTime;             // s, the least time from straight to full lock
     float springHz;                  // body bounce frequency on its springs
     float dampingRatio;              // of the springs, 1 = critical
     float antiRollShare;             // anti-roll stiffness as a share of one spring's rate

@@ -114,10 +114,12 @@ void InterfaceDrawer::Draw(const Engine& engine, UiPainter& ui) {
     for (const UiDrawItem& item : items) {
         RectTransform* rt = item.graphic->rectTransform();
         if (!rt || !item.canvas) continue;
+        if (item.clipped) ui.PushClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
         if (auto* img = dynamic_cast<const Image*>(item.graphic))
             DrawImage(*img, *rt, *item.canvas, ui);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             DrawText(*text, *rt, *item.canvas, ui);
+        if (item.clipped) ui.PopClip();
     }
     if (const GuiService* gui = engine.TryGet<GuiService>(); gui && !GUI::Commands().empty()) {
         for (const GuiCommand& cmd : GUI::Commands()) {

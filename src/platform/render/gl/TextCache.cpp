@@ -145,6 +145,33 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     return entries_.emplace(key, e).first->second.texture;
 }
 
+std::pair<int, int> TextCache::Measure(const std::string& text, int pixelSize, const std::string& font,
+                                       int wrapWidth) {
+    TTF_Font* ttf = ready_ && !text.empty() ? Font(pixelSize, font) : nullptr;
+    if (!ttf) return {0, 0};
+    int w = 0, h = 0;
+    const bool breaks = text.find('\n') != std::string::npos;
+    if (!breaks && TTF_SizeUTF8(ttf, text.c_str(), &w, &h) == 0 && (wrapWidth <= 0 || w <= wrapWidth))
+        return {w, h};
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+    if (!s) return {0, 0};
+    // A word longer than the wrap width sticks out: the widest line, measured on its own.
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        int ww = 0, wh = 0;
+        if (end > start && TTF_SizeUTF8(ttf, text.substr(start, end - start).c_str(), &ww, &wh) == 0)
+            widest = std::max(widest, ww);
+        start = end + 1;
+    }
+    const std::pair<int, int> out{wrapWidth > 0 ? std::max(std::min(s->w, wrapWidth), widest) : s->w, s->h};
+    SDL_FreeSurface(s);
+    return out;
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     // A clock text changes every second; keep a few seconds of strings, not all of them.

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,6 +38,10 @@ class TextCache {
     // alignColumn: 0 left, 1 centre, 2 right, for the lines of text that breaks over several.
     TextTexture Get(const std::string& text, int pixelSize, const std::string& font, int wrapWidth,
                     int alignColumn = 0);
+    // The size in pixels the text takes as Get lays it out (needs no GL context): the layout
+    // test checks texts against their boxes with it. {0, 0} when it cannot be measured.
+    std::pair<int, int> Measure(const std::string& text, int pixelSize, const std::string& font,
+                                int wrapWidth);
     void EndFrame();  // ages entries; drops those not drawn for a while
     void Release();
     size_t Size() const { return entries_.size(); }

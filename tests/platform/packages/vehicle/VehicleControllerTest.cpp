@@ -39,13 +39,45 @@ TEST(VehicleController, SteersRightAndLeftWithLessLockAtSpeed) {
     d.SpeedUpTo(70);
     Input::SetKey(Key::D, true);
     RunFor(d.e, 1);
-    // 3.5 m/s^2 of turn at ~19 m/s on a 5.2 m wheelbase: about 3 degrees of lock.
-    EXPECT_LT(d.vc->SteerAngle(), 4.f);
-    EXPECT_GT(d.vc->SteerAngle(), 1.5f);
+    // 6 m/s^2 of turn at ~19 m/s on a 5.2 m wheelbase: about 5 degrees of lock.
+    EXPECT_LT(d.vc->SteerAngle(), 6.f);
+    EXPECT_GT(d.vc->SteerAngle(), 3.5f);
     // The truck stays on its wheels and on the road.
     const Vector3 up = d.truck.root->transform().Up();
     EXPECT_GT(up.y, 0.99f);
     for (auto* w : d.truck.wheels) EXPECT_TRUE(w->IsGrounded());
+}
+
+// Full lock on a key: at speed the wheels take longer to get there, so a tap steers a little,
+// and they come back to straight quicker than they went.
+TEST(VehicleController, SteeringRateFollowsSpeed) {
+    struct Case {
+        float kmh;
+        float minTime, maxTime;  // s from straight to full lock
+    };
+    for (const Case c : {Case{0, 0.6f, 0.8f}, Case{50, 0.6f, 0.8f}}) {
+        SCOPED_TRACE(c.kmh);
+        Driving d;
+        if (c.kmh > 0) d.SpeedUpTo(c.kmh);
+        Input::SetKey(Key::W, c.kmh > 0);
+        Input::SetKey(Key::D, true);
+        d.e.Frame(0.02f);
+        int frames = 1;
+        float last = d.vc->SteerAngle();
+        for (; frames < 200; ++frames) {
+            d.e.Frame(0.02f);
+            if (d.vc->SteerAngle() <= last + 1e-4f) break;
+            last = d.vc->SteerAngle();
+        }
+        const float rampTime = 0.02f * float(frames);
+        EXPECT_GE(rampTime, c.minTime);
+        EXPECT_LE(rampTime, c.maxTime);
+        Input::SetKey(Key::D, false);
+        int back = 0;
+        while (d.vc->SteerAngle() > 0 && back < 200) d.e.Frame(0.02f), ++back;
+        EXPECT_LT(0.02f * float(back), rampTime / 2);
+        Input::SetKey(Key::W, false);
+    }
 }
 
 TEST(VehicleController, BrakesToAStopAndHolds) {

@@ -1,0 +1,71 @@
+"""Ground textures, tiled by the materials that name them: grass, dirt, sand, rock and mud, each a
+128 by 128 pattern of tileable value noise in soft greys and tints about white, so the
+material's colour stays the ground's colour and the texture gives it grain, patches and pebbles.
+Written as PNG with zlib (icons.png): no image library needed."""
+import math
+import os
+import random
+
+from icons import png
+
+SIZE = 128
+
+
+def _lattice(rng, cells):
+    return [[rng.random() for _ in range(cells)] for _ in range(cells)]
+
+
+def _noise(grid, cells, x, y):
+    """Smooth value noise at (x, y) in 0..1 of the tile, wrapping at its edges."""
+    fx, fy = x * cells, y * cells
+    x0, y0 = int(fx) % cells, int(fy) % cells
+    x1, y1 = (x0 + 1) % cells, (y0 + 1) % cells
+    tx, ty = fx - math.floor(fx), fy - math.floor(fy)
+    tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+    a = grid[y0][x0] + (grid[y0][x1] - grid[y0][x0]) * tx
+    b = grid[y1][x0] + (grid[y1][x1] - grid[y1][x0]) * tx
+    return a + (b - a) * ty
+
+
+def _fbm(rng, octaves):
+    """A sum of noise layers (cells per tile, weight), normalised to 0..1."""
+    layers = [(_lattice(rng, cells), cells, w) for cells, w in octaves]
+    total = sum(w for _, w in octaves)
+    return lambda x, y: sum(_noise(g, c, x, y) * w for g, c, w in layers) / total
+
+
+# name: (seed, octaves of the grain, contrast, tint of the patches (r, g, b), specks (share, shade))
+KINDS = {
+    "ground_grass": (1, ((4, 0.5), (16, 0.3), (64, 0.2)), 0.30, (0.10, -0.02, -0.12), (0.04, 0.80)),
+    "ground_dirt": (2, ((6, 0.4), (24, 0.35), (64, 0.25)), 0.34, (0.06, 0.02, -0.06), (0.06, 0.72)),
+    "ground_sand": (3, ((3, 0.3), (32, 0.3), (128, 0.4)), 0.18, (0.05, 0.03, -0.05), (0.02, 0.85)),
+    "ground_rock": (4, ((4, 0.45), (12, 0.35), (48, 0.2)), 0.42, (0.03, 0.03, 0.04), (0.05, 0.65)),
+    "ground_mud": (5, ((5, 0.5), (20, 0.3), (64, 0.2)), 0.36, (0.04, 0.02, -0.04), (0.03, 0.70)),
+}
+
+
+def texture(name):
+    seed, octaves, contrast, tint, (speck_share, speck_shade) = KINDS[name]
+    rng = random.Random(seed)
+    grain = _fbm(rng, octaves)
+    patches = _fbm(rng, ((3, 0.7), (8, 0.3)))
+    rows = []
+    for j in range(SIZE):
+        row = bytearray(b"\0")  # the row's filter: none
+        for i in range(SIZE):
+            x, y = i / SIZE, j / SIZE
+            shade = 1.0 - contrast * (1.0 - grain(x, y))
+            if rng.random() < speck_share:
+                shade *= speck_shade
+            p = patches(x, y) - 0.5
+            rgb = [min(1.0, max(0.0, shade * (1.0 + 2.0 * t * p))) for t in tint]
+            row += bytes([round(c * 255) for c in rgb] + [255])
+        rows.append(bytes(row))
+    return png(SIZE, SIZE, b"".join(rows))
+
+
+def write(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for name in KINDS:
+        with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+            f.write(texture(name))
