@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-50000}"
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ not found; skipped (scripts/setup.sh installs it)"
-  exit 0
+  echo "fuzz: clang++ not found (scripts/setup.sh installs it)"
+  exit 1
 fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
@@ -19,19 +19,26 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 limit=()
 [ "$runs" != 0 ] && limit=(-runs="$runs")
-# fuzz NAME SEEDS...: one fuzzer over its seed folders; new inputs go to its scratch folder.
+# fuzz NAME SEEDS...: one fuzzer over its seed folders; new inputs go to its scratch folder. Its
+# own exit status counts: a fuzzer that cannot start, or stops on a finding, fails the run.
+failed=0
 fuzz() {
-  local name="$1"
+  local name="$1" status=0
   shift
   mkdir -p "$scratch/$name"
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" "build/fuzz/$name" "${limit[@]}" -max_len=65536 \
-    -rss_limit_mb=4096 -artifact_prefix="$scratch/" "$scratch/$name" "$@" \
-    2>&1 | tee "$scratch/$name.log" | grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^Done|==ERROR|deadly' || true
+    -rss_limit_mb=4096 -artifact_prefix="$scratch/" "$scratch/$name" "$@" >"$scratch/$name.log" 2>&1 || status=$?
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^Done|==ERROR|deadly' "$scratch/$name.log" || true
+  if [ "$status" != 0 ]; then
+    tail -n 40 "$scratch/$name.log"
+    echo "fuzz: $name exited $status"
+    failed=1
+  fi
 }
 fuzz scene_loader_fuzz tests/fuzz/corpus assets/scenes assets/prefabs
 fuzz replay_reader_fuzz tests/fuzz/replay_corpus
-if grep -qE '==[0-9]+==ERROR|deadly signal|Test unit written' "$scratch"/*.log; then
+if [ "$failed" != 0 ] || grep -qE '==[0-9]+==ERROR|deadly signal|Test unit written' "$scratch"/*.log; then
   mkdir -p build/fuzz/artifacts && cp "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-* build/fuzz/artifacts/ 2>/dev/null || true
-  echo "fuzz: a crash was found; inputs kept in build/fuzz/artifacts"
+  echo "fuzz: a fuzzer failed or found a fault; inputs kept in build/fuzz/artifacts"
   exit 1
 fi

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the package, unpacks it into a temporary root, checks its desktop entry and metainfo,
-# and lets the installed game play level 1 headless from another working directory.
+# and lets the installed game play level 1 headless from another working directory. Its release
+# build has warnings as errors: the optimiser finds warnings that the sanitizer build does not,
+# and cpack builds every target (the tests and benchmarks too) before it installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb=$(scripts/package.sh | tail -n 1)
+deb=$(scripts/package.sh -DSR_WERROR=ON | tail -n 1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"

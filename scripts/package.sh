@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build: build/package/supplyrun_<version>_<arch>.deb.
+#   scripts/package.sh [CMAKE_OPTION ...]    (the test command passes -DSR_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build build/package -j"$(nproc)" --target supplyrun package_files
+cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
+# Every target: cpack's install step would build the rest (the tests, the benchmarks) itself,
+# one job at a time and with its output hidden in a log.
+cmake --build build/package -j"$(nproc)"
 (cd build/package && cpack -G DEB >/dev/null)
 ls build/package/supplyrun_*.deb

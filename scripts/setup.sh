@@ -8,10 +8,10 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libvorbis-dev
   libpng-dev zlib1g-dev fonts-dejavu-core fonts-play fonts-league-spartan fonts-font-awesome
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format clang python3
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-dev python3 pyflakes3
   dpkg-dev desktop-file-utils appstream
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  xvfb
+  xvfb strace
 )
 missing=()
 for p in "${packages[@]}"; do

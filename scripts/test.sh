@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # Formatting is checked, not fixed: run `scripts/format.sh` to fix it.
-git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' |
+git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' |
   xargs -0 clang-format --dry-run -Werror
+# The generator and the other Python tools: no unused imports or names, no undefined ones.
+git ls-files -z -- 'tools/*.py' | xargs -0 pyflakes3
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON -DSR_WERROR=ON >/dev/null
 cmake --build build/asan -j"$(nproc)"
 # Leaks are checked; only the graphics driver's own are suppressed (tests/lsan.supp). The

@@ -122,17 +122,25 @@ void GameLoop::Begin() {
 }
 
 bool GameLoop::Step() {
+    return Frame(std::nullopt);
+}
+
+bool GameLoop::Step(float dt) {
+    return Frame(dt);
+}
+
+bool GameLoop::Frame(std::optional<float> dt) {
     Begin();
     const double freq = double(SDL_GetPerformanceFrequency());
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = FrameTime(double(now - last_) / freq);
+    const float step = dt.value_or(FrameTime(double(now - last_) / freq));
     last_ = now;
-    if (recorder) recorder->BeforeFrame(dt, std::nullopt, engine_.InBackground());
+    if (recorder) recorder->BeforeFrame(step, std::nullopt, engine_.InBackground());
     controls_.Step(engine_);
-    engine_.Frame(dt);
+    engine_.Frame(step);
     if (recorder) recorder->AfterFrame();
     if (eng::Application::QuitRequested()) return false;  // the exit dialog's quit button
     DrawFrame({0, window_.Width(), window_.Height()}, float(engine_.Clock().realTime));

@@ -4,6 +4,7 @@
 // stall does not fast-forward the game), the 3D frame, the interface, swap. Vsync paces it;
 // without vsync (offscreen) it sleeps to about 60 frames a second.
 #include <functional>
+#include <optional>
 
 #include "app/Controls.h"
 #include "app/SdlInput.h"
@@ -34,6 +35,9 @@ class GameLoop {
     // One frame: events, the controls, the engine, drawing, swap (no pacing). False once the
     // game asked to quit or the window closed.
     bool Step();
+    // The same frame with the engine advanced by dt seconds instead of the time measured since
+    // the last one: a test's exact clock.
+    bool Step(float dt);
     // Where the last frame's time went, seconds: everything before the swap, and the swap.
     double LastWorkSeconds() const { return workSeconds_; }
     double LastSwapSeconds() const { return swapSeconds_; }
@@ -69,6 +73,7 @@ class GameLoop {
     double carried_ = 0;  // measured time not yet fed, under a tick
     double workSeconds_ = 0, swapSeconds_ = 0;
     bool begun_ = false;
+    bool Frame(std::optional<float> dt);
     void DrawVideo(eng::gl::UiPainter& ui, int width, int height);
     void DrawAdvert(eng::gl::UiPainter& ui, int width, int height);
     static constexpr const char* kVideoTexture = "__video_frame";

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
@@ -92,6 +94,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seconds needs a number of seconds such as 2 or 2.5, not '" + v + "'";
                 return std::nullopt;
             }
+            if (o.seconds > kMaxSeconds) {
+                error = "--seconds takes at most 86400 (a day), not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--press") {
@@ -141,6 +147,74 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     return o;
+}
+
+namespace fs = std::filesystem;
+
+// What stands at path, in a message's words; empty when nothing does.
+static std::string WhatIsThere(const fs::path& path) {
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::none:
+            return "";
+        case fs::file_type::regular:
+            return "a file";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a file";
+    }
+}
+
+// A file to read or write: nothing there yet, or a regular file.
+static bool IsFile(const std::string& path, const std::string& option, std::string& error) {
+    const std::string there = WhatIsThere(path);
+    if (there.empty() || there == "a file") return true;
+    error = option + " " + path + " is " + there + ", not a file";
+    return false;
+}
+
+// A folder, or where one can be made: the nearest existing part of the path is a folder.
+static bool IsFolder(const fs::path& folder, const std::string& option, const std::string& value,
+                     std::string& error) {
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        const std::string there = WhatIsThere(p);
+        if (there == "a folder") return true;
+        if (there.empty()) {
+            if (p == p.parent_path()) break;
+            continue;
+        }
+        error = p == fs::path(value)
+                    ? option + " " + value + " is " + there + ", not a folder"
+                    : option + " " + value + ": " + p.string() + " is " + there + ", not a folder";
+        return false;
+    }
+    return true;  // a relative path with nothing of it there yet: made in the working folder
+}
+
+bool CheckPaths(const Options& o, std::string& error) {
+    for (const std::string& f : o.sceneFiles)
+        if (!IsFile(f, "--check-scenes", error)) return false;
+    if (!o.screenshot.empty()) {
+        if (!IsFile(o.screenshot, "--screenshot", error)) return false;
+        const fs::path folder = fs::path(o.screenshot).parent_path();
+        if (!folder.empty() && WhatIsThere(folder).empty()) {
+            error = "--screenshot " + o.screenshot + ": there is no folder " + folder.string() +
+                    " to write it in";
+            return false;
+        }
+        if (!folder.empty() && !IsFolder(folder, "--screenshot", o.screenshot, error)) return false;
+    }
+    if (!o.dataDir.empty() && !IsFolder(o.dataDir, "--data-dir", o.dataDir, error)) return false;
+    return true;
 }
 
 }  // namespace app

@@ -29,6 +29,11 @@ struct Options {
 
 // Parses the command line. On an error, returns nothing and fills error with a message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Looks at the paths the options name, before anything is read or written: a scene file or a
+// picture must be (or become) a regular file, the data folder a folder. False with a message.
+bool CheckPaths(const Options& options, std::string& error);
+// The longest --seconds: a day.
+inline constexpr double kMaxSeconds = 86400;
 std::string Usage();
 
 }  // namespace app

@@ -168,10 +168,17 @@ int SdlInput::PointerFor(std::int64_t finger, bool create) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
     if (!create) return -1;
-    // The lowest free id from 1, so a second finger is pointer 2 while the first is held.
+    // The lowest free id from 1, so a second finger is pointer 2 while the first is held. An id
+    // let go this frame is not free yet: one finger lifting as another lands would read as a
+    // tap that ends at once, and the new finger's hold would be lost.
+    auto releasedNow = [](int id) {
+        for (const eng::Pointer& p : eng::Input::Pointers())
+            if (p.id == id && p.released) return true;
+        return false;
+    };
     int id = 1;
     for (;;) {
-        bool taken = false;
+        bool taken = releasedNow(id);
         for (auto& [f, p] : fingers_) taken = taken || p == id;
         if (!taken) break;
         ++id;

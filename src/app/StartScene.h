@@ -13,6 +13,9 @@ namespace app {
 class StartScene {
   public:
     static bool Load(eng::Engine& engine, const std::string& name);
+    // Whether name is a scene of the build list under assetsDir; false with a message naming the
+    // scenes there are. A list that cannot be read answers true: the load says what is wrong.
+    static bool Known(const std::string& name, const std::string& assetsDir, std::string& error);
 };
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "app/Startup.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/device/AssetFiles.h"
 #include "platform/device/Device.h"
 #include "platform/packages/analytics/AnalyticsService.h"
 #include "platform/store/DataFolder.h"
@@ -23,6 +26,11 @@ Startup::Startup(const Options& options) {
         std::filesystem::rename(logPath, logPath + ".1", ec);
     if (!eng::Log::OpenFile(logPath)) eng::Log::Warning("log: cannot write " + logPath);
     eng::Log::Info("supplyrun: data folder " + folder);
+    // Set by the shell (ulimit -f): the writes past it fail, and the store and the log say so.
+    if (rlimit limit{}; getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        eng::Log::Warning("supplyrun: files may grow to " +
+                          eng::assets::SizeText(std::size_t(limit.rlim_cur)) +
+                          " only (a limit of the shell, ulimit -f); writes past it fail");
     store_ = eng::Store::Open(folder + "/prefs.db");
     // The interface shows the notice itself (Prefs::TakeSaveNotice); the log keeps it too.
     if (!store_->SaveProblem().empty())

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -22,6 +23,9 @@
 #include "platform/ui/Navigation.h"
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails (and is reported by whoever wrote) instead of the
+    // signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A name that means two things would fill or call the wrong member: refuse to start.
     if (const auto problems = eng::Registry::Problems(); !problems.empty()) {
         for (auto& p : problems) std::fprintf(stderr, "supplyrun: %s\n", p.c_str());
@@ -32,8 +36,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "supplyrun: %s\n%s", error.c_str(), app::Usage().c_str());
+    if (!options || !app::CheckPaths(*options, error) ||
+        (!options->scene.empty() && !options->checkScenes &&
+         !app::StartScene::Known(options->scene, eng::SceneCatalog::DefaultAssetsDir(), error))) {
+        std::fprintf(stderr, "supplyrun: %s\n%s", eng::Log::Escape(error).c_str(), app::Usage().c_str());
         return 2;
     }
     if (options->help) {

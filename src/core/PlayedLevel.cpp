@@ -10,6 +10,10 @@ int PlayedLevel::Clamp(int stored) {
     return std::clamp(stored, kFirst, kLast);
 }
 
+int PlayedLevel::OpenLevels() {
+    return PrefKeys::TotalLevelsUnlocked.GetClamped(kFirst, kLast + 1);
+}
+
 int PlayedLevel::Get() {
     PlayedLevel& self = eng::Engine::Current().Get<PlayedLevel>();
     if (!self.read_) {

@@ -15,6 +15,9 @@ class PlayedLevel : public eng::Service {
     // "Stored level N does not exist; playing level M" when it had to clamp.
     static int Get();
     static int Clamp(int stored);
+    // "TotalLevelsUnlocked" held within 1..kLast + 1 (11 once the last level is finished), with a
+    // log line when the stored value was outside; what the menus count and index with.
+    static int OpenLevels();
 
     void SceneUnloaded() override { read_ = false; }
 

@@ -32,6 +32,7 @@
 #include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
@@ -501,6 +502,9 @@ bool GameplayScript::Decide(Ending outcome) {
 
 void GameplayScript::GameComplete() {
     if (!Decide(Ending::Completed)) return;
+    // The unlock, the stars, the spent hand-over and the reward (credited as the count-up
+    // starts, below) are one commit: a kill keeps all of them or none.
+    eng::Prefs::Transaction commit;
     isGameComplete = true;
     // A finished level's hand-over is spent: the next level must not start after its own.
     PrefKeys::CheckPointStatus.Set(0);
@@ -596,6 +600,7 @@ void GameplayScript::NextButtonClicked() {
     // The level played, not the stored value: after a stored 11 (played as 10) Next stores 11
     // again and goes to the menu.
     const int next = levelNumber + 1;
+    eng::Prefs::Transaction commit;
     PrefKeys::CurrentLevel.Set(next);
     PrefKeys::CheckPointStatus.Set(0);
     isGameComplete = false;

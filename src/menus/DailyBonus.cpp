@@ -15,6 +15,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
 #include "platform/packages/tween/Tweens.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
@@ -142,6 +143,7 @@ void DailyBonus::SetColor(int index, const eng::Color& color) {
 }
 
 void DailyBonus::ResetDailyBonus() {
+    eng::Prefs::Transaction commit;
     Constants::SetDailyBonusNumber(0);
     PrefKeys::DailyBonusLastTime.Delete();
     StartCoroutine(StartTheProcess());
@@ -153,6 +155,9 @@ void DailyBonus::GiveBonus(int bonusID) {
         return;
     }
     MenuSound(&MainMenuScript::buttonClickSound, false);
+    // The card's pay and the series moving on are one commit: a card is never paid twice nor
+    // paid without the series advancing.
+    eng::Prefs::Transaction commit;
     const Bonus& b = dailyBonuses[size_t(bonusID)];
     if (b.bonusType == BonusType::Coins) {
         Cash::Credit(b.integer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Describe.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "services/AdsUtility.h"
 
 void LevelSelectionScript::Describe(eng::Schema<LevelSelectionScript>& s) {
@@ -30,7 +32,7 @@ void LevelSelectionScript::OnDisable() {
 void LevelSelectionScript::Start() {
     PlayBackground(MM);
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     const int n = std::clamp(totalLevelsUnlocked, 0, int(Locks.size()));
     for (int i = 0; i < n; ++i) Hide(Locks[size_t(i)]);
@@ -59,8 +61,9 @@ void LevelSelectionScript::watchVideo() {
 void LevelSelectionScript::videoAdShown() {
     // Only a video this screen asked for pays here, and never past the last level.
     if (!video_.Answer()) return;
-    const int n = PrefKeys::TotalLevelsUnlocked.Get() + 1;
+    const int n = PlayedLevel::OpenLevels() + 1;
     if (n <= kLevels) {
+        eng::Prefs::Transaction commit;
         PrefKeys::TotalLevelsUnlocked.Set(n);
         PrefKeys::LevelsUnlocked.Set(n);
     }

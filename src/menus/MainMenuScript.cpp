@@ -6,6 +6,7 @@
 #include "core/Cash.h"
 #include "core/Describe.h"
 #include "core/GameConstant.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -22,6 +23,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -99,7 +101,7 @@ void MainMenuScript::OnDisable() {
 
 void MainMenuScript::Start() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     HideLocks(totalLevelsUnlocked);
 }
@@ -124,6 +126,7 @@ void MainMenuScript::PlayButtonClicked() {
 }
 
 void MainMenuScript::LevelButtonClicked(int levelno) {
+    eng::Prefs::Transaction commit;  // the level, vehicle 1 owned and selected
     Click();
     selectedlevel = levelno;
     PrefKeys::CurrentLevel.Set(levelno);
@@ -320,6 +323,7 @@ void MainMenuScript::StartWatchVideo() {
 }
 
 void MainMenuScript::videoAdShownLevel() {
+    eng::Prefs::Transaction commit;
     GameConstant::isWatchVedioLevel = true;
     const int total = PrefKeys::TotalLevelsUnlocked.Get();
     if (total < kLevels) {
@@ -372,7 +376,7 @@ void MainMenuScript::CheckBusAwake() {
 
 void MainMenuScript::VehiclePrefsCheck() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     Cash_UI_Update();
     selectedBusNum = 1;
@@ -439,6 +443,8 @@ void MainMenuScript::BuyButtonClicked() {
     }
     const int p = cost[size_t(n - 1)];
     const int b = PrefKeys::XP.Get();
+    // The price, the vehicle and its selection are one commit: never paid and not owned.
+    eng::Prefs::Transaction commit;
     if (b < p) {
         Show(notEnoughDialogue);
     } else {

@@ -4,6 +4,7 @@
 
 #include "core/Cash.h"
 #include "core/Describe.h"
+#include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
@@ -13,6 +14,7 @@
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/tween/Tweens.h"
 #include "platform/scene/Scenes.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -60,7 +62,7 @@ void TaxiSelectionScript::OnDisable() {
 
 void TaxiSelectionScript::Start() {
     currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PrefKeys::TotalLevelsUnlocked.Get();
+    totalLevelsUnlocked = PlayedLevel::OpenLevels();
     selectedlevel = totalLevelsUnlocked - 1;
     ShowBalance(eng::Format::N0(std::int64_t(Cash::Balance())));
     ShowSelectedBus();
@@ -130,6 +132,7 @@ void TaxiSelectionScript::BuyButtonClicked() {
     const int p = cost[size_t(n - 1)];
     const int b = PrefKeys::XP.Get();
     if (b < p) return;
+    eng::Prefs::Transaction commit;  // paid and owned together, or neither
     PrefKeys::XP.Set(b - p);
     ShowBalance(std::to_string(b - p));
     Hide(lockedImg);

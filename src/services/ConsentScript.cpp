@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/analytics/AnalyticsService.h"
+#include "platform/store/Prefs.h"
 #include "services/CustomAnalytics.h"
 #include "services/SplashVideo.h"
 
@@ -67,10 +68,12 @@ void ConsentScript::No() {
 void ConsentScript::Answer(bool consent) {
     if (answered_) return;  // a second tap before the dialog is gone
     answered_ = true;
-    // The answer goes first: cut off between the two writes, the next start asks again rather
-    // than trusting a value that was never written.
-    PrefKeys::ConsentValue.Set(consent ? 1 : 0);
-    PrefKeys::ConsentAccepted.Set(1);
+    {
+        // The answer and its having been given are one commit: never one without the other.
+        eng::Prefs::Transaction commit;
+        PrefKeys::ConsentValue.Set(consent ? 1 : 0);
+        PrefKeys::ConsentAccepted.Set(1);
+    }
     InitilizedSDKs(consent);
     Hide(dialog);
 }

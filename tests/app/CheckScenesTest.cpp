@@ -56,6 +56,11 @@ TEST_F(CheckScenesTest, EveryBrokenFileIsNamedWithItsErrors) {
     EXPECT_EQ(Check({(dir / "scenes/Good.json").string()}), 0) << out.str();
     EXPECT_EQ(Check({(dir / "scenes/Nope.json").string()}), 1);
     EXPECT_NE(out.str().find("cannot read"), std::string::npos) << out.str();
+    // A folder or a device named as a scene is an error of its own, not a crash or an endless read.
+    EXPECT_EQ(Check({(dir / "scenes").string(), "/dev/zero", (dir / "scenes/Good.json").string()}), 1);
+    EXPECT_NE(out.str().find("scenes: it is a folder, not a file"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("/dev/zero: it is not a regular file"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("3 files checked, 2 with errors"), std::string::npos) << out.str();
 }
 
 // The build list is checked too (it is not a scene), and a listed scene without a file is noted.

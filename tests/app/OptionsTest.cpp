@@ -2,6 +2,12 @@
 
 #include "app/Options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     std::string error;
     auto o = app::ParseOptions({"--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, error);
@@ -17,6 +23,9 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
     o = app::ParseOptions({"--headless", "--autoplay", "--level", "7", "--restart-after-handover"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->restartAfterHandOver);
+    o = app::ParseOptions({"--seconds", "86400"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->seconds, app::kMaxSeconds);
 
     struct Bad {
         std::vector<std::string> args;
@@ -31,6 +40,8 @@ TEST(Options, ParsesKnownOptionsAndRefusesOthers) {
                {{"--seconds", "0x10"}, "number"},
                {{"--seconds", " 2"}, "number"},
                {{"--seconds", "2."}, "number"},
+               {{"--seconds", "100000000000000000000"}, "--seconds takes at most 86400 (a day)"},
+               {{"--seconds", "86400.5"}, "at most 86400"},
                {{"--data-dir"}, "needs a value"},
                {{"--data-dir", ""}, "not an empty one"},
                {{"--screenshot", ""}, "not an empty one"},
@@ -93,4 +104,53 @@ TEST(Options, SceneOptions) {
 
     EXPECT_FALSE(app::ParseOptions({"a.json"}, error)) << "a file without --check-scenes";
     EXPECT_FALSE(app::ParseOptions({"--scene"}, error));
+}
+
+// Paths are looked at before anything starts: each wrong kind of thing is named as what it is.
+TEST(Options, NamedPathsMustBeWhatTheOptionTakes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sr-options-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string d = dir.string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {{"--check-scenes", d + "/file", d + "/missing.json"},
+         nullptr},  // a missing one: its own error later
+        {{"--check-scenes", d + "/file", d + "/folder"}, "--check-scenes $/folder is a folder, not a file"},
+        {{"--check-scenes", "/dev/zero"}, "--check-scenes /dev/zero is a device, not a file"},
+        {{"--screenshot", d + "/new.png"}, nullptr},
+        {{"--screenshot", d + "/file"}, nullptr},  // overwritten
+        {{"--screenshot", "relative.png"}, nullptr},
+        {{"--screenshot", d + "/pipe"}, "--screenshot $/pipe is a pipe, not a file"},
+        {{"--screenshot", d + "/folder"}, "--screenshot $/folder is a folder, not a file"},
+        {{"--screenshot", d + "/none/a.png"},
+         "--screenshot $/none/a.png: there is no folder $/none to write it in"},
+        {{"--screenshot", d + "/file/a.png"}, "--screenshot $/file/a.png: $/file is a file, not a folder"},
+        {{"--data-dir", d + "/folder"}, nullptr},
+        {{"--data-dir", d + "/new/deeper"}, nullptr},  // made when the game starts
+        {{"--data-dir", "relative/data"}, nullptr},
+        {{"--data-dir", d + "/file"}, "--data-dir $/file is a file, not a folder"},
+        {{"--data-dir", d + "/file/saves"}, "--data-dir $/file/saves: $/file is a file, not a folder"},
+        {{"--data-dir", d + "/pipe"}, "--data-dir $/pipe is a pipe, not a folder"},
+        {{"--data-dir", "/dev/null"}, "--data-dir /dev/null is a device, not a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = app::ParseOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        const bool ok = app::CheckPaths(*o, error);
+        if (!c.message) {
+            EXPECT_TRUE(ok) << error;
+            continue;
+        }
+        std::string expected = c.message;
+        for (size_t at; (at = expected.find('$')) != std::string::npos;) expected.replace(at, 1, d);
+        EXPECT_FALSE(ok) << expected;
+        EXPECT_EQ(error, expected);
+    }
+    fs::remove_all(dir);
 }

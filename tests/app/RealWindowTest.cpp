@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/GameLoop.h"
@@ -33,8 +35,24 @@ void PushKey(SDL_Window* w, SDL_Keycode key, bool down) {
     SDL_PushEvent(&e);
 }
 
+// The engine runs on an exact clock, whatever the pace of the frames on this machine.
+constexpr float kStep = 1.f / 30.f;
+
 bool Up(const eng::Ref<eng::GameObject>& g) {
     return g && g->ActiveInHierarchy();
+}
+
+// Writes a picture of the window: into SR_TEST_IMAGES when set (to look at), else into a
+// temporary folder, removed again.
+void WritePicture(const eng::RgbaImage& image, const std::string& name) {
+    namespace fs = std::filesystem;
+    const char* keep = std::getenv("SR_TEST_IMAGES");
+    const fs::path dir =
+        keep ? fs::path(keep) : fs::temp_directory_path() / ("sr-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(eng::RgbaImage::WritePng((dir / name).string(), image, error)) << error;
+    if (!keep) fs::remove_all(dir);
 }
 
 }  // namespace
@@ -59,8 +77,8 @@ TEST(RealWindowTest, TheMissionAndTheEngineStartByKeysInAnXWindow) {
         eng::Prefs::SetInt("CurrentLevel", 1);
         ASSERT_TRUE(engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
         app::GameLoop loop(engine, window, renderer);
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) ASSERT_TRUE(loop.Step());
+        auto frames = [&](int n, float dt = kStep) {
+            for (int i = 0; i < n; ++i) ASSERT_TRUE(loop.Step(dt));
         };
         auto press = [&](SDL_Keycode k) {
             PushKey(window.Handle(), k, true);
@@ -100,25 +118,20 @@ TEST(RealWindowTest, TheMissionAndTheEngineStartByKeysInAnXWindow) {
             distinct += p != first;
         }
         EXPECT_GT(distinct, 100) << "the window shows one flat colour";
-        const auto file =
-            std::filesystem::current_path() / "real_window.png";  // the build folder under ctest
-        EXPECT_TRUE(eng::RgbaImage::WritePng(file.string(), image, error)) << error;
+        WritePicture(image, "real_window.png");
         window.Swap();
 
         // The main menu walked by the arrows: the focus ring shows where Enter will press.
         ASSERT_TRUE(engine.Get<eng::SceneManager>().LoadSceneNow("MainMenu"));
-        // The menu's buttons slide and pop in on real time: wait them out, however fast the
-        // frames come, before the arrows look for one to focus.
-        const auto menuShown = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - menuShown < std::chrono::seconds(3)) frames(1);
+        // The menu's buttons slide and pop in on real time: three seconds of it, in the longest
+        // frames the loop feeds, before the arrows look for one to focus.
+        frames(30, app::GameLoop::kMaxFrameTime);
         press(SDLK_DOWN);
         press(SDLK_DOWN);
         EXPECT_TRUE(engine.Get<eng::Navigation>().FocusShown());
         loop.DrawFrame({0, window.Width(), window.Height()}, float(engine.Clock().realTime));
         const eng::RgbaImage menu = eng::gl::Renderer::ReadPixels({0, window.Width(), window.Height()});
-        EXPECT_TRUE(eng::RgbaImage::WritePng(
-            (std::filesystem::current_path() / "real_window_menu.png").string(), menu, error))
-            << error;
+        WritePicture(menu, "real_window_menu.png");
         window.Swap();
     }
 }

@@ -99,6 +99,17 @@ TEST_F(SdlInputTest, MouseIsPointerZeroAndTouchesTakeTheLowestFreeIdFromOne) {
     ASSERT_TRUE(PointerWithId(1));
     EXPECT_TRUE(PointerWithId(1)->pressed);
     EXPECT_EQ(input.TouchCount(), 2);
+
+    // One finger lifts as another lands, in one frame (a thumb off the pedal, the other onto
+    // the steering): the new finger takes another id, so its press is held, not ended at once.
+    Input::EndFrame();
+    input.Handle(Finger(SDL_FINGERUP, 12, 0.9f, 0.9f));
+    input.Handle(Finger(SDL_FINGERDOWN, 40, 0.3f, 0.9f));
+    ASSERT_TRUE(PointerWithId(1));
+    EXPECT_TRUE(PointerWithId(1)->released);
+    ASSERT_TRUE(PointerWithId(3));
+    EXPECT_TRUE(PointerWithId(3)->down);
+    EXPECT_FALSE(PointerWithId(3)->released);
 }
 
 TEST_F(SdlInputTest, ControllerSticksPointUpAndButtonsPress) {

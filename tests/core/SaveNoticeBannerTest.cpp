@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 
 #include "../menus/MenuFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace fs = std::filesystem;
@@ -53,4 +55,31 @@ TEST_F(SaveNotice, ItsButtonDismissesItAtOnce) {
     ASSERT_TRUE(Banner()->ActiveSelf());
     Tap(e.Find("SaveNotice")->transform().Find("Banner/Close")->gameObject());  // over the objective dialog
     EXPECT_FALSE(Banner()->ActiveSelf());
+}
+
+// A progress file that could not be read is kept aside: the player hears where, at the first
+// screen, instead of silently starting from zero.
+namespace {
+std::string UnreadableStore() {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("sr-notice-aside-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.db") << "not a progress file";
+    return (dir / "prefs.db").string();
+}
+class SaveNoticeAside : public MenuFixture {
+  protected:
+    std::string path = UnreadableStore();
+    eng::LogCapture quiet;
+    eng::ScopedPrefs store{eng::Store::Open(path)};
+    ~SaveNoticeAside() override { fs::remove_all(fs::path(path).parent_path()); }
+};
+}  // namespace
+
+TEST_F(SaveNoticeAside, TheBannerSaysTheOldProgressWasKeptAndWhere) {
+    LoadMenu();
+    eng::Transform& banner = *e.Find("SaveNotice")->transform().Find("Banner");
+    EXPECT_TRUE(banner.gameObject().ActiveSelf());
+    const std::string text = banner.Find("Message")->gameObject().GetComponent<eng::Text>()->text;
+    EXPECT_NE(text.find("kept as " + store.store().AsidePath()), std::string::npos) << text;
 }

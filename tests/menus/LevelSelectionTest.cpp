@@ -1,9 +1,12 @@
 // The "LevelSelection" scene: its level panel and locks, its level video, and the taxi
 // selection screen with its four vehicles.
+#include <limits>
+
 #include "MenuFixture.h"
 #include "level/GameplayScript.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/TaxiSelectionScript.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -43,6 +46,32 @@ TEST_F(LevelSelectionTest, LocksFollowTheOpenLevels) {
         LoadScene("LevelSelection");
         ASSERT_EQ(ls().Locks.size(), 10u);
         EXPECT_EQ(LocksShown(), c.shown) << c.unlocked;
+    }
+}
+
+// Counts far outside the levels (a damaged store) read as the nearest real one on every screen
+// that counts with them, without overflowing (the sanitizer build stops on an overflow).
+TEST_F(LevelSelectionTest, AnOpenLevelCountAtTheIntegerLimitsReadsAsTheNearestRealOne) {
+    struct Case {
+        int stored, shown, selected;
+    } cases[] = {{std::numeric_limits<int>::min(), 9, 0}, {std::numeric_limits<int>::max(), 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs::SetInt("TotalLevelsUnlocked", c.stored);
+        eng::LogCapture log;
+        LoadScene("LevelSelection");
+        EXPECT_EQ(LocksShown(), c.shown);
+        EXPECT_EQ(ls().selectedlevel, c.selected);
+        EXPECT_EQ(taxi().selectedlevel, c.selected);
+        EXPECT_TRUE(log.Contains("Stored TotalLevelsUnlocked = " + std::to_string(c.stored)));
+        StartVideo("watchVideo");
+        EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlocked"),
+                  c.stored == std::numeric_limits<int>::min() ? 2 : c.stored);
+        CloseVideo();
+        Prefs::SetInt("TotalLevelsUnlocked", c.stored);
+        LoadScene("MainMenu");
+        ASSERT_TRUE(Click("GarageButtonClickedMM"));
+        EXPECT_EQ(MainMenuScript::mms->selectedlevel, c.selected);
     }
 }
 

@@ -63,6 +63,16 @@ TEST_F(LoadingScreenTest, ALinkOfThisRunLeadsToItsSceneWhenALoadingScreenMayLead
                                      "' is not a scene a loading screen leads to; loading MainMenu"));
         }
     }
+    // A stored name reaches the log as one line, its controls escaped.
+    auto* link = e.CreateObject("Link")->AddComponent<LoadingLink>();
+    link->scene = "x\n[error] forged\x1b[31m";
+    link->loadingScene = "MenuLoading";
+    eng::LogCapture log;
+    link->Go();
+    e.Frame(0.02f);
+    EXPECT_EQ(RunLoadingScreen(e), "MainMenu");
+    EXPECT_TRUE(
+        log.Contains("NextScene 'x\\n[error] forged\\x1b[31m' is not a scene a loading screen leads to"));
 }
 
 // A program start (build index 1 after the splash) always arrives at the main menu, whatever an

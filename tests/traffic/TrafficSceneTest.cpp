@@ -48,7 +48,11 @@ TEST_F(TrafficScene, TheCarStandsWhileTheDrivenTruckPassesItAndDrivesOnAfter) {
     auto* car = carObject->GetComponent<eng::WaypointMover>();
     ASSERT_NE(car, nullptr);
     eng::GameObject* truck = gs().truck.Get();
-    truck->transform().SetPosition({-469.5f, 1.2f, -525.f});
+    // The cross road's south end lies between the first and the last point of the car's loop
+    // (up one lane, back down the other).
+    ASSERT_GE(car->points.size(), 2u);
+    const eng::Vector3 south = (car->points.front() + car->points.back()) * 0.5f;
+    truck->transform().SetPosition({south.x + 0.5f, truck->transform().Position().y, south.z});
     truck->transform().SetEulerAngles({0, 0, 0});
     auto* pedals = e.FindObjectOfType<eng::PedalControls>();
     ASSERT_NE(pedals, nullptr);

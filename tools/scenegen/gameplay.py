@@ -2,14 +2,13 @@
 wired together by path ("level1/spawn", "truck1/engine", "objectivedialog/text")."""
 from scene import Obj, instance, mesh, write_scene
 from ui import rect
-from ui import AMBER, BLUE, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
+from ui import AMBER, DARK, GREEN, GREY, RED, WHITE, button, call, panel, save_notice, stretch, text
 import ui
 import importlib
 import mainmenu
 import vehicles
 import icons
 import missions
-import traffic
 
 GS = "gameplay"  # the level controller's object
 TRUCK = "truck1"

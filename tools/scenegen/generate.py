@@ -35,36 +35,46 @@ import kit_lv678  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
+def level_prefabs():
+    roots = {}
+    for n in range(1, 11):
+        root = importlib.import_module("levels.level%02d" % n).build()
+        common.warning_signs(root)
+        roots["Level%02d" % n] = root
+    return roots
+
+
+def level_header(name):
+    return "Level %d's root: everything of the level but the vehicle and the interface." % int(name[5:])
+
+
+# Every prefab the generator writes, in this order: where its objects come from (name -> root)
+# and the header of each file (a text, or a function of the prefab's name). A later set would
+# overwrite an earlier prefab of the same name.
+PREFAB_SETS = [
+    (world.prefabs, "Scenery piece: {name}."),
+    (kit_lv910.prefabs, "Scenery piece of the last runs: {name}."),
+    (missions.prefabs, "Mission piece: {name}."),
+    (kit_lv234.prefabs, "Level piece: {name}."),
+    (passenger.prefabs, "Passenger mission piece: {name}."),
+    (lambda: {"ArmyTruck": vehicles.army_truck()}, "The army truck, shared by every scene that shows it."),
+    (kit_lv678.prefabs, "Level piece: {name}."),
+    (lambda: {"ArmyTruckModel": vehicles.truck_model()}, "The army truck's look, without a drive."),
+    (traffic.prefabs, "Traffic vehicle: {name}."),
+    (dialogs.prefabs, "Level interface: {name}."),
+    (level_prefabs, level_header),
+]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets"), help="the assets folder to write into")
     out = ap.parse_args().out
     prefabs = os.path.join(out, "prefabs")
-    for name, root in world.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece: " + name + ".")
-    for name, root in kit_lv910.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Scenery piece of the last runs: " + name + ".")
-    for name, root in missions.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Mission piece: " + name + ".")
-    for name, root in kit_lv234.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
-    for name, root in passenger.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Passenger mission piece: " + name + ".")
-    write_prefab(os.path.join(prefabs, "ArmyTruck.json"), vehicles.army_truck(),
-                 "The army truck, shared by every scene that shows it.")
-    for name, root in kit_lv678.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level piece: " + name + ".")
-    write_prefab(os.path.join(prefabs, "ArmyTruckModel.json"), vehicles.truck_model(), "The army truck's look, without a drive.")
-    for name, root in traffic.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Traffic vehicle: " + name + ".")
-    for name, root in dialogs.prefabs().items():
-        write_prefab(os.path.join(prefabs, name + ".json"), root, "Level interface: " + name + ".")
-    for n in range(1, 11):
-        module = importlib.import_module("levels.level%02d" % n)
-        root = module.build()
-        common.warning_signs(root)
-        write_prefab(os.path.join(prefabs, "Level%02d.json" % n), root,
-                     "Level %d's root: everything of the level but the vehicle and the interface." % n)
+    for make, header in PREFAB_SETS:
+        for name, root in make().items():
+            text = header(name) if callable(header) else header.format(name=name)
+            write_prefab(os.path.join(prefabs, name + ".json"), root, text)
     gameplay.write(out)
     mainmenu.write(out)
     splash.write(out)

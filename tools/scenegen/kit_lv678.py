@@ -4,7 +4,7 @@ lay cargo-fall ground and traffic lanes along a bent road. Reusable by any level
 import math
 
 from scene import Obj, box, mesh, instance, heading
-from world import tree, rock, offset_path
+from world import tree, rock
 import handover
 
 # --- Solid scenery -----------------------------------------------------------------------------

@@ -4,7 +4,7 @@ the vehicle switch zone turned along any road, its checkpoint restart, and a swi
 second truck already carries the boarded troops."""
 import math
 
-from scene import Obj, box, mesh, heading, instance
+from scene import Obj, box, heading, instance
 from world import TREE_HEIGHT, offset_path
 import missions
 

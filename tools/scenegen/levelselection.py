@@ -6,7 +6,7 @@ import mainmenu as mm
 import menuicons
 import uianim
 from scene import Obj, mesh, write_scene
-from ui import AMBER, GREEN, GREY, WHITE, button, call, panel, rect, save_notice, stretch, text
+from ui import GREEN, GREY, WHITE, button, call, panel, rect, save_notice, stretch, text
 
 LS = "levelselection"
 TAXI = "taxi"

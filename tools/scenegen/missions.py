@@ -396,15 +396,6 @@ def parked_troop_truck_prefab():
     return t
 
 
-def cargo_fall_ground(name, x, z, length):
-    """Ground beside a cargo level's road: cargo touching it has fallen off ("cargofall")."""
-    g = Obj(name)
-    for side in (-1, 1):
-        g.add(Obj("Verge%s" % ("L" if side < 0 else "R"), tag="cargofall", pos=(x + side * 30, -0.2, z))
-              .comp("BoxCollider", size=[50, 0.4, length]))
-    return g
-
-
 def troop_group(name, x, z, yaw=0):
     return instance("TroopGroup", name=name, id="troops", pos=(x, 0, z), rot=(0, yaw, 0))
 
@@ -460,27 +451,6 @@ def with_camera_shake(rig):
             visit(c)
     visit(rig)
     return rig
-
-
-def truck_model_paint(paint):
-    """Overrides that repaint an ArmyTruckModel instance."""
-    import vehicles
-    return vehicles.paint_overrides("ArmyTruck", paint)
-
-
-def checkpoint_restart(x, z):
-    """A switch level's restart point: the first truck parked at the start, the second one at
-    the workshop and the final markers, swapped once the hand-over has happened."""
-    r = Obj("CheckPoint")
-    first = Obj("StartTruck", id="starttruck", pos=(x - 9, 0, z - 60))
-    first.add(instance("ArmyTruckModel", name="Model"))
-    second = Obj("EndTruck", id="endtruck", pos=(x - 9, 0, z + 20), active=False)
-    second.add(instance("ArmyTruckModel", name="Model", overrides=truck_model_paint("Sand")))
-    final = Obj("FinalPostion", id="finalpostion", pos=(x, 0, z + 85), active=False)
-    final.add(box("Beacon", (0, 3.5, 0), (0.4, 7, 0.4), "MarkerGlow", shadows=False))
-    r.add(first, second, final)
-    r.comp("CheckPointScript", StartTruck="starttruck", EndTruck="endtruck", FinalPostion="finalpostion")
-    return r
 
 
 # --- Vehicle hand-overs ------------------------------------------------------------------------
@@ -549,7 +519,3 @@ def trailer_coupling_prefab():
 
 def vehicle_switch_zone(x, z):
     return instance("VehicleSwitchZone", name="VehicleSwitchZone", pos=(x, 0, z))
-
-
-def trailer_coupling(x, z):
-    return instance("TrailerCoupling", name="TrailerCoupling", pos=(x, 0, z))

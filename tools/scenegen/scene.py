@@ -170,7 +170,3 @@ def write_scene(path, objects, header):
 def write_prefab(path, root, header):
     _check_ids([root], path)
     _write(path, dumps(root.to_json()), header)
-
-
-def write_json(path, value, header):
-    _write(path, dumps(value), header)

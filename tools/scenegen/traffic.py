@@ -4,7 +4,7 @@ guards itself (TrafficAI with "tyre" wheels). Also the vehicles standing at the 
 trucks and trailers held until the level starts, and a tractor doing rounds."""
 import math
 
-from scene import Obj, box, instance, mesh
+from scene import Obj, instance, mesh
 import vehicles
 
 

@@ -243,8 +243,8 @@ std::vector<float> MenuMusic() {
     };
     const Chord C{48, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, F{41, {57, 60, 65}},
         Em{40, {59, 64, 67}};
-    const Chord song[bars] = {C, G, Am, F, C, G, Am, F,  Am, F, C, G, Am, F, C, G,
-                              C, G, Am, F, C, G, Am, F,  F, G, Em, Am, F, G, C, C};
+    const Chord song[bars] = {C, G, Am, F, C, G, Am, F, Am, F, C,  G,  Am, F, C, G,
+                              C, G, Am, F, C, G, Am, F, F,  G, Em, Am, F,  G, C, C};
     const int scale[] = {0, 2, 4, 5, 7, 9, 11};
     auto inScale = [&](int midi) {
         for (int d : scale)
@@ -426,7 +426,8 @@ std::vector<float> Bump() {
 
 const std::vector<ClipRecipe>& AllClips() {
     static const std::vector<ClipRecipe> clips = {
-        {"engine_hum", true, false, "diesel engine at idle: four cylinders knocking 40 times a second", EngineHum},
+        {"engine_hum", true, false, "diesel engine at idle: four cylinders knocking 40 times a second",
+         EngineHum},
         {"engine_start", false, false, "starter motor, then the engine catches and idles", EngineStart},
         {"click", false, false, "button click", Click},
         {"chime", false, false, "two-note bell, route marker passed", Chime},

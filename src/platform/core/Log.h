@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: levels, standard error, an optional file, and a capture hook for tests
-// (some log lines are part of the game's behaviour, so tests read them).
+// (some log lines are part of the game's behaviour, so tests read them). A message is one line
+// everywhere: control characters and invalid UTF-8 in it are written as escapes ("\n", "\x1b").
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class Log {
     // Appends every line to this file from now on; an empty path closes it.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // The message as every log line writes it: one line, its controls escaped.
+    static std::string Escape(std::string_view message);
 };
 
 // Collects every log line written while it lives. Nested captures all see the lines.

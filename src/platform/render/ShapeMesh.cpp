@@ -34,6 +34,21 @@ class Builder {
         data.vertices.push_back({c, n, uc});
         data.subMeshes.back().count += 3;
     }
+    // As Tri, with a normal of its own at each corner (a smooth surface).
+    void TriSmooth(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vector2 ub, Vector2 uc, Vector3 na,
+                   Vector3 nb, Vector3 nc, const Vector3& outward) {
+        Vector3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-9f) return;
+        if (glm::dot(n, outward) < 0) {
+            std::swap(b, c);
+            std::swap(ub, uc);
+            std::swap(nb, nc);
+        }
+        data.vertices.push_back({a, na, ua});
+        data.vertices.push_back({b, nb, ub});
+        data.vertices.push_back({c, nc, uc});
+        data.subMeshes.back().count += 3;
+    }
     void TriAway(const Vector3& a, const Vector3& b, const Vector3& c, Vector2 ua, Vector2 ub, Vector2 uc,
                  const Vector3& inside) {
         Tri(a, b, c, ua, ub, uc, (a + b + c) / 3.f - inside);
@@ -101,28 +116,45 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
 
 void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res) {
     b.BeginSubMesh();
+    b.data.smooth = true;
     if (res < 2 || res > 257 || heights.size() < size_t(res) * size_t(res)) {
         // Without usable samples the field is flat.
         res = 2;
     }
     bool flat = heights.size() < size_t(res) * size_t(res);
+    auto height = [&](int x, int z) {
+        x = std::clamp(x, 0, res - 1);
+        z = std::clamp(z, 0, res - 1);
+        return flat ? 0.f : std::clamp(heights[size_t(z) * size_t(res) + size_t(x)], 0.f, 1.f) * size.y;
+    };
     auto at = [&](int x, int z) {
-        float h = flat ? 0.f : std::clamp(heights[size_t(z) * size_t(res) + size_t(x)], 0.f, 1.f);
         float fx = float(x) / float(res - 1), fz = float(z) / float(res - 1);
-        return Vector3((fx - 0.5f) * size.x, h * size.y, (fz - 0.5f) * size.z);
+        return Vector3((fx - 0.5f) * size.x, height(x, z), (fz - 0.5f) * size.z);
+    };
+    // The surface's normal at a sample from the slopes to its neighbours on either side (one
+    // side at the border), so neighbouring faces blend instead of showing their creases.
+    float dx = size.x / float(res - 1), dz = size.z / float(res - 1);
+    auto normal = [&](int x, int z) {
+        int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, res - 1);
+        int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, res - 1);
+        float sx = (height(x1, z) - height(x0, z)) / (float(x1 - x0) * dx);
+        float sz = (height(x, z1) - height(x, z0)) / (float(z1 - z0) * dz);
+        return glm::normalize(Vector3(-sx, 1.f, -sz));
     };
     auto uv = [&](int x, int z) { return Vector2(float(x) / float(res - 1), float(z) / float(res - 1)); };
-    const Vector3 up(0, 1, 0);
+    auto tri = [&](int ax, int az, int bx, int bz, int cx, int cz) {
+        b.TriSmooth(at(ax, az), at(bx, bz), at(cx, cz), uv(ax, az), uv(bx, bz), uv(cx, cz), normal(ax, az),
+                    normal(bx, bz), normal(cx, cz), Vector3(0, 1, 0));
+    };
     for (int z = 0; z + 1 < res; ++z)
         for (int x = 0; x + 1 < res; ++x) {
             // Alternate the diagonal so slopes do not all crease the same way.
             if ((x + z) % 2 == 0) {
-                b.Tri(at(x, z), at(x, z + 1), at(x + 1, z + 1), uv(x, z), uv(x, z + 1), uv(x + 1, z + 1), up);
-                b.Tri(at(x, z), at(x + 1, z + 1), at(x + 1, z), uv(x, z), uv(x + 1, z + 1), uv(x + 1, z), up);
+                tri(x, z, x, z + 1, x + 1, z + 1);
+                tri(x, z, x + 1, z + 1, x + 1, z);
             } else {
-                b.Tri(at(x, z), at(x, z + 1), at(x + 1, z), uv(x, z), uv(x, z + 1), uv(x + 1, z), up);
-                b.Tri(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), uv(x + 1, z), uv(x, z + 1),
-                      uv(x + 1, z + 1), up);
+                tri(x, z, x, z + 1, x + 1, z);
+                tri(x + 1, z, x, z + 1, x + 1, z + 1);
             }
         }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Triangle meshes for the MeshRenderer shapes, built on the CPU once per distinct shape and
 // size. Every triangle has its own three vertices with the face normal: flat shading, the
-// clean faceted look of a low-poly game. Front faces wind clockwise seen from outside (the
-// left-handed convention of the scene data): cross(b - a, c - a) is the outward normal.
+// clean faceted look of a low-poly game. Height fields are the exception: they carry the
+// surface's normal at each sample and are shaded smooth, so hills read as rounded ground. Front faces wind
+// clockwise seen from outside (the left-handed convention of the scene data): cross(b - a, c - a) is the
+// outward normal.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<SubMesh> subMeshes;  // Cylinder and Cone: [0] sides, [1] caps; others one
     Vector3 boundsMin{0}, boundsMax{0};
+    bool smooth = false;  // normals per corner, blended across each triangle
     size_t TriangleCount() const { return vertices.size() / 3; }
 };
 

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "platform/device/AssetFiles.h"
 #include "platform/scene/JsonText.h"
@@ -102,19 +99,8 @@ std::vector<std::string> SceneCatalog::PrefabFiles() const {
 }
 
 std::optional<std::string> SceneCatalog::ReadFile(const std::string& path, std::string& error) {
-    const std::string tooLarge = path + " is larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
-    // Refused before reading where the size can be asked; checked again after reading where not.
-    std::error_code ec;
-    if (auto size = fs::file_size(path, ec); !ec && size > kMaxJsonBytes) {
-        error = tooLarge;
-        return std::nullopt;
-    }
     std::string text;
-    if (!assets::ReadFile(path, text, error)) return std::nullopt;
-    if (text.size() > kMaxJsonBytes) {
-        error = tooLarge;
-        return std::nullopt;
-    }
+    if (!assets::ReadFile(path, text, error, kMaxJsonBytes)) return std::nullopt;
     return text;
 }
 

@@ -1,9 +1,20 @@
 #include "platform/store/Prefs.h"
 
+#include "platform/core/Engine.h"
 #include "platform/store/Store.h"
 
 namespace eng {
 namespace {
+// Gives the installed store its retry once a frame, after everything else of the frame, and in
+// frames where the game stands still (an advert on screen) too.
+class StoreRetry : public Service {
+  public:
+    void FrameDone() override {
+        if (Engine* e = Engine::CurrentOrNull()) Prefs::Current().Retry(e->Clock().realTime);
+    }
+};
+[[maybe_unused]] const bool kInEveryEngine = Engine::InstallInEveryEngine<StoreRetry>();
+
 Store*& Installed() {
     static Store* store = nullptr;
     return store;

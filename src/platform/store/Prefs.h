@@ -4,12 +4,19 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
+#include "platform/store/Store.h"
 
-class Store;
+namespace eng {
 
 class Prefs {
   public:
+    // Every write made while one lives reaches the file in one commit (see Store::Transaction):
+    // what one player action stores is kept whole or not at all.
+    class Transaction : public Store::Transaction {
+      public:
+        Transaction() : Store::Transaction(Current()) {}
+    };
+
     // Installs the store every later call goes to; null goes back to the in-memory default.
     // The caller keeps ownership and uninstalls it before destroying it.
     static void Use(Store* store);

@@ -20,13 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a write waits for another program that holds the file (a backup tool, a database
-// browser) before it counts as failed and is retried with the next write. Bounded: the game's
-// frame waits meanwhile.
-constexpr int kBusyTimeoutMs = 250;
+// How long opening waits for another program that holds the file (a backup tool, a database
+// browser). Writes during play never wait (a frame would stand still): a locked write is tried
+// again at the next frame. At exit a last attempt may wait a little longer.
+constexpr int kOpenBusyTimeoutMs = 250;
+constexpr int kExitBusyTimeoutMs = 1000;
+// Between retries of a write the disk refused, and of opening a file that could not be opened.
+constexpr double kRetrySeconds = 2;
 
 // Next to the file, with the time it was found unusable: "<name>.unusable-YYYYMMDD-HHMMSS[-n]".
-std::string AsidePath(const std::string& path) {
+std::string FreeAsidePath(const std::string& path) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -90,13 +93,30 @@ bool IsTransient(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
+bool NoSpace(int code, int systemErrno) {
+    return (code & 0xff) == SQLITE_FULL ||
+           ((code & 0xff) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT));
+}
+
+// SQLite reads a name starting with "file:" as an address with options ("file:saves?mode=memory")
+// whatever the open flags say when it was built to: such a name is made a plain relative path.
+std::string PlainPath(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
 // Held for as long as the store writes the file; a second copy of the game finds it taken.
-// -1 with held = false: no lock file can be made (a read-only folder, where nobody writes).
+// A lock file we may not open (another user's, mode 000) gives way to a lock on the folder.
+// -1 with held = false: neither can be had.
 int TakeLock(const std::string& path, bool& heldByOther) {
     heldByOther = false;
     const std::string lockPath = path + ".lock";
     int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fs::path parent = fs::path(path).parent_path();
+        fd = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) Log::Warning("store: cannot open " + lockPath + "; locking the folder instead");
+    }
     if (fd < 0) return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         heldByOther = errno == EWOULDBLOCK;
@@ -126,12 +146,15 @@ std::unique_ptr<Store> Store::CopyInMemory() const {
     return copy;
 }
 
-std::unique_ptr<Store> Store::Open(const std::string& path) {
+std::unique_ptr<Store> Store::Open(const std::string& given) {
+    const std::string path = PlainPath(given);
     std::unique_ptr<Store> store(new Store);
     store->meantForDisk_ = true;
+    store->filePath_ = path;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    const std::string keptInMemory = "; progress is kept in memory for this run";
 
     bool heldByOther = false;
     store->lockFd_ = TakeLock(path, heldByOther);
@@ -143,12 +166,37 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
         return store;
     }
     const bool existed = PathExists(path);
+    if (store->lockFd_ < 0 && FolderWritable(path)) {
+        // Without the lock a second copy could write over this one's progress: read, never write.
+        store->LoadReadOnly(path);
+        Log::Error("store: cannot lock " + path + keptInMemory);
+        store->RunWithoutSaving("the progress file cannot be locked");
+        return store;
+    }
+    if (existed && access(path.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM)) {
+        // Not ours to read, so not known to be damaged either: left where it is, untouched.
+        Log::Error("store: no permission to read " + path + keptInMemory);
+        store->RunWithoutSaving("the progress file may not be read (no permission)");
+        return store;
+    }
 
     std::string error;
     Found found = store->Attach(path, error);
     if (found == Found::Usable) return store;
     store->Detach();
-    const std::string keptInMemory = "; progress is kept in memory for this run";
+    if (found == Found::Busy || found == Found::NoSpace || found == Found::DiskError) {
+        // Passing: nothing is wrong with the file. Play on with what it holds, try again later.
+        store->values_.clear();
+        if (existed && fs::is_regular_file(path, ec)) store->LoadReadOnly(path);
+        Log::Error("store: cannot use " + path + " now (" + error + "); trying again every " +
+                   std::to_string(int(kRetrySeconds)) + " s" + keptInMemory);
+        store->RunWithoutSaving(found == Found::NoSpace ? "the disk is full"
+                                : found == Found::DiskError
+                                    ? "the disk reports an error"
+                                    : "the progress file is in use by another program");
+        store->reattach_ = true;
+        return store;
+    }
     if (!existed) {
         store->values_.clear();
         Log::Error("store: cannot create " + path + " (" + error + ")" + keptInMemory);
@@ -156,30 +204,24 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
                                                      : "the data folder is read-only");
         return store;
     }
-    if ((found == Found::Busy || found == Found::ReadOnly) && fs::is_regular_file(path, ec)) {
+    if (found == Found::ReadOnly && fs::is_regular_file(path, ec)) {
         // A file we may not write: leave it as it is and play on with what it holds. One that
         // cannot even be read is unusable, below.
         store->values_.clear();
         if (store->LoadReadOnly(path)) {
             Log::Error("store: cannot write " + path + " (" + error + "); loaded it read-only" +
                        keptInMemory);
-            store->RunWithoutSaving(found == Found::Busy   ? "the progress file is in use by another program"
-                                    : FolderWritable(path) ? "the progress file is read-only"
-                                                           : "the data folder is read-only");
-            return store;
-        }
-        if (found == Found::Busy) {
-            Log::Error("store: " + path + " is in use by another program (" + error + ")" + keptInMemory);
-            store->RunWithoutSaving("the progress file is in use by another program");
+            store->RunWithoutSaving(FolderWritable(path) ? "the progress file is read-only"
+                                                         : "the data folder is read-only");
             return store;
         }
     }
     // Unusable, or a table that refuses rows: kept aside (journal too), never changed or deleted.
-    // The rows a refusing table still holds go into the fresh store.
+    // Whatever rows of ours it still holds go into the fresh store.
     Map<Value> salvaged;
     if (found == Found::Refusing) salvaged.swap(store->values_);
     store->values_.clear();
-    std::string aside = AsidePath(path);
+    std::string aside = FreeAsidePath(path);
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("store: cannot use " + path + " (" + error + ") nor move it aside (" + ec.message() + ")" +
@@ -193,6 +235,20 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
         std::error_code ignored;
         if (PathExists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ignored);
     }
+    store->aside_ = aside;
+    if (found != Found::Refusing && store->Salvage(aside) > 0) salvaged.swap(store->values_);
+    store->values_.clear();
+    const bool carried = !salvaged.empty();
+    store->asideNotice_ =
+        found == Found::Refusing
+            ? "The progress file would not take changes; its progress was carried into a "
+              "new one and the old file kept as " +
+                  aside + "."
+        : carried
+            ? "The progress file was damaged; what could be read of it was carried over, and the file "
+              "was kept as " +
+                  aside + "."
+            : "The progress file could not be read; it was kept as " + aside + " and the game starts afresh.";
     std::string freshError;
     if (store->Attach(path, freshError) != Found::Usable) {
         store->Detach();
@@ -208,14 +264,68 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     }
     if (!store->pending_.empty()) store->Flush();
     Log::Warning("store: " + path + " was unusable (" + error + "); moved it to " + aside +
-                 (salvaged.empty() ? std::string(" and started a fresh store")
-                                   : " and started a fresh store with its " +
-                                         std::to_string(salvaged.size()) + " readable entries"));
+                 (carried ? " and started a fresh store with its " + std::to_string(salvaged.size()) +
+                                " readable entries"
+                          : std::string(" and started a fresh store")));
     return store;
 }
 
+// The rows of our table in a file moved aside, as far as they can be read; none from another
+// program's database. A damaged page ends a scan, so the scan goes on past it row by row.
+int Store::Salvage(const std::string& aside) {
+    constexpr int kProbes = 1000;  // rows looked for past a damaged one before giving up
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    // A file shorter than its header says is read as far as it goes.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    int mark = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        mark = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    s = nullptr;
+    if (mark != 0 && mark != kFileMark) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid >= ?1 ORDER BY rowid",
+                           -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_int64 from = 1;  // SQLite numbers rows from 1
+        for (int misses = 0; misses < kProbes;) {
+            sqlite3_reset(s);
+            sqlite3_bind_int64(s, 1, from);
+            int rc = SQLITE_ROW;
+            bool any = false;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                from = sqlite3_column_int64(s, 0) + 1;
+                TakeRow(s, 1);
+                any = true;
+                misses = 0;
+            }
+            if (rc == SQLITE_DONE) break;
+            // Damaged here: look for the next row that can be read, one rowid at a time.
+            if (!any) {
+                ++from;
+                ++misses;
+            }
+        }
+    }
+    sqlite3_finalize(s);
+    if (values_.empty()) LoadRows(db, aside);  // a view has no rows by number: whatever it gives
+    sqlite3_close_v2(db);
+    return int(values_.size());
+}
+
 Store::~Store() {
-    if (db_ && !pending_.empty()) Flush();
+    if (!db_ && reattach_ && !unsaved_.empty()) Reattach();  // the last chance: room again, say
+    if (db_ && !pending_.empty()) {
+        sqlite3_busy_timeout(db_, kExitBusyTimeoutMs);
+        Flush();
+    }
     // Whatever could not be written is gone with the process: say which keys.
     auto lost = [&](const std::string& key) {
         Log::Error("store: lost the write of '" + key + "' (" + (problem_.empty() ? lastError_ : problem_) +
@@ -229,20 +339,51 @@ Store::~Store() {
     if (lockFd_ >= 0) close(lockFd_);
 }
 
-void Store::RunWithoutSaving(std::string problem) {
-    SetProblem(std::move(problem));
+void Store::RunWithoutSaving(std::string_view problem) {
+    SetProblem(problem);
 }
 
-void Store::SetProblem(std::string problem) {
+void Store::SetProblem(std::string_view problem) {
     if (problem == problem_) return;
-    problem_ = std::move(problem);
+    problem_ = std::string(problem);
     noticeShown_ = false;
 }
 
 std::string Store::TakeSaveNotice() {
-    if (problem_.empty() || noticeShown_) return {};
-    noticeShown_ = true;
-    return "Progress cannot be saved: " + problem_ + ".";
+    std::string notice;
+    notice.swap(asideNotice_);
+    if (!problem_.empty() && !noticeShown_) {
+        noticeShown_ = true;
+        notice += (notice.empty() ? "" : " ") + ("Progress cannot be saved: " + problem_ + ".");
+    }
+    return notice;
+}
+
+// One row (key, kind, value from column first on) into values; false for a row that makes no
+// sense (an int that is text or out of range, an unknown kind).
+bool Store::TakeRow(sqlite3_stmt* select, int first) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, first));
+    std::string key(k ? k : "", size_t(sqlite3_column_bytes(select, first)));
+    const int kind = sqlite3_column_int(select, first + 1);
+    const int c = first + 2;
+    const int type = sqlite3_column_type(select, c);
+    if (kind == int(Kind::Int) && type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(select, c);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        values_.insert_or_assign(std::move(key), Value(int(v)));
+    } else if (kind == int(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        values_.insert_or_assign(std::move(key), Value(float(sqlite3_column_double(select, c))));
+    } else if (kind == int(Kind::Float) && type == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL.
+        values_.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
+    } else if (kind == int(Kind::String) && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+        const char* v = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+        values_.insert_or_assign(std::move(key),
+                                 Value(std::string(v ? v : "", size_t(sqlite3_column_bytes(select, c)))));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int Store::LoadRows(sqlite3* db, const std::string& path) {
@@ -250,32 +391,7 @@ int Store::LoadRows(sqlite3* db, const std::string& path) {
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) return rc;
     int malformed = 0;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(k ? k : "", size_t(sqlite3_column_bytes(select, 0)));
-        int kind = sqlite3_column_int(select, 1);
-        int type = sqlite3_column_type(select, 2);
-        if (kind == int(Kind::Int) && type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values_.insert_or_assign(std::move(key), Value(int(v)));
-                continue;
-            }
-        } else if (kind == int(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            values_.insert_or_assign(std::move(key), Value(float(sqlite3_column_double(select, 2))));
-            continue;
-        } else if (kind == int(Kind::Float) && type == SQLITE_NULL) {
-            // SQLite keeps a NaN as NULL.
-            values_.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
-            continue;
-        } else if (kind == int(Kind::String) && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            const char* s = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values_.insert_or_assign(std::move(key),
-                                     Value(std::string(s ? s : "", size_t(sqlite3_column_bytes(select, 2)))));
-            continue;
-        }
-        ++malformed;
-    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) malformed += !TakeRow(select, 0);
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         values_.clear();
@@ -296,7 +412,7 @@ bool Store::LoadReadOnly(const std::string& path) {
         bool ok =
             sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
         if (ok) {
-            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
             ok = LoadRows(db, path) == SQLITE_OK;
         }
         sqlite3_close_v2(db);
@@ -310,7 +426,12 @@ Store::Found Store::Attach(const std::string& path, std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         const int code = (db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM) & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        // A full or failing disk says nothing about the file: never a reason to move it aside.
+        if (NoSpace(code, db_ ? sqlite3_system_errno(db_) : 0))
+            found = Found::NoSpace;
+        else if (code == SQLITE_IOERR || code == SQLITE_NOMEM)
+            found = Found::DiskError;
+        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             found = Found::Busy;
         else if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
                  code == SQLITE_AUTH)
@@ -320,7 +441,7 @@ Store::Found Store::Attach(const std::string& path, std::string& error) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         return fail("open");
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         error = "the file is read-only";
         return Found::ReadOnly;
@@ -416,6 +537,7 @@ Store::Found Store::Attach(const std::string& path, std::string& error) {
     for (auto& s : statements)
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
             return fail("prepare");
+    sqlite3_busy_timeout(db_, 0);
     path_ = path;
     return Found::Usable;
 }
@@ -503,7 +625,7 @@ void Store::Put(std::string_view key, Value value) {
         return;
     }
     pending_.emplace(it->first, true);
-    Flush();
+    if (transactions_ == 0) Flush();
 }
 
 void Store::DeleteKey(std::string_view key) {
@@ -515,7 +637,58 @@ void Store::DeleteKey(std::string_view key) {
         return;
     }
     pending_.emplace(std::string(key), true);
-    Flush();
+    if (transactions_ == 0) Flush();
+}
+
+void Store::EndTransaction() {
+    if (--transactions_ == 0 && db_ && !pending_.empty()) Flush();
+}
+
+void Store::Retry(double now) {
+    now_ = now;
+    if (transactions_ > 0) return;
+    if (db_ && !pending_.empty()) {
+        // A lock is tried again every frame (it costs no wait); a disk that refused, less often.
+        if (IsTransient(lastCode_) || now - lastAttempt_ >= kRetrySeconds) {
+            lastAttempt_ = now;
+            Flush();
+        }
+        if (!pending_.empty() && IsTransient(lastCode_) && failingSince_ >= 0 &&
+            now - failingSince_ >= kLockedNoticeSeconds && problem_.empty()) {
+            Log::Warning("store: " + path_ + " has been locked by another program for " +
+                         std::to_string(int(now - failingSince_)) + " s; telling the player");
+            SetProblem(WriteProblem(lastCode_));
+        }
+    } else if (!db_ && reattach_ && now - lastAttempt_ >= kRetrySeconds) {
+        lastAttempt_ = now;
+        Reattach();
+    }
+}
+
+// The file can be used again: its rows, with this run's changes over them, saved at once.
+bool Store::Reattach() {
+    Map<Value> run = values_;
+    values_.clear();
+    std::string error;
+    if (Attach(filePath_, error) != Found::Usable) {
+        Detach();
+        values_.swap(run);
+        return false;
+    }
+    for (auto& [key, _] : unsaved_) {
+        if (auto it = run.find(key); it != run.end())
+            values_.insert_or_assign(key, it->second);
+        else if (auto v = values_.find(key); v != values_.end())
+            values_.erase(v);
+        pending_.emplace(key, true);
+    }
+    reattach_ = false;
+    Log::Info("store: " + filePath_ + " can be used again; saving the " + std::to_string(unsaved_.size()) +
+              " change(s) of this run");
+    unsaved_.clear();
+    SetProblem({});
+    if (!pending_.empty()) Flush();
+    return true;
 }
 
 bool Store::WriteOne(const std::string& key, const Value* value) {
@@ -572,15 +745,20 @@ void Store::Flush() {
         }
     }
     if (ok) {
+        if (failingSince_ >= 0)
+            Log::Info("store: wrote " + std::to_string(pending_.size()) + " waiting key(s) to " + path_);
         pending_.clear();
+        failingSince_ = -1;
         SetProblem({});
         return;
     }
-    // Another program holding the file a moment is no news for the player; a file that refuses
-    // the write is.
+    // Another program holding the file a moment is no news for the player (Retry tells them
+    // when it lasts); a file that refuses the write is. Told once, not at every retry.
     if (!IsTransient(lastCode_)) SetProblem(WriteProblem(lastCode_));
+    if (failingSince_ >= 0) return;
+    failingSince_ = now_;
     Log::Error("store: cannot write " + std::to_string(pending_.size()) + " key(s) to " + path_ + " (" +
-               lastError_ + "); the values are kept in memory and written with the next write");
+               lastError_ + "); the values are kept in memory and written as soon as the file takes them");
 }
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #pragma once
 // The persistent key-value store: 32-bit ints, floats and strings under case-sensitive keys.
-// Backed by one SQLite table; every write is committed at once, reads come from memory only.
-// A file that cannot be used is moved aside and replaced, so opening never fails: at worst the
-// store runs in memory for this run, with whatever progress could be read, and says why through
-// SaveProblem() and the log. One process at a time writes a file (a lock file beside it).
+// Backed by one SQLite table; every write is committed at once (or, inside a Transaction, all
+// the writes together), reads come from memory only. A file that is not ours or is damaged is
+// moved aside and replaced, keeping what could be read of it, so opening never fails: at worst
+// the store runs in memory for this run, with whatever progress could be read, and says why
+// through SaveProblem() and the log. One process at a time writes a file (a lock beside it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,25 @@ class Store {
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
+    // Writes made while one lives reach the file together, in one commit, when the outermost
+    // one ends: a kill finds all of them or none. Reads see each write at once, as always.
+    class Transaction {
+      public:
+        explicit Transaction(Store& store) : store_(store) { ++store_.transactions_; }
+        ~Transaction() { store_.EndTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Store& store_;
+    };
+
+    // Called once a frame with the real time in seconds: retries writes that found the file
+    // locked (a zero-wait attempt, so a frame never waits for another program) or the disk
+    // full, and a file that could not be opened for a passing reason. A lock that outlasts a
+    // few seconds becomes a SaveProblem.
+    void Retry(double now);
+
     // Held in memory only, never written (values that change every physics step). Read with
     // GetFloat; a later persistent write or delete of the key drops it.
     void SetTransientFloat(std::string_view key, float value);
@@ -75,8 +95,13 @@ class Store {
     // arose, empty otherwise: the interface shows it once, not every frame.
     std::string TakeSaveNotice();
 
+    // Where an unreadable file was kept, when opening had to move one aside; else empty.
+    const std::string& AsidePath() const { return aside_; }
+
     // The mark in the header of every file this store made (PRAGMA application_id).
     static constexpr int kFileMark = 0x53525031;
+    // How long a write may find the file locked before the player is told.
+    static constexpr double kLockedNoticeSeconds = 3;
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -88,17 +113,22 @@ class Store {
     using Map = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
     // What opening a file for writing found.
-    enum class Found : std::uint8_t { Usable, Busy, ReadOnly, Unusable, Refusing };
+    // Busy, NoSpace and DiskError pass: the file is left as it is and tried again later.
+    enum class Found : std::uint8_t { Usable, Busy, NoSpace, DiskError, ReadOnly, Unusable, Refusing };
 
     Store() = default;
     Found Attach(const std::string& path, std::string& error);  // opens, checks, loads
     void Detach();
     int LoadRows(sqlite3* db, const std::string& path);  // SQLite's result code
+    bool TakeRow(sqlite3_stmt* select, int first);
     bool LoadReadOnly(const std::string& path);
-    void RunWithoutSaving(std::string problem);
+    int Salvage(const std::string& aside);  // rows of ours read from a file moved aside
+    bool Reattach();
+    void EndTransaction();
+    void RunWithoutSaving(std::string_view problem);
     void Put(std::string_view key, Value value);
     void Flush();
-    void SetProblem(std::string problem);
+    void SetProblem(std::string_view problem);
     bool WriteOne(const std::string& key, const Value* value);  // null: delete
     bool StepControl(sqlite3_stmt* s);
     const Value* Find(std::string_view key) const;
@@ -115,6 +145,14 @@ class Store {
     int lastCode_ = 0;
     std::string problem_;
     bool noticeShown_ = false;
+    std::string aside_;
+    std::string asideNotice_;  // told once, with the next save notice
+    std::string filePath_;     // the file meant, also while it cannot be used
+    int transactions_ = 0;
+    bool reattach_ = false;      // the file could not be opened for a passing reason
+    double now_ = 0;             // the last time Retry was given
+    double failingSince_ = -1;   // when the pending writes first failed; below 0 while none
+    double lastAttempt_ = -1e9;  // of a retry that is not a lock's
     bool meantForDisk_ = false;  // opened from a file: changes kept in memory only are lost at exit
     Map<bool> unsaved_;          // keys changed while running without saving
     int lockFd_ = -1;

@@ -43,7 +43,8 @@ TEST_P(ShapeTest, FacesWindClockwiseFromOutsideWithOutwardNormals) {
                       &d = m.vertices[i + 2].position;
         Vector3 wound = glm::normalize(glm::cross(b - a, d - a));
         Vector3 n = m.vertices[i].normal;
-        ASSERT_GT(glm::dot(wound, n), 0.999f) << c.name << " triangle " << i / 3;
+        // A smooth surface's corners lean towards their neighbours' faces, but never away.
+        ASSERT_GT(glm::dot(wound, n), m.smooth ? 0.5f : 0.999f) << c.name << " triangle " << i / 3;
         Vector3 away = c.outwardFromCentre ? (a + b + d) / 3.f - centre : Vector3(0, 1, 0);
         ASSERT_GT(glm::dot(n, away), 0.f) << c.name << " triangle " << i / 3 << " faces inwards";
     }
@@ -84,6 +85,24 @@ TEST(ShapeMesh, OutOfRangeParametersGiveAUsableMesh) {
     EXPECT_EQ(flat.TriangleCount(), 2u);
     EXPECT_NEAR(flat.boundsMax.y, 0.f, 1e-6f);
     EXPECT_GT(ShapeMesh::Build(MeshShape::Box, {0, 0, 0}, 12).TriangleCount(), 0u);
+}
+
+TEST(ShapeMesh, HeightFieldCornersShareTheSurfaceNormalOfTheirSample) {
+    // A ridge along z: up from x = -4 to the crest at 0 (slope 1), down to x = 4.
+    const int res = 3;
+    std::vector<float> heights;
+    for (int z = 0; z < res; ++z) heights.insert(heights.end(), {0.f, 1.f, 0.f});
+    MeshData m = ShapeMesh::Build(MeshShape::HeightField, {8, 4, 8}, 12, heights, res);
+    EXPECT_TRUE(m.smooth);
+    const Vector3 up(0, 1, 0), westSlope = glm::normalize(Vector3(-1, 1, 0));
+    for (const MeshVertex& v : m.vertices) {
+        // The crest has level ground on either side of it on average; the edges take the one slope they have.
+        Vector3 expected = v.position.x == 0  ? up
+                           : v.position.x < 0 ? westSlope
+                                              : Vector3(-westSlope.x, westSlope.y, 0);
+        EXPECT_GT(glm::dot(v.normal, expected), 0.9999f) << v.position.x << "," << v.position.z;
+    }
+    EXPECT_FALSE(ShapeMesh::Build(MeshShape::Box, {1, 1, 1}, 12).smooth);
 }
 
 TEST(ShapeMesh, KeysShareIdenticalShapesAndSeparateDifferentHeights) {

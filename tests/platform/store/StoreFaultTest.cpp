@@ -79,7 +79,8 @@ struct Case {
     // Breaks the folder or file after a healthy store holding XP = 700 was made.
     std::function<void(const fs::path& dir, const std::string& path)> arrange;
     int loadedXp;            // what the game reads at start
-    const char* notice;      // what the player is told; "" = nothing
+    const char* notice;      // what the player is told, in part; "" = nothing
+    bool saves;              // the run's writes reach the file
     int xpOnFileAfterwards;  // the next healthy start reads this, after the game wrote XP = 2700
     int aside;               // files moved aside
 };
@@ -111,13 +112,15 @@ TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
             check(s->GetInt("XP") == 2700, "the run's value is kept in memory");
             const std::string notice = s->TakeSaveNotice();
             if (*c.notice)
-                check(notice == std::string("Progress cannot be saved: ") + c.notice + ".",
-                      "notice '" + notice + "'");
+                check(notice.find(c.notice) != std::string::npos, "notice '" + notice + "'");
             else
                 check(notice.empty(), "unexpected notice '" + notice + "'");
+            if (c.aside)
+                check(notice.find("kept as " + path + ".unusable-") != std::string::npos,
+                      "the notice says where the old file is: '" + notice + "'");
             check(s->TakeSaveNotice().empty(), "the notice is given once");
         }
-        if (*c.notice) check(log.Contains("lost the write of 'XP'"), "the lost write is logged with its key");
+        if (!c.saves) check(log.Contains("lost the write of 'XP'"), "the lost write is logged with its key");
         return check.out.str();
     });
     EXPECT_EQ(failures, "");
@@ -141,18 +144,23 @@ TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, StoreFaultTest,
     ::testing::Values(
-        Case{"Healthy", false, [](const fs::path&, const std::string&) {}, 700, "", 2700, 0},
+        Case{"Healthy", false, [](const fs::path&, const std::string&) {}, 700, "", true, 2700, 0},
         Case{"ReadOnlyFile", true,
              [](const fs::path&, const std::string& p) {
                  fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              },
-             700, "the progress file is read-only", 700, 0},
+             700, "Progress cannot be saved: the progress file is read-only.", false, 700, 0},
         Case{"ReadOnlyFolderWithAHealthyStore", true,
              [](const fs::path& d, const std::string&) {
                  fs::permissions(d, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
              },
-             700, "the data folder is read-only", 700, 0},
+             700, "Progress cannot be saved: the data folder is read-only.", false, 700, 0},
+        // Not ours to read is no sign of damage: told, and left where it is.
+        Case{"NoPermissionToRead", true,
+             [](const fs::path&, const std::string& p) { fs::permissions(p, fs::perms::none); }, 0,
+             "Progress cannot be saved: the progress file may not be read (no permission).", false, 700, 0},
+
         // A table of our name that refuses rows is read, kept aside and replaced: saving works.
         Case{"RefusingTable", false,
              [](const fs::path&, const std::string& p) {
@@ -160,22 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END; "
                       "CREATE TRIGGER refuse2 BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
              },
-             700, "", 2700, 1},
-        // Another program's database is never changed in place.
+             700, "its progress was carried", true, 2700, 1},
+        // Another program's database is never changed in place, and none of it is taken.
         Case{"ForeignDatabase", false,
              [](const fs::path&, const std::string& p) {
                  fs::remove(p);
                  Exec(p, "PRAGMA application_id=1234; CREATE TABLE users(id INTEGER, name TEXT)");
              },
-             0, "", 2700, 1},
-        Case{"ForeignDatabaseWithAPrefsTable", false,
+             0, "could not be read", true, 2700, 1},
+        // Our table beside others: its rows are carried into the fresh store.
+        Case{"OurTableBesideOthers", false,
              [](const fs::path&, const std::string& p) {
                  fs::remove(p);
                  Exec(p,
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); "
                       "INSERT INTO prefs VALUES('XP', 0, 5); CREATE TABLE accounts(id INTEGER)");
              },
-             0, "", 2700, 1}),
+             5, "what could be read of it was carried over", true, 2700, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class StoreFaultFiles : public ::testing::Test {
@@ -212,6 +221,31 @@ TEST_F(StoreFaultFiles, ASecondCopyReadsTheProgressButNeverWrites) {
     EXPECT_TRUE(log.Contains("lost the write of 'XP'"));
     first.reset();
     EXPECT_EQ(Store::Open(path)->GetInt("XP"), 4000) << "only the first copy wrote";
+}
+
+// Another user's lock file that we may not open: the folder is locked instead, so saving works
+// and a second copy is still kept from writing.
+TEST_F(StoreFaultFiles, ALockFileWeMayNotOpenGivesWayToALockOnTheFolder) {
+    Store::Open(path)->SetInt("XP", 700);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(path, fs::perms::all);
+    fs::permissions(path + ".lock", fs::perms::none);
+    EXPECT_EQ(InChild(true,
+                      [&] {
+                          Check check;
+                          LogCapture log;
+                          auto first = Store::Open(path);
+                          check(first->OnDisk() && first->TakeSaveNotice().empty(), "the first copy saves");
+                          first->SetInt("XP", 2700);
+                          auto second = Store::Open(path);
+                          check(!second->OnDisk(), "the second copy does not write");
+                          check(second->TakeSaveNotice() ==
+                                    "Progress cannot be saved: another copy of the game is running.",
+                                "the second copy says why");
+                          return check.out.str();
+                      }),
+              "");
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2700);
 }
 
 TEST_F(StoreFaultFiles, ALockedFileIsRetriedAtTheNextWriteAndAtExitAndALostWriteIsNamed) {

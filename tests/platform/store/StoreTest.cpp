@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -134,7 +135,27 @@ TEST_F(StoreTest, AReadOfAnotherKindYieldsTheReadersDefault) {
 struct Unusable {
     const char* name;
     void (*make)(const std::string& path);
+    int carriedXp = 0;  // the "XP" a readable row of ours carried into the fresh store; 0: none
 };
+
+// A store of ours holding XP = 4200 in its first row, then rows enough for several pages.
+void OurStore(const std::string& p) {
+    auto s = Store::Open(p);
+    s->SetInt("XP", 4200);
+    Store::Transaction one(*s);
+    for (int i = 0; i < 500; ++i) s->SetString("k" + std::to_string(i), std::string(200, 'x'));
+}
+void Overwrite(const std::string& p, std::uintmax_t at, std::uintmax_t bytes, char with) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(at));
+    for (std::uintmax_t i = 0; i < bytes; ++i) f.put(with);
+}
+void SqlFile(const std::string& p, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 
 class UnusableFileTest : public StoreTest, public ::testing::WithParamInterface<Unusable> {};
 
@@ -146,7 +167,10 @@ TEST_P(UnusableFileTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
     {
         auto s = Store::Open(path);
         ASSERT_TRUE(s->OnDisk());
-        EXPECT_FALSE(s->HasKey("XP"));
+        EXPECT_EQ(s->GetInt("XP"), GetParam().carriedXp) << "what could be read of ours is carried";
+        const std::string notice = s->TakeSaveNotice();
+        EXPECT_NE(notice.find("kept as " + s->AsidePath()), std::string::npos) << notice;
+        EXPECT_EQ(s->AsidePath().rfind(path + ".unusable-", 0), 0u);
         s->SetInt("XP", 2000);
     }
     int lines = 0;
@@ -165,30 +189,43 @@ TEST_P(UnusableFileTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
-    ::testing::Values(Unusable{"GarbageBytes",
-                               [](const std::string& p) {
-                                   std::ofstream out(p, std::ios::binary);
-                                   for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
-                               }},
-                      Unusable{"TruncatedDatabase",
-                               [](const std::string& p) {
-                                   {
-                                       auto s = Store::Open(p);
-                                       for (int i = 0; i < 500; ++i)
-                                           s->SetString("k" + std::to_string(i), std::string(200, 'x'));
-                                   }
-                                   fs::resize_file(p, fs::file_size(p) / 2);
-                               }},
-                      Unusable{"ForeignDatabase",
-                               [](const std::string& p) {
-                                   sqlite3* db = nullptr;
-                                   sqlite3_open(p.c_str(), &db);
-                                   sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr,
-                                                nullptr, nullptr);
-                                   sqlite3_close(db);
-                               }},
-                      Unusable{"DirectoryInTheWay",
-                               [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
+    ::testing::Values(
+        Unusable{"GarbageBytes",
+                 [](const std::string& p) {
+                     std::ofstream out(p, std::ios::binary);
+                     for (int i = 0; i < 4096; ++i) out.put(char((i * 7919) % 251));
+                 }},
+        Unusable{"ATextFile", [](const std::string& p) { std::ofstream(p) << "XP=4200\nCurrentLevel=3\n"; }},
+        Unusable{"ZeroedHeader",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     Overwrite(p, 0, 100, '\0');
+                 }},
+        Unusable{"TruncatedDatabase",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     fs::resize_file(p, fs::file_size(p) / 2);
+                 },
+                 4200},
+        Unusable{"ACorruptPage",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     Overwrite(p, 4096 * 5 + 10, 3000, '\x7f');
+                 },
+                 4200},
+        Unusable{"WrongTableShape",
+                 [](const std::string& p) { SqlFile(p, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+        Unusable{"AView",
+                 [](const std::string& p) {
+                     SqlFile(p, "CREATE VIEW prefs AS SELECT 'XP' AS key, 0 AS kind, 4200 AS value");
+                 },
+                 4200},
+        Unusable{"AnotherProgramsId",
+                 [](const std::string& p) {
+                     OurStore(p);
+                     SqlFile(p, "PRAGMA application_id=7");
+                 }},
+        Unusable{"DirectoryInTheWay", [](const std::string& p) { fs::create_directories(p + "/inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AnAsideNameAlreadyTakenGetsANumber) {
@@ -305,25 +342,111 @@ TEST_F(StoreTest, AFailedWriteIsKeptInMemoryAndWrittenWithTheNextOne) {
     EXPECT_EQ(s->GetInt("Tutorial"), 1);
 }
 
-TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAside) {
+TEST_F(StoreTest, ATransactionsWritesAreReadAtOnceAndReachTheFileTogether) {
+    auto s = Store::Open(path);
+    s->SetInt("XP", 100);
+    {
+        Store::Transaction outer(*s);
+        s->SetInt("XP", 2100);
+        {
+            Store::Transaction inner(*s);
+            s->SetInt("Bus2", 1);
+            s->DeleteKey("never there");
+        }
+        EXPECT_EQ(s->GetInt("XP"), 2100) << "read at once";
+        EXPECT_EQ(RowsWithKey("Bus2"), 0) << "nothing reaches the file before the outermost ends";
+        EXPECT_EQ(Store::Open(path)->GetInt("XP"), 100) << "another reader sees the old value";
+    }
+    EXPECT_EQ(RowsWithKey("Bus2"), 1);
+    EXPECT_EQ(s->PendingWrites(), 0);
+    // The facade's form goes to the installed store.
+    ScopedPrefs installed(std::move(s));
+    {
+        Prefs::Transaction commit;
+        Prefs::SetInt("XP", 4100);
+        Prefs::SetInt("Bus3", 1);
+        EXPECT_EQ(RowsWithKey("Bus3"), 0);
+    }
+    EXPECT_EQ(RowsWithKey("Bus3"), 1);
+}
+
+// Another program holding the write lock for a long time: no write waits for it (a frame would
+// stand still), each frame tries again, the player hears of it after a few seconds, and the
+// values go to the file the moment it is free.
+TEST_F(StoreTest, ALockedFileNeverHoldsAWriteUpAndIsToldWhenItLasts) {
+    auto s = Store::Open(path);
+    s->SetInt("XP", 100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    // Waiting out a 250 ms busy timeout each, twenty writes took five seconds.
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        s->SetInt("XP", 200 + i);
+        s->Retry(0.1 * i);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2500));
+    EXPECT_EQ(log.Count("store: cannot write 1 key(s) to " + path +
+                        " (database is locked); the values are kept in memory and written as soon as the "
+                        "file takes them"),
+              1)
+        << "one line, not one a frame";
+    EXPECT_EQ(s->TakeSaveNotice(), "") << "a moment's lock is not the player's business";
+    s->Retry(3.5);
+    EXPECT_EQ(s->TakeSaveNotice(),
+              "Progress cannot be saved: the progress file is in use by another program.");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s->Retry(3.52);
+    EXPECT_EQ(s->PendingWrites(), 0) << "written at the next frame";
+    EXPECT_EQ(s->SaveProblem(), "");
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 219);
+}
+
+// SQLite reads a name starting with "file:" as an address with options: "--data-dir file:saves"
+// must still mean the folder of that name.
+TEST_F(StoreTest, ANameStartingWithFileIsAPlainPath) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    for (const char* name : {"file:saves/prefs.db", "file:mem?mode=memory/prefs.db"}) {
+        SCOPED_TRACE(name);
+        {
+            auto s = Store::Open(name);
+            EXPECT_TRUE(s->OnDisk());
+            s->SetInt("XP", 700);
+        }
+        EXPECT_TRUE(fs::is_regular_file(dir / name));
+        EXPECT_EQ(Store::Open(name)->GetInt("XP"), 700);
+    }
+    fs::current_path(cwd);
+}
+
+TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAsideAndIsTakenUpOnceFree) {
     Store::Open(path)->SetInt("XP", 700);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(
         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
         SQLITE_OK);
-    {
-        LogCapture log;
-        auto s = Store::Open(path);
-        EXPECT_FALSE(s->OnDisk());
-        EXPECT_EQ(s->GetInt("XP"), 700) << "what it holds is still loaded";
-        EXPECT_EQ(s->TakeSaveNotice(),
-                  "Progress cannot be saved: the progress file is in use by another program.");
-    }
+    LogCapture log;
+    auto s = Store::Open(path);
+    EXPECT_FALSE(s->OnDisk());
+    EXPECT_EQ(s->GetInt("XP"), 700) << "what it holds is still loaded";
+    EXPECT_EQ(s->TakeSaveNotice(),
+              "Progress cannot be saved: the progress file is in use by another program.");
+    s->SetInt("XP", 2700);
+    s->Retry(2.5);
+    EXPECT_FALSE(s->OnDisk()) << "still held";
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    s->Retry(5);
+    EXPECT_TRUE(s->OnDisk()) << "taken up once free";
+    EXPECT_EQ(s->SaveProblem(), "");
+    EXPECT_EQ(s->GetInt("XP"), 2700);
+    s.reset();
     EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 700);
+    EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2700) << "the run's change was saved";
 }
 
 TEST(PrefsTest, GoesToTheInstalledStoreAndBackToTheDefault) {

@@ -1,4 +1,4 @@
-"""What every level root shares: the spawn point, the route and a simple level's layout.
+"""What every level root shares: the spawn point, the route and the warning signs before hazards.
 
 Each level module (levels/levelNN.py) defines `build()`, its root, and beside it `TIME`, the
 configured time in seconds (the clock gets twice this), `OBJECTIVE`, the text of its objective
@@ -8,7 +8,6 @@ soldier group whose seats the player truck shows."""
 import math
 
 from scene import Obj, box, heading
-from world import road, destination_zone
 
 # The shared ground of the gameplay scene: a square of this half-size about the origin. Every
 # level's roads and spawn point stay on it.
@@ -36,24 +35,6 @@ def route_object(points, y=0.5):
     for i, (x, z) in enumerate(points):
         r.add(Obj("WP%02d" % i, pos=(x, y, z)))
     return r
-
-
-def level_origin(n):
-    """The middle of a simple level's road: levels sit on a grid of three columns so that no
-    two meet and all stay on the ground."""
-    return 600.0 * ((n - 1) % 3) - 600.0, 450.0 * ((n - 1) // 3) + 400.0
-
-
-def simple_level(n):
-    """A level root with its spawn point, a straight road along +z and its destination zone."""
-    x, z = level_origin(n)
-    lv = level_root(n)
-    lv.add(spawn_point(x, z - 90))
-    lv.add(road("Road", [(x, z - 100), (x, z + 100)]))
-    lv.add(route_object([(x, z - 80), (x, z), (x, z + 80)]))
-    lv.add(destination_zone("destination", (x, 0, z + 85), 0))
-    lv.add(stop_point(x, z + 85))
-    return lv
 
 
 # Hazards a warning sign stands before, on the way the route comes to them.

@@ -5,7 +5,7 @@ when it is close and follow again when it drives on."""
 import math
 import random
 
-from scene import Obj, box, instance, mesh
+from scene import Obj, box
 from world import polyline_arc, road, fence, hill, rock, destination_zone, barracks, tree
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import hazard, route_marker

@@ -4,11 +4,11 @@ contact lie on the road, and across the river bridge to the depot."""
 import random
 
 from scene import Obj, box, instance
-from world import polyline_arc, road, bridge, hill, water, fence, barracks, tent, destination_zone
+from world import polyline_arc, road, bridge, hill, water, fence, barracks, tent, destination_zone, offset_path
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, checkpost
 import traffic
-from kit_lv678 import (forest, house, shed, solid_rock, lamps_along, offset_path, trailer_yard, collider,
+from kit_lv678 import (forest, house, shed, solid_rock, lamps_along, trailer_yard, collider,
                        TRACTOR_AT)
 
 TIME = 150

@@ -5,11 +5,11 @@ the hand-over begins with the second truck."""
 import random
 
 from scene import Obj, box
-from world import polyline_arc, road, bridge, hill, water, fence, barracks, destination_zone
+from world import polyline_arc, road, bridge, hill, water, fence, barracks, destination_zone, offset_path
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, hazard, vehicle_switch_zone
 import traffic
-from kit_lv678 import forest, house, shed, lamps_along, stones_along, offset_path, collider
+from kit_lv678 import forest, house, shed, lamps_along, stones_along, collider
 
 TIME = 120
 OBJECTIVE = ('Night run: drive through the town and along the lake to the workshop and park in its bay '

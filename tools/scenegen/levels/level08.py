@@ -4,12 +4,12 @@ lost; one revive puts the truck back on the road past the hill."""
 import random
 
 from scene import Obj, box
-from world import polyline_arc, road, bridge, hill, water, tent, barracks, destination_zone
+from world import polyline_arc, road, bridge, hill, water, tent, barracks, destination_zone, offset_path
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import route_marker, hazard
 import traffic
 from kit_cargo import cargo_fall_road, cargo_fall_shoulders
-from kit_lv678 import (forest, log_pile, sawmill, solid_rock, stones_along, cargo_fall_along, offset_path,
+from kit_lv678 import (forest, log_pile, sawmill, solid_rock, stones_along, cargo_fall_along,
                        collider)
 
 TIME = 120

@@ -385,6 +385,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
 
     const Material* current = reinterpret_cast<const Material*>(1);  // nothing set yet
     int shadowMode = shadows ? 1 : 0;
+    bool smooth = false;
+    surface_.Set("uSmooth", 0);
     static const Material kMissing(ShaderKind::Lit, Color(1, 0, 1, 1));  // shows up, on purpose
     for (size_t i = 0; i < calls.size();) {
         const DrawCall& d = calls[i];
@@ -413,6 +415,10 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         if (int(receives) != shadowMode) {
             shadowMode = int(receives);
             surface_.Set("uShadowMode", receives ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
+        }
+        if (d.item->mesh->data.smooth != smooth) {
+            smooth = d.item->mesh->data.smooth;
+            surface_.Set("uSmooth", smooth ? 1 : 0);
         }
         gpuMeshes_.Bind(*d.item->mesh);
         BindInstances(i);

@@ -21,7 +21,8 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 
 // Faces are flat, so their light is the same over the whole triangle: it is worked out per
 // vertex and taken from each triangle's provoking vertex (which carries the face normal).
-// Pixels only add the shadow, the texture and the fog.
+// Pixels only add the shadow, the texture and the fog. Smooth meshes (height fields) carry a
+// normal per corner instead: with uSmooth the pixel lights itself from the blended normal.
 static const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,6 +51,7 @@ flat out vec3 vAmbient;      // light that shadows do not take away
 flat out vec3 vDirect;       // the sun's light on this face
 flat out float vNdl;
 flat out vec3 vNormal;
+out vec3 vSmoothNormal;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -59,6 +61,7 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vNdl = ndl;
     vNormal = n;
+    vSmoothNormal = n;
     if (uLit == 1) {
         vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
         vDirect = uLightColor * ndl;
@@ -78,7 +81,14 @@ flat in vec3 vAmbient;
 flat in vec3 vDirect;
 flat in float vNdl;
 flat in vec3 vNormal;
+in vec3 vSmoothNormal;
 uniform int uLit;
+uniform int uSmooth;         // 1: light from the blended normal, not the face's
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
 // Spot and point lights: position and range; direction and the cosine of the cone's half
 // angle (below -1 for a point light); colour times intensity.
 uniform int uLocalCount;
@@ -113,7 +123,7 @@ float Shadow(float ndl) {
 
 // Headlights graze the road, so the facing term is softened (its square root) or the road
 // they light would stay dark a few metres ahead.
-vec3 LocalLight() {
+vec3 LocalLight(vec3 normal) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < uLocalCount; ++i) {
         vec3 l = uLocalPos[i].xyz - vWorldPos;
@@ -125,7 +135,7 @@ vec3 LocalLight() {
         float cone = 1.0;
         float edge = uLocalDir[i].w;
         if (edge > -1.5) cone = smoothstep(edge, mix(edge, 1.0, 0.4), dot(-l, uLocalDir[i].xyz));
-        sum += uLocalColor[i] * sqrt(max(dot(vNormal, l), 0.0)) * fall * fall * cone;
+        sum += uLocalColor[i] * sqrt(max(dot(normal, l), 0.0)) * fall * fall * cone;
     }
     return sum;
 }
@@ -133,11 +143,19 @@ vec3 LocalLight() {
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
-    vec3 light = vAmbient;
+    vec3 light = vAmbient, direct = vDirect, normal = vNormal;
+    float ndl = vNdl;
+    if (uSmooth == 1 && uLit == 1) {
+        normal = normalize(vSmoothNormal);
+        ndl = max(dot(normal, -uLightDir), 0.0);
+        light = normal.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, normal.y)
+                                : mix(uAmbientEquator, uAmbientGround, -normal.y);
+        direct = uLightColor * ndl;
+    }
     // Faces turned from the sun get no direct light, so they need no shadow lookup.
-    if (vNdl > 0.0 && (vDirect.r + vDirect.g + vDirect.b) > 0.0)
-        light += vDirect * (uShadowMode == 0 ? 1.0 : Shadow(vNdl));
-    if (uLit == 1 && uLocalCount > 0) light += LocalLight();
+    if (ndl > 0.0 && (direct.r + direct.g + direct.b) > 0.0)
+        light += direct * (uShadowMode == 0 ? 1.0 : Shadow(ndl));
+    if (uLit == 1 && uLocalCount > 0) light += LocalLight(normal);
     vec3 color = albedo.rgb * light;
     if (uFogMode != 0) {
         float d = length(vWorldPos - uCameraPos);

@@ -89,6 +89,27 @@ TEST_F(RendererTest, SkyAtTheTopAndALitBoxBrighterOnItsLitFace) {
     EXPECT_EQ(top.a, 255);
 }
 
+TEST_F(RendererTest, HeightFieldSlopesShadeSmoothlyTowardsTheirCrest) {
+    SR_OPEN_GL(gl, 480, 320);
+    Camera* cam = MainCamera({0, 14, -8}, {0, 1, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(0.8f, -0.6f, 0)));  // from the west, onto the ridge's west slope
+    AddMaterial("TGrey", ShaderKind::Lit, {0.45f, 0.45f, 0.45f});  // the lit slope stays below white
+    // A ridge along z, its crest at x = 0: two plane faces across, each made of two triangles.
+    MeshRenderer* ridge = Shape(MeshShape::HeightField, {8, 4, 8}, {0, 0, 0}, "TGrey");
+    ridge->heightResolution = 3;
+    for (int z = 0; z < 3; ++z) ridge->heights.insert(ridge->heights.end(), {0.f, 1.f, 0.f});
+    RgbaImage img = gl.Draw(e);
+    float aspect = 480.f / 320.f;
+    auto luma = [&](float x) {
+        Vector3 p = cam->WorldToViewportPoint({x, 4 + x, 0}, aspect);  // on the west slope
+        return gl.AtViewport(img, p.x, p.y).Luma();
+    };
+    // Facing the sun at its foot, turning up towards the crest: darker the higher it goes,
+    // not one colour for the whole face.
+    EXPECT_GT(luma(-3.2f), luma(-0.8f) + 20)
+        << luma(-3.2f) << " at the foot, " << luma(-0.8f) << " near the crest";
+}
+
 TEST_F(RendererTest, FogThickensTowardsTheFarPlaneAndNothingDrawsBeyondIt) {
     SR_OPEN_GL(gl, 480, 320);
     RenderSettings::SetFog(true, {0.8f, 0.8f, 0.8f}, 10, 95);
