@@ -259,6 +259,11 @@ def truck_body(paint="ArmyGreen", cover="ArmyCanvas"):
     b.add(part("CabRoof", (0, 3.0, 2.45), (2.38, 0.1, 1.8), paint))
     b.add(part("Windshield", (0, 2.57, 3.31), (2.0, 0.62, 0.04), "Glass", shadows=False))
     b.add(part("WindshieldBar", (0, 2.57, 3.32), (0.06, 0.64, 0.05), paint, shadows=False))
+    # The corner pillars, solid boxes of their own: from the driver's seat, inside the cab's box,
+    # its walls are not drawn, and the view past the glass's edge would be bare.
+    for side in (-1, 1):
+        b.add(part("Pillar" + ("L" if side < 0 else "R"), (side * 1.07, 2.57, 3.14), (0.14, 0.64, 0.38), "Black",
+                   shadows=False))
     b.add(part("RearWindow", (0, 2.6, 1.59), (1.2, 0.4, 0.04), "Glass", shadows=False))
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
