@@ -7,6 +7,7 @@
 #include "menus/LevelSelectionScript.h"
 #include "menus/TaxiSelectionScript.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -47,6 +48,23 @@ TEST_F(LevelSelectionTest, LocksFollowTheOpenLevels) {
         ASSERT_EQ(ls().Locks.size(), 10u);
         EXPECT_EQ(LocksShown(), c.shown) << c.unlocked;
     }
+}
+
+// What a lock covers stays covered: its number does not show through it, and the vehicle
+// screen's loading overlay lies over the cash bar and its coin, not under them.
+TEST_F(LevelSelectionTest, LocksHideTheirNumbersAndTheLoadingOverlayCoversTheCash) {
+    LoadScene("LevelSelection");
+    for (auto& lock : ls().Locks) {
+        auto* image = lock->GetComponent<eng::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->color.a, 1.f) << lock->Name();
+    }
+    eng::GameObject* cash = ls().menuLiveData.Get();
+    eng::GameObject* vehicles = ls().VehicleScreen.Get();
+    ASSERT_TRUE(cash && vehicles);
+    ASSERT_EQ(cash->transform().Parent(), vehicles->transform().Parent());
+    EXPECT_LT(cash->transform().SiblingIndex(), vehicles->transform().SiblingIndex())
+        << "drawn first, so the overlay goes over it";
 }
 
 // Counts far outside the levels (a damaged store) read as the nearest real one on every screen

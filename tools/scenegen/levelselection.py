@@ -29,7 +29,7 @@ def level_panel():
         buttons.append(button("Level%d" % n, str(n), on(LS, "LevelSelectionScript", "LevelButtonClicked", n),
                               color=[0.2, 0.36, 0.24, 1], label_size=40, pos=pos, size=(120, 120)))
         lock = rect(Obj("Lock%d" % n, id="lock%d" % n), pos=pos, size=(120, 120))
-        lock.comp("Image", color=[0.05, 0.06, 0.07, 0.82], cornerRadius=14)
+        lock.comp("Image", color=[0.05, 0.06, 0.07, 1], cornerRadius=14)  # hides the number under it
         lock.add(mm.icon("LockIcon", menuicons.LOCK, [0.9, 0.9, 0.9, 1], size=(56, 56)))
         locks.append(lock)
     grid.add(*buttons)
@@ -90,7 +90,8 @@ def taxi_screen():
 def cash():
     bar = panel("CashBar", id="livedata", color=[0.05, 0.07, 0.09, 0.8], anchor=(1, 1), pivot=(1, 1),
                 pos=(-20, -20), size=(220, 56))
-    bar.add(mm.icon("Coin", menuicons.COIN, mm.GOLD, anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(40, 40))
+    # Turning about its middle, the coin stays in its bar.
+    bar.add(mm.icon("Coin", menuicons.COIN, mm.GOLD, anchor=(0, 0.5), pivot=(0.5, 0.5), pos=(30, 0), size=(40, 40))
             .comp("HudRotateCoin"))
     bar.add(text("Cash", "$ 0", id="taxicash", font=26, color=mm.GOLD, align="MiddleRight", anchor=(1, 0.5),
                  pivot=(1, 0.5), pos=(-16, 0), size=(190, 50)))
@@ -110,7 +111,8 @@ def showroom():
 
 def write(out_dir):
     c = Obj("Canvas").comp("Canvas", matchWidthOrHeight=0.5)
-    c.add(level_panel(), hub(), taxi_screen(), cash())
+    # The cash bar under the vehicle screen, whose loading overlay covers everything.
+    c.add(level_panel(), hub(), cash(), taxi_screen())
     sounds = Obj("Sounds")
     for id, clip, loop, vol in (("click", "click", False, 0.8), ("mm", "menu_music", True, 0.8)):
         sounds.add(Obj(id.title(), id=id).comp("AudioSource", clip=clip, loop=loop, volume=vol))
