@@ -183,6 +183,10 @@ bool MakeClip(const Brand& b, const std::filesystem::path& path, TTF_Font* font,
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: supplyrun_brandclips [folder]\n");
+        return 2;
+    }
     fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path(SR_SOURCE_DIR) / "assets" / "video";
     std::error_code ec;
     fs::create_directories(out, ec);

@@ -12,6 +12,11 @@
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    // An option is not a folder: "--help" once became one, full of clips.
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: supplyrun_synth [folder]\n");
+        return 2;
+    }
     fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path(SR_SOURCE_DIR) / "assets" / "audio";
     std::error_code ec;
     fs::create_directories(out, ec);
