@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
+#include "support/ClickOperation.h"
 #include "support/GameServices.h"
 
 // Another engine and store of its own, for the rows of a table of cases. Set stored keys
@@ -50,12 +51,7 @@ class LevelFixture : public ::testing::Test {
         for (int i = 0, n = int(seconds / dt + 0.5); i < n; ++i) e.Frame(dt);
     }
     // Clicks the active button bound to this operation, as a tap would.
-    bool Click(const std::string& operation) {
-        for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
-            for (auto& binding : b->onClick)
-                if (binding.operation == operation && b->IsActiveAndEnabled()) return b->Click();
-        return false;
-    }
+    bool Click(const std::string& operation) { return test_support::ClickOperation(e, operation); }
     // Confirms the objective and starts the engine: the clock runs and the truck is free.
     void StartDriving() {
         ASSERT_TRUE(Click("okButtonClicked"));

@@ -13,6 +13,7 @@
 #include "missions/JointScript.h"
 #include "missions/SwitchToTruck.h"
 #include "platform/store/Store.h"
+#include "support/ClickOperation.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ struct ProgramRun {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(0.02f);
     }
-    bool Click(const std::string& operation) {
-        for (eng::Button* b : engine.FindObjectsOfType<eng::Button>())
-            for (auto& binding : b->onClick)
-                if (binding.operation == operation && b->IsActiveAndEnabled()) return b->Click();
-        return false;
-    }
+    bool Click(const std::string& operation) { return test_support::ClickOperation(engine, operation); }
 };
 
 // The level's hand-over, done by the operations that complete it in play (the switch after its

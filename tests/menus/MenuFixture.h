@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/CustomAnalytics.h"
+#include "support/ClickOperation.h"
 #include "support/GameServices.h"
 
 class MenuFixture : public ::testing::Test {
@@ -52,13 +53,7 @@ class MenuFixture : public ::testing::Test {
     }
     // Clicks the active button bound to this operation (and argument, when given), as a tap would.
     bool Click(const std::string& operation, int argument = -1) {
-        for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
-            for (auto& binding : b->onClick)
-                if (binding.operation == operation && b->IsActiveAndEnabled() &&
-                    (argument < 0 || (binding.argument.Kind() == eng::ArgKind::Int &&
-                                      std::get<int>(binding.argument.value) == argument)))
-                    return b->Click();
-        return false;
+        return test_support::ClickOperation(e, operation, argument);
     }
     // A finger tap on the middle of the object's rectangle: whatever lies on top takes it.
     void Tap(eng::GameObject& g) {

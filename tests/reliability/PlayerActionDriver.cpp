@@ -17,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ScopedPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/ClickOperation.h"
 #include "support/GameServices.h"
 
 namespace {
@@ -42,13 +43,7 @@ class PlayerAction : public ::testing::Test {
         for (int i = 0, n = int(seconds / 0.02 + 0.5); i < n; ++i) e.Frame(0.02f);
     }
     bool Click(const std::string& operation, int argument = -1) {
-        for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
-            for (auto& binding : b->onClick)
-                if (binding.operation == operation && b->IsActiveAndEnabled() &&
-                    (argument < 0 || (binding.argument.Kind() == eng::ArgKind::Int &&
-                                      std::get<int>(binding.argument.value) == argument)))
-                    return b->Click();
-        return false;
+        return test_support::ClickOperation(e, operation, argument);
     }
 
     eng::ScopedPrefs prefs{eng::Store::Open(Env("SR_STORE"))};

@@ -26,6 +26,7 @@
 #include "services/ConsentScript.h"
 #include "services/CustomAnalytics.h"
 #include "services/SplashVideo.h"
+#include "support/ClickOperation.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ class SplashStartTest : public ::testing::Test {
         for (int i = 0; i < 1000 && scenes().ActiveSceneName() != name; ++i) e.Frame(0.02f);
         return scenes().ActiveSceneName() == name;
     }
-    bool Click(const std::string& operation) {
-        for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
-            for (auto& binding : b->onClick)
-                if (binding.operation == operation && b->IsActiveAndEnabled()) return b->Click();
-        return false;
-    }
+    bool Click(const std::string& operation) { return test_support::ClickOperation(e, operation); }
     // The first start up to the switch, answered with the button of this operation.
     void FirstStart(const std::string& button, bool answer) {
         SplashVideo& splash = LoadSplash();

@@ -61,39 +61,34 @@ VoiceId DeferredAudioBackend::Start(const AudioClip& clip, float volume, float p
     return id;
 }
 
-void DeferredAudioBackend::SetVolume(VoiceId voice, float volume) {
+// Kept for the voice (a device that opens later starts it so), and passed on once it plays.
+template <class T>
+void DeferredAudioBackend::Set(VoiceId voice, T Voice::*field, T value,
+                               void (AudioBackend::*pass)(VoiceId, T)) {
     if (Voice* v = Find(voice)) {
-        v->volume = volume;
-        if (v->real) real_->SetVolume(v->real, volume);
+        v->*field = value;
+        if (v->real) (real_.get()->*pass)(v->real, value);
     }
+}
+
+void DeferredAudioBackend::SetVolume(VoiceId voice, float volume) {
+    Set(voice, &Voice::volume, volume, &AudioBackend::SetVolume);
 }
 
 void DeferredAudioBackend::SetLoop(VoiceId voice, bool loop) {
-    if (Voice* v = Find(voice)) {
-        v->loop = loop;
-        if (v->real) real_->SetLoop(v->real, loop);
-    }
+    Set(voice, &Voice::loop, loop, &AudioBackend::SetLoop);
 }
 
 void DeferredAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    if (Voice* v = Find(voice)) {
-        v->paused = paused;
-        if (v->real) real_->SetPaused(v->real, paused);
-    }
+    Set(voice, &Voice::paused, paused, &AudioBackend::SetPaused);
 }
 
 void DeferredAudioBackend::SetPitch(VoiceId voice, float pitch) {
-    if (Voice* v = Find(voice)) {
-        v->pitch = pitch;
-        if (v->real) real_->SetPitch(v->real, pitch);
-    }
+    Set(voice, &Voice::pitch, pitch, &AudioBackend::SetPitch);
 }
 
 void DeferredAudioBackend::SetPan(VoiceId voice, float pan) {
-    if (Voice* v = Find(voice)) {
-        v->pan = pan;
-        if (v->real) real_->SetPan(v->real, pan);
-    }
+    Set(voice, &Voice::pan, pan, &AudioBackend::SetPan);
 }
 
 void DeferredAudioBackend::Stop(VoiceId voice) {

@@ -48,6 +48,8 @@ class DeferredAudioBackend : public AudioBackend {
     };
     void TakeOver();
     Voice* Find(VoiceId voice);
+    template <class T>
+    void Set(VoiceId voice, T Voice::*field, T value, void (AudioBackend::*pass)(VoiceId, T));
 
     std::future<std::unique_ptr<AudioBackend>> opening_;
     std::unique_ptr<AudioBackend> real_;
