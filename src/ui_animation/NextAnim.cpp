@@ -4,7 +4,7 @@
 
 #include "core/Describe.h"
 #include "core/SoundGates.h"
-#include "menus/MainMenuScript.h"
+#include "menus/main_menu/MainMenuScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"

@@ -1,6 +1,6 @@
 #include "ui_animation/Swoosh.h"
 
-#include "menus/MainMenuScript.h"
+#include "menus/main_menu/MainMenuScript.h"
 #include "platform/audio/AudioSource.h"
 
 void PlaySwoosh() {

@@ -5,7 +5,7 @@
 
 #include "core/Describe.h"
 #include "core/SoundGates.h"
-#include "missions/CameraShake.h"
+#include "missions/ambience/CameraShake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/device/Device.h"

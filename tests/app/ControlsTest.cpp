@@ -10,9 +10,9 @@
 
 #include "app/Window.h"
 #include "level/LevelFixture.h"
-#include "menus/DailyBonus.h"
 #include "menus/MenuFixture.h"
-#include "menus/handleRateUs.h"
+#include "menus/bonus/DailyBonus.h"
+#include "menus/dialogs/handleRateUs.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/packages/ads/AdMediation.h"

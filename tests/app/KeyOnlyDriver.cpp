@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "level/GameplayScript.h"
-#include "missions/ArrowHandlerScript.h"
-#include "missions/CharacterAnimScript.h"
-#include "missions/DropPassenger.h"
-#include "missions/PassengerPicking.h"
-#include "missions/SwitchToTruck.h"
+#include "missions/checkpoints/ArrowHandlerScript.h"
+#include "missions/hand_overs/SwitchToTruck.h"
+#include "missions/hazards/CharacterAnimScript.h"
+#include "missions/passenger/DropPassenger.h"
+#include "missions/passenger/PassengerPicking.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "level/LevelFixture.h"
-#include "missions/JointScript.h"
-#include "missions/SwitchToTruck.h"
+#include "missions/hand_overs/JointScript.h"
+#include "missions/hand_overs/SwitchToTruck.h"
 #include "platform/store/Store.h"
 #include "support/ClickOperation.h"
 

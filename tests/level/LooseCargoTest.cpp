@@ -4,8 +4,8 @@
 // the level.
 #include "app/Autopilot.h"
 #include "level/LevelFixture.h"
-#include "missions/LooseCargo.h"
-#include "missions/SetCargoOntrucks.h"
+#include "missions/troops_cargo/LooseCargo.h"
+#include "missions/troops_cargo/SetCargoOntrucks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 

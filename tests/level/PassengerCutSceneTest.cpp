@@ -6,8 +6,8 @@
 
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
-#include "missions/DropPassenger.h"
-#include "missions/PassengerPicking.h"
+#include "missions/passenger/DropPassenger.h"
+#include "missions/passenger/PassengerPicking.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,8 +1,8 @@
 // The daily bonus of the main menu: which card is offered after how long, what a claim pays
 // and stores, the count-down, and stored values that cannot be read.
 #include "MenuFixture.h"
-#include "menus/DailyBonus.h"
-#include "menus/TimeManagement.h"
+#include "menus/bonus/DailyBonus.h"
+#include "menus/bonus/TimeManagement.h"
 #include "platform/device/ManualClock.h"
 
 namespace {

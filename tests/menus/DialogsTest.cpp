@@ -1,6 +1,6 @@
 // The menu's small dialogs: the star rating, the about links.
 #include "MenuFixture.h"
-#include "menus/handleRateUs.h"
+#include "menus/dialogs/handleRateUs.h"
 #include "platform/animation/Animator.h"
 
 namespace {
@@ -83,8 +83,8 @@ TEST_F(DialogsTest, EveryAboutLinkOpensAnAddressOfItsOwn) {
 
 }  // namespace
 
-#include "menus/CrossPromoCards.h"
-#include "menus/ImagesSwiper.h"
+#include "menus/main_menu/CrossPromoCards.h"
+#include "menus/main_menu/ImagesSwiper.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // level; and the walk a player takes from the main screen into the gameplay scene.
 #include "MenuFixture.h"
 #include "level/GameplayScript.h"
-#include "menus/StatesHandler.h"
+#include "menus/garage/StatesHandler.h"
 
 namespace {
 

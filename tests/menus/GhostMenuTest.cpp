@@ -5,7 +5,7 @@
 #include "MenuFixture.h"
 #include "core/PrefKeys.h"
 #include "level/GhostRun.h"
-#include "menus/BestTimes.h"
+#include "menus/level_selection/BestTimes.h"
 #include "platform/store/DataFolder.h"
 
 namespace {

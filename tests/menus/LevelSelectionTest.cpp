@@ -4,8 +4,8 @@
 
 #include "MenuFixture.h"
 #include "level/GameplayScript.h"
-#include "menus/LevelSelectionScript.h"
-#include "menus/TaxiSelectionScript.h"
+#include "menus/garage/TaxiSelectionScript.h"
+#include "menus/level_selection/LevelSelectionScript.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 

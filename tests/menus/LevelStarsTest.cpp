@@ -1,7 +1,7 @@
 // Stars: the rule that awards them on a completion, and the display under the level buttons.
 #include "../level/LevelFixture.h"
 #include "MenuFixture.h"
-#include "menus/LevelSelectionStarScript.h"
+#include "menus/level_selection/LevelSelectionStarScript.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The loading screen: what it loads (and what it refuses), where its bar goes and how much of
 // the filling shows.
 #include "MenuFixture.h"
-#include "menus/LoadingLink.h"
-#include "menus/LoadingScript.h"
+#include "menus/loading/LoadingLink.h"
+#include "menus/loading/LoadingScript.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GUI.h"
 

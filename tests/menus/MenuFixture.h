@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameConstant.h"
-#include "menus/MainMenuScript.h"
+#include "menus/main_menu/MainMenuScript.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

@@ -1,9 +1,9 @@
 // The vehicle switch zone and the trailer coupling on a fixture, then each hand-over played in
 // the real gameplay scene: the level goes on with the new vehicle.
 #include "core/PrefKeys.h"
-#include "missions/JointScript.h"
 #include "missions/MissionFixture.h"
-#include "missions/SwitchToTruck.h"
+#include "missions/hand_overs/JointScript.h"
+#include "missions/hand_overs/SwitchToTruck.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -227,7 +227,7 @@ TEST_F(JointTest, TheConfirmationBeforeAttachmentIsTheLevelsOwn) {
 #include "level/FinalSelectedBus.h"
 #include "level/HandOverChecks.h"
 #include "level/LevelFixture.h"
-#include "missions/ArrowHandlerScript.h"
+#include "missions/checkpoints/ArrowHandlerScript.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"

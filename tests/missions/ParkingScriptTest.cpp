@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/GameplayScript.h"
-#include "missions/ParkingScript.h"
+#include "missions/parking/ParkingScript.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameConstant.h"
-#include "missions/SideStoneMatChange.h"
+#include "missions/ambience/SideStoneMatChange.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,11 +1,11 @@
 // Troop boarding (the walking sequence, climbing, seats, release) and cargo (loading, falls) on
 // a fixture; the boarding and the loading played in the real gameplay scene.
-#include "missions/ArmySettingInTruck.h"
-#include "missions/CargoFallScript.h"
-#include "missions/ChangeAnimation.h"
 #include "missions/MissionFixture.h"
-#include "missions/SetCargoOntrucks.h"
-#include "missions/parkingAtPoint.h"
+#include "missions/troops_cargo/ArmySettingInTruck.h"
+#include "missions/troops_cargo/CargoFallScript.h"
+#include "missions/troops_cargo/ChangeAnimation.h"
+#include "missions/troops_cargo/SetCargoOntrucks.h"
+#include "missions/troops_cargo/parkingAtPoint.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/waypoint/WaypointMover.h"

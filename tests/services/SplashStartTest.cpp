@@ -12,7 +12,7 @@
 
 #include "core/GameConstant.h"
 #include "core/PrefKeys.h"
-#include "menus/MainMenuScript.h"
+#include "menus/main_menu/MainMenuScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"

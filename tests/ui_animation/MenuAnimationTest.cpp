@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "menus/MenuFixture.h"
-#include "menus/NextSceneCheck.h"
-#include "menus/runAnimation.h"
+#include "menus/loading/NextSceneCheck.h"
+#include "menus/loading/runAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "ui_animation/CarouselTweener.h"

@@ -8,7 +8,7 @@
 #include "core/FindTagged.h"
 #include "level/FinalSelectedBus.h"
 #include "level/LevelFixture.h"
-#include "missions/LooseCargo.h"
+#include "missions/troops_cargo/LooseCargo.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/DrivingInput.h"
 #include "platform/packages/vehicle/VehicleController.h"

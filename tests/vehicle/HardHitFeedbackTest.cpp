@@ -2,7 +2,7 @@
 // vibrates, once per hit; a slow bump, the ground and a vehicle that is not driven do not.
 #include <gtest/gtest.h>
 
-#include "missions/CameraShake.h"
+#include "missions/ambience/CameraShake.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
