@@ -3,6 +3,7 @@ import math
 import random
 
 from scene import Obj, box, mesh, heading, instance
+from spline import centre_line
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -141,8 +142,12 @@ def _xyz(p):
 def road(name, points, width=9.0, bank="Dirt"):
     """A road along the points (x, z) or (x, z, y): one box per segment, a dashed centre line and
     curbs. Where the road leaves the ground (y above 0) its segments are solid and tilted, and an
-    embankment of `bank` fills the space under them, so a road may climb a hill and come down."""
+    embankment of `bank` fills the space under them, so a road may climb a hill and come down.
+    The root keeps the road's smooth centre line and width (not written to the scene), so that
+    what lies along the road, and the ground under it, can follow it."""
     root = Obj(name)
+    root.centre = centre_line(points)
+    root.road_width = width
     for i in range(len(points) - 1):
         (x0, z0, y0), (x1, z1, y1) = _xyz(points[i]), _xyz(points[i + 1])
         dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
