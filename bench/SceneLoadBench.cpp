@@ -5,6 +5,8 @@
 #include <chrono>
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "AllocationCounter.h"
 
 #include "platform/core/Binding.h"

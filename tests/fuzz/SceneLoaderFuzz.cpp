@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

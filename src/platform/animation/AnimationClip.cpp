@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationAssets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationAssets.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
 
 namespace eng {
 

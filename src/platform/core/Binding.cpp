@@ -1,5 +1,7 @@
 #include "platform/core/Binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -112,31 +114,30 @@ void Codec<Binding>::Remap(Binding& b, const RefMap& m) {
     Codec<Ref<GameObject>>::Remap(b.target, m);
 }
 
-Json Codec<Binding>::Write(const Binding& b, FieldWriter& w) {
-    Json o = Json::object();
-    o["target"] = w.IdOf(b.target.Get());
-    if (!b.component.empty()) o["component"] = b.component;
-    o["operation"] = b.operation;
+void Codec<Binding>::Write(const Binding& b, FieldWriter& w, Json& out) {
+    out = Json::object();
+    out["target"] = w.IdOf(b.target.Get());
+    if (!b.component.empty()) out["component"] = b.component;
+    out["operation"] = b.operation;
     switch (b.argument.Kind()) {
         case ArgKind::None:
             break;
         case ArgKind::Int:
-            o["argument"] = std::get<int>(b.argument.value);
+            out["argument"] = std::get<int>(b.argument.value);
             break;
         case ArgKind::Float:
-            o["argument"] = std::get<float>(b.argument.value);
+            out["argument"] = std::get<float>(b.argument.value);
             break;
         case ArgKind::Bool:
-            o["argument"] = std::get<bool>(b.argument.value);
+            out["argument"] = std::get<bool>(b.argument.value);
             break;
         case ArgKind::String:
-            o["argument"] = std::get<std::string>(b.argument.value);
+            out["argument"] = std::get<std::string>(b.argument.value);
             break;
         case ArgKind::Object:
-            o["argument"] = Json{{"object", w.IdOf(std::get<Ref<GameObject>>(b.argument.value).Get())}};
+            out["argument"] = Json{{"object", w.IdOf(std::get<Ref<GameObject>>(b.argument.value).Get())}};
             break;
     }
-    return o;
 }
 
 }  // namespace eng

@@ -35,7 +35,7 @@ template <>
 struct Codec<Binding> {
     static constexpr const char* kKind = "binding";
     static bool Read(const Json& j, Binding& b, FieldReader& r);
-    static Json Write(const Binding& b, FieldWriter& w);
+    static void Write(const Binding& b, FieldWriter& w, Json& out);
     static void Remap(Binding& b, const RefMap& m);
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -172,5 +174,108 @@ bool ReadRecord(const Json& j, void* obj, const TypeInfo& info, FieldReader& r) 
     r.path = base;
     return ok;
 }
+
+void Codec<bool>::Write(const bool& v, FieldWriter&, Json& out) {
+    out = v;
+}
+
+void Codec<int>::Write(const int& v, FieldWriter&, Json& out) {
+    out = v;
+}
+
+void Codec<std::string>::Write(const std::string& v, FieldWriter&, Json& out) {
+    out = v;
+}
+
+void WriteFloat(float v, Json& out) {
+    out = v;
+}
+
+void WriteFloats(const float* v, int n, Json& out) {
+    out = Json::array();
+    for (int i = 0; i < n; ++i) out.push_back(v[i]);
+}
+
+void WriteEnum(int v, const std::vector<std::pair<std::string, int>>& table, Json& out) {
+    for (auto& [name, n] : table)
+        if (n == v) {
+            out = name;
+            return;
+        }
+    out = v;
+}
+
+void WriteRecord(const void* obj, const TypeInfo& info, FieldWriter& w, Json& out) {
+    out = Json::object();
+    for (auto& f : info.fields) f.write(obj, w, out[f.name]);
+}
+
+namespace codec_detail {
+
+bool ReadObjectRef(const Json& j, FieldReader& r, std::function<void(GameObject*)> set) {
+    if (j.is_null()) return true;
+    if (!j.is_string()) {
+        r.Error("expected an id (string) or null");
+        return false;
+    }
+    r.ObjectRefLater(j, std::move(set));
+    return true;
+}
+
+bool ReadComponentRef(const Json& j, FieldReader& r, const std::type_info& type,
+                      std::function<bool(Component*)> set) {
+    if (j.is_null()) return true;
+    if (!j.is_string()) {
+        r.Error("expected an id (string) or null");
+        return false;
+    }
+    r.ComponentRefLater(j, type, std::move(set));
+    return true;
+}
+
+void WriteRef(const Object* target, FieldWriter& w, Json& out) {
+    out = w.IdOf(target);
+}
+
+bool ArraySize(const Json& j, FieldReader& r, std::size_t& n) {
+    if (!j.is_array()) {
+        r.Error("expected an array");
+        return false;
+    }
+    n = j.size();
+    return true;
+}
+
+const Json& Element(const Json& j, std::size_t i) {
+    return j[i];
+}
+
+void MakeArray(Json& out, std::size_t n) {
+    out = Json::array();
+    out.get_ref<Json::array_t&>().resize(n);
+}
+
+Json& Element(Json& out, std::size_t i) {
+    return out[i];
+}
+
+bool IsNull(const Json& j) {
+    return j.is_null();
+}
+
+bool ReadName(const Json& j, std::string& name, FieldReader& r, const char* kindName) {
+    if (!j.is_string()) {
+        r.Error(std::string("expected the name of a ") + kindName + " or null");
+        return false;
+    }
+    name = j.get<std::string>();
+    return true;
+}
+
+void WriteName(const std::string& name, Json& out) {
+    out = name.empty() ? Json() : Json(name);
+}
+
+}  // namespace codec_detail
 
 }  // namespace eng

@@ -11,6 +11,6 @@
 // tween callbacks call the operations by these names.
 // Headers declare `static void Describe(eng::Schema<T>&)` with platform/core/TypeInfo.h (which
 // Engine.h brings); the .cpp that defines Describe includes this file, which brings the codecs
-// and JSON.
+// but not the JSON library (that stays behind Codec.cpp).
 #include "platform/core/Codec.h"
 #include "platform/core/Schema.h"

@@ -19,8 +19,8 @@ struct Schema {
         f.read = [member](void* o, const Json& j, FieldReader& r) {
             return Codec<V>::Read(j, detail::Member<T>(o).*member, r);
         };
-        f.write = [member](const void* o, FieldWriter& w) {
-            return Codec<V>::Write(detail::Member<T>(const_cast<void*>(o)).*member, w);
+        f.write = [member](const void* o, FieldWriter& w, Json& out) {
+            Codec<V>::Write(detail::Member<T>(const_cast<void*>(o)).*member, w, out);
         };
         f.remap = [member](void* o, const RefMap& m) { Codec<V>::Remap(detail::Member<T>(o).*member, m); };
         type.fields.push_back(std::move(f));
@@ -90,11 +90,7 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && Describable<T> && !std::i
         return t;
     }
     static bool Read(const Json& j, T& v, FieldReader& r);
-    static Json Write(const T& v, FieldWriter& w) {
-        Json o = Json::object();
-        for (auto& f : Info().fields) o[f.name] = f.write(&v, w);
-        return o;
-    }
+    static void Write(const T& v, FieldWriter& w, Json& out) { WriteRecord(&v, Info(), w, out); }
     static void Remap(T& v, const RefMap& m) {
         for (auto& f : Info().fields) f.remap(&v, m);
     }

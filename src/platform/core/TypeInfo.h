@@ -85,7 +85,7 @@ struct FieldInfo {
     std::string kind;
     // obj is the owner: a Component* for components, the record itself for records.
     std::function<bool(void* obj, const Json&, FieldReader&)> read;
-    std::function<Json(const void* obj, FieldWriter&)> write;
+    std::function<void(const void* obj, FieldWriter&, Json& out)> write;
     std::function<void(void* obj, const RefMap&)> remap;
 };
 

@@ -1,7 +1,8 @@
 #include "platform/scene/BuildList.h"
-#include "platform/core/Reflection.h"
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/scene/JsonText.h"

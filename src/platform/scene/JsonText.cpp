@@ -1,10 +1,11 @@
 #include "platform/scene/JsonText.h"
-#include "platform/core/Reflection.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/JsonTree.h"
 

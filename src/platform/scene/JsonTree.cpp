@@ -1,7 +1,8 @@
 #include "platform/scene/JsonTree.h"
-#include "platform/core/Reflection.h"
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneWriter.h"
-#include "platform/core/Reflection.h"
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -52,7 +53,7 @@ Json SceneWriter::Write(const GameObject& g) {
         if (referenced_.count(c.get())) jc["id"] = ids_[c.get()];
         if (!c->Enabled()) jc["enabled"] = false;
         Json fields = Json::object();
-        for (auto& f : c->Type().fields) fields[f.name] = f.write(static_cast<const void*>(c.get()), *this);
+        for (auto& f : c->Type().fields) f.write(static_cast<const void*>(c.get()), *this, fields[f.name]);
         if (!fields.empty()) jc["fields"] = std::move(fields);
         comps.push_back(std::move(jc));
     }

@@ -11,8 +11,8 @@ bool Codec<UnitFloat>::Read(const Json& j, UnitFloat& v, FieldReader& r) {
     return true;
 }
 
-Json Codec<UnitFloat>::Write(const UnitFloat& v, FieldWriter&) {
-    return v.Value();
+void Codec<UnitFloat>::Write(const UnitFloat& v, FieldWriter&, Json& out) {
+    WriteFloat(v.Value(), out);
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ template <>
 struct Codec<UnitFloat> {
     static constexpr const char* kKind = "float (0..1)";
     static bool Read(const Json& j, UnitFloat& v, FieldReader& r);
-    static Json Write(const UnitFloat& v, FieldWriter&);
+    static void Write(const UnitFloat& v, FieldWriter&, Json& out);
     static void Remap(UnitFloat&, const RefMap&) {}
 };
 

@@ -1,11 +1,13 @@
-// What a game component's header includes must stay light: JSON is for the .cpp files that
-// describe a class. This file includes the engine headers game headers reach for and fails to
-// compile when one of them brings in the whole JSON library (a build-time check, no test).
+// What a game component includes must stay light: JSON is for the .cpp files that read and
+// write it. This file includes the engine headers game headers reach for, and the reflection
+// header every file that describes a class includes, and fails to compile when one of them
+// brings in the whole JSON library (a build-time check, no test).
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/packages/tween/Tween.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
 #include "platform/packages/vehicle/PedalControls.h"
@@ -26,5 +28,5 @@
 #include "platform/video/VideoPlayer.h"
 
 #ifdef INCLUDE_NLOHMANN_JSON_HPP_
-#error "an engine header that game headers include brings in nlohmann/json.hpp"
+#error "an engine header that game code includes brings in nlohmann/json.hpp"
 #endif

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Reflection.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Reflection.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestComponents.h"
