@@ -89,9 +89,31 @@ bool IsEngine(const std::string& folder) {
     return StartsWith(folder, "platform/");
 }
 
+bool Inside(const Library& lib, const std::string& file) {
+    return std::any_of(lib.places.begin(), lib.places.end(),
+                       [&](const std::string& p) { return StartsWith(file, p + "/"); });
+}
+
+std::string Outside(const Library& lib) {
+    std::string places;
+    for (const std::string& p : lib.places) places += (places.empty() ? "" : ", ") + p;
+    return lib.name + " outside the modules that wrap it (" + places + ")";
+}
+
+// The library an angle-bracket include belongs to, or none.
+const Library* LibraryOf(const std::string& path) {
+    for (const Library& lib : Libraries())
+        if (std::any_of(lib.headers.begin(), lib.headers.end(),
+                        [&](const std::string& h) { return StartsWith(path, h); }))
+            return &lib;
+    return nullptr;
+}
+
+using Reach = std::map<std::string, std::set<std::string>>;
+
 // The layer a path under src/ belongs to ("platform/ui/Text.h" -> "platform/ui"); empty when it
 // names no known folder.
-std::string LayerOf(const std::string& path, const std::map<std::string, std::set<std::string>>& reach) {
+std::string LayerOf(const std::string& path, const Reach& reach) {
     const size_t slash = path.find('/');
     if (slash == std::string::npos) return {};
     std::string folder = path.substr(0, slash);
@@ -103,36 +125,44 @@ std::string LayerOf(const std::string& path, const std::map<std::string, std::se
     return reach.count(folder) && folder != "platform" ? folder : std::string();
 }
 
-// Why `folder` (a layer) may not include `path` (an include's text), or empty when it may.
-std::string Breach(const std::string& file, const std::string& folder, const std::string& path, bool quoted,
-                   const std::map<std::string, std::set<std::string>>& reach) {
-    const std::string top = path.substr(0, path.find('/'));
-    const bool source = path.find('/') != std::string::npos && (top == "platform" || reach.count(top));
-    if (!source) {
-        if (quoted) return "a quoted include that does not name its folder under src/";
-        for (const Library& lib : Libraries()) {
-            if (!std::any_of(lib.headers.begin(), lib.headers.end(),
-                             [&](const std::string& h) { return StartsWith(path, h); }))
-                continue;
-            const bool inside = std::any_of(lib.places.begin(), lib.places.end(),
-                                            [&](const std::string& p) { return StartsWith(file, p + "/"); });
-            if (inside) return {};
-            std::string places;
-            for (const std::string& p : lib.places) places += (places.empty() ? "" : ", ") + p;
-            return lib.name + " outside the modules that wrap it (" + places + ")";
-        }
-        return {};  // the standard library and the other packages
+struct Include {
+    int line;
+    std::string path;
+    bool quoted, source;  // source: names a folder of src/
+};
+
+struct SourceFile {
+    std::string path;  // under src/
+    std::string folder;
+    std::vector<Include> includes;
+    std::set<const Library*> brings;  // through its own includes and theirs
+};
+
+// Why `file` (in the layer `folder`) may not include `inc`, or empty when it may.
+std::string Breach(const SourceFile& file, const Include& inc, const Reach& reach,
+                   const std::map<std::string, const SourceFile*>& byPath) {
+    const std::string& folder = file.folder;
+    if (!inc.source) {
+        if (inc.quoted) return "a quoted include that does not name its folder under src/";
+        const Library* lib = LibraryOf(inc.path);
+        return lib && !Inside(*lib, file.path) ? Outside(*lib) : std::string();
     }
-    const std::string target = LayerOf(path, reach);
+    const std::string target = LayerOf(inc.path, reach);
     if (target.empty()) return "an include of a folder the layers do not know";
-    if (reach.at(folder).count(target)) return {};
-    if (target == "app") return "only the program includes app/";
-    if (IsEngine(folder) && !IsEngine(target)) return "the engine includes game code";
-    if (IsEngine(folder))
-        return "the engine's " + folder.substr(9) + " includes its " + target.substr(9) +
-               ", which does not stand below it";
-    for (const Layer& layer : Layers())
-        if (layer.folder == folder) return folder + " includes " + target + ": " + layer.why;
+    if (!reach.at(folder).count(target)) {
+        if (target == "app") return "only the program includes app/";
+        if (IsEngine(folder) && !IsEngine(target)) return "the engine includes game code";
+        if (IsEngine(folder))
+            return "the engine's " + folder.substr(9) + " includes its " + target.substr(9) +
+                   ", which does not stand below it";
+        for (const Layer& layer : Layers())
+            if (layer.folder == folder) return folder + " includes " + target + ": " + layer.why;
+    }
+    // A wrapping module's header that carries its library stays inside the module too.
+    if (auto it = byPath.find(inc.path); it != byPath.end())
+        for (const Library* lib : it->second->brings)
+            if (Inside(*lib, inc.path) && !Inside(*lib, file.path))
+                return "a header that brings " + Outside(*lib);
     return {};
 }
 
@@ -140,7 +170,7 @@ std::string Breach(const std::string& file, const std::string& folder, const std
 std::vector<std::string> LayeringBreaches(const fs::path& root) {
     std::vector<std::string> out;
     // What each layer may include: itself, what it stands on, and what those stand on.
-    std::map<std::string, std::set<std::string>> reach;
+    Reach reach;
     for (const Layer& layer : Layers()) {
         std::set<std::string>& r = reach[layer.folder];
         r.insert(layer.folder);
@@ -153,31 +183,50 @@ std::vector<std::string> LayeringBreaches(const fs::path& root) {
             r.insert(reach[below].begin(), reach[below].end());
         }
     }
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     if (!fs::is_directory(root)) return {"no source folder at " + root.string()};
-    std::vector<fs::path> files;
-    for (auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() &&
-            (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string relative = fs::relative(file, root).generic_string();
-        const std::string folder = LayerOf(relative, reach);
-        if (folder.empty()) {
-            out.push_back("src/" + relative + ": a file in a folder the layers do not know");
-            continue;
-        }
-        std::ifstream in(file);
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<SourceFile> files;
+    for (auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        SourceFile f;
+        f.path = fs::relative(entry.path(), root).generic_string();
+        f.folder = LayerOf(f.path, reach);
+        std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             const std::string path = m[2];
-            const std::string why = Breach(relative, folder, path, m[1] == "\"", reach);
+            const std::string top = path.substr(0, path.find('/'));
+            const bool source =
+                path.find('/') != std::string::npos && (top == "platform" || reach.count(top));
+            f.includes.push_back({number, path, m[1] == "\"", source});
+            if (const Library* lib = source ? nullptr : LibraryOf(path)) f.brings.insert(lib);
+        }
+        files.push_back(std::move(f));
+    }
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    std::map<std::string, const SourceFile*> byPath;
+    for (const SourceFile& f : files) byPath[f.path] = &f;
+    // What each file brings through the headers it includes, until nothing changes.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (SourceFile& f : files)
+            for (const Include& inc : f.includes)
+                if (auto it = byPath.find(inc.path); it != byPath.end() && it->second != &f)
+                    for (const Library* lib : it->second->brings) grew |= f.brings.insert(lib).second;
+    }
+    for (const SourceFile& f : files) {
+        if (f.folder.empty()) {
+            out.push_back("src/" + f.path + ": a file in a folder the layers do not know");
+            continue;
+        }
+        for (const Include& inc : f.includes) {
+            const std::string why = Breach(f, inc, reach, byPath);
             if (!why.empty())
-                out.push_back("src/" + relative + ":" + std::to_string(number) + ": " + why + " (" + path +
-                              ")");
+                out.push_back("src/" + f.path + ":" + std::to_string(inc.line) + ": " + why + " (" +
+                              inc.path + ")");
         }
     }
     return out;
@@ -228,6 +277,13 @@ TEST(Layering, EachKindOfBreachIsFoundAndNamedWithItsLine) {
         {"platform/physics/Body.cpp",
          {"<LinearMath/btVector3.h>", "<sqlite3.h>"},
          {"2: SQLite outside the modules that wrap it (platform/store)"}},
+        // A module's header that carries its library, directly or through another, stays inside.
+        {"platform/physics/BulletMath.h", {"<btBulletDynamicsCommon.h>"}, {}},
+        {"platform/physics/Wheel.h", {"\"platform/physics/BulletMath.h\""}, {}},
+        {"platform/physics/Plain.h", {"\"platform/core/Math.h\""}, {}},
+        {"platform/packages/vehicle/Car.h",
+         {"\"platform/physics/Plain.h\"", "\"platform/physics/Wheel.h\""},
+         {"2: a header that brings Bullet outside the modules that wrap it (platform/physics)"}},
         {"app/Window.cpp",
          {"<SDL.h>", "\"app/Options.h\"", "\"menus/main_menu/Menu.h\"", "<libavcodec/avcodec.h>"},
          {"4: FFmpeg outside the modules that wrap it (platform/video/plugin)"}},

@@ -42,7 +42,8 @@ class StoreFolder : public ::testing::Test {
 // Opens the file at its first statement, so it can be declared before the store makes it.
 class OtherProgram {
   public:
-    explicit OtherProgram(std::string path, bool readOnly = false) : path_(std::move(path)), readOnly_(readOnly) {}
+    explicit OtherProgram(std::string path, bool readOnly = false)
+        : path_(std::move(path)), readOnly_(readOnly) {}
     ~OtherProgram() { Close(); }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
