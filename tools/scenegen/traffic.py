@@ -8,12 +8,17 @@ from scene import Obj, instance, mesh
 import vehicles
 
 
-def _wheel(name, x, z, r, tag=None, spin=False):
-    w = Obj(name, pos=(x, r, z), tag=tag)
-    w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
-    if spin:
-        w.comp("moveTyre")
-    return w
+def _wheels(vehicle, spots, r, tag=None, spin=False):
+    """Wheels of radius r at the spots (x, z), added to the vehicle; their ids, in order."""
+    ids = []
+    for i, (x, z) in enumerate(spots):
+        w = Obj("Wheel%d" % i, id="wheel%d" % i, pos=(x, r, z), tag=tag)
+        w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
+        if spin:
+            w.comp("moveTyre")
+        ids.append(w.id)
+        vehicle.add(w)
+    return ids
 
 
 # Traffic is heard where it drives: a quieter engine of its own, fully placed in 3D.
@@ -30,12 +35,7 @@ def traffic_car():
     c.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=40)
     c.add(vehicles.sedan_body("CarRed"))
     c.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.2]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
-        w = _wheel("Wheel%d" % i, x, z, 0.36, spin=True)
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        c.add(w)
+    ids = _wheels(c, ((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4)), 0.36, spin=True)
     zone = Obj("StopZone", pos=(0, 1, 7))
     zone.comp("BoxCollider", isTrigger=True, size=[6, 3, 10])
     zone.comp("Simple_TrafficSystem", handler=ids)
@@ -53,12 +53,7 @@ def army_jeep():
     j.comp("BoxCollider", isTrigger=True, center=[0, 1, 5], size=[6, 3, 14])
     j.add(Obj("Look", scale=(1, 1, 0.92)).add(vehicles.jeep_body("ArmyGreen")))
     j.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.9, 1.4, 3.8]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3))):
-        w = _wheel("Wheel%d" % i, x, z, 0.4, tag="tyre")
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        j.add(w)
+    ids = _wheels(j, ((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3)), 0.4, tag="tyre")
     j.comp("TrafficAI", wheels=ids)
     return j
 
@@ -72,12 +67,7 @@ def traffic_bus():
     b.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=35)
     b.add(Obj("Look", pos=(0, -0.2, 0), scale=(1, 1, 0.96)).add(vehicles.bus_body("HouseWallBlue")))
     b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
-    ids = []
-    for i, (x, z) in enumerate(((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0))):
-        w = _wheel("Wheel%d" % i, x, z, 0.5, spin=True)
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        b.add(w)
+    ids = _wheels(b, ((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0)), 0.5, spin=True)
     zone = Obj("StopZone", pos=(0, 1.2, 10))
     zone.comp("BoxCollider", isTrigger=True, size=[6, 3, 11])
     zone.comp("Simple_TrafficSystem", handler=ids)
@@ -149,12 +139,7 @@ def police_car():
     p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
     p.add(vehicles.police_body())
     p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):
-        w = _wheel("Wheel%d" % i, x, z, 0.36, tag="tyre")
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        p.add(w)
+    ids = _wheels(p, ((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45)), 0.36, tag="tyre")
     p.comp("TrafficAI", wheels=ids)
     return p
 
