@@ -49,7 +49,8 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
               levelStarted, isTimeStoped, isTimeEnd, once, onceWarning, isRewardedVideo, selectedControls,
               isForward, cargofalls, afterreward_cargofal, RewardType);
     // Vehicle and camera
-    SR_FIELDS(s, GameplayScript, BUS, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    SR_FIELDS(s, GameplayScript, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    SR_OPTIONAL(s, GameplayScript, BUS, "driven");
     // Dialogs and texts
     SR_FIELDS(s, GameplayScript, ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog,
               RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading,
@@ -57,13 +58,15 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
     // Controls, gauges and animated objects
     SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
               TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
-              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas, doubleCashButton);
+              Animation_Coins, Animation_TotalCash, sliding_menu, Canvas, doubleCashButton);
+    SR_OPTIONAL(s, GameplayScript, Anim_camears, "spare");
     // Cargo props
     SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
               sidecollider_2truck, sidecollider_3truck);
     // Scene look
     SR_FIELDS(s, GameplayScript, DaySkyBox, nightSkyBox, rainySkyBox, directionallight_day,
-              directionalLight_night, brakeslights);
+              directionalLight_night);
+    SR_OPTIONAL(s, GameplayScript, brakeslights, "found");
     // Sounds
     SR_FIELDS(s, GameplayScript, buttonClickSound, GPSound, GPSound1, GPSound2, LevelCompeleteSound,
               LevelFailSound, brakesound, rainsound, coinssound, warninigSound, checkpointSound, deathsound);

@@ -17,10 +17,12 @@
 #include "platform/ui/Text.h"
 
 void DashBoardControls::Describe(eng::Schema<DashBoardControls>& s) {
-    SR_FIELDS(s, DashBoardControls, LeftIndicator, leftOn, leftOff, rightIndicator, rightOn, rightOff,
-              frontLight, indicatorSound, engineStartSound, engineStarUi, SeatBeltUI, neutralOn, neutralOff,
-              controls, frontLIghtOn, frontLIghtOff, InButton, OutButton, SlidingMenu, warningText,
-              levelNumber);
+    SR_FIELDS(s, DashBoardControls, leftOn, leftOff, rightOn, rightOff, indicatorSound, engineStartSound,
+              engineStarUi, SeatBeltUI, neutralOn, neutralOff, controls, frontLIghtOn, frontLIghtOff,
+              InButton, OutButton, SlidingMenu, warningText, levelNumber);
+    SR_OPTIONAL(s, DashBoardControls, frontLight, "found");
+    SR_OPTIONAL(s, DashBoardControls, rightIndicator, "found");
+    SR_OPTIONAL(s, DashBoardControls, LeftIndicator, "found");
     SR_OPERATIONS(s, DashBoardControls, LeftIndicatorClicked, LeftIndicatorStop, rightIndicatorClicked,
                   rightIndicatorClickedStop, neutralStart, neutralStop, frontLightClicked, frontLightoff,
                   lowBeem, highBeem, SeatBelt, hideText, playSeatBeltSound, StartEngine, PlayoutANim,

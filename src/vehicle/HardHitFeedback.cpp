@@ -19,7 +19,8 @@ constexpr float kGroundNormalY = 0.7f;
 }  // namespace
 
 void HardHitFeedback::Describe(eng::Schema<HardHitFeedback>& s) {
-    SR_FIELDS(s, HardHitFeedback, thud, cameraShake, minSpeed, quietTime);
+    SR_FIELDS(s, HardHitFeedback, thud, minSpeed, quietTime);
+    SR_OPTIONAL(s, HardHitFeedback, cameraShake, "found");
 }
 SR_REGISTER_COMPONENT(HardHitFeedback)
 

@@ -14,7 +14,8 @@
 #include "platform/ui/Text.h"
 
 void JointScript::Describe(eng::Schema<JointScript>& s) {
-    SR_FIELDS(s, JointScript, isJoint, Front, Back, cameraView, FrontPos, FinalTruck, ParkingPosition);
+    SR_FIELDS(s, JointScript, isJoint, Back, cameraView, FrontPos, FinalTruck, ParkingPosition);
+    SR_OPTIONAL(s, JointScript, Front, "driven");
     SR_OPERATIONS(s, JointScript, JointFixing, GoOn);
 }
 SR_REGISTER_COMPONENT(JointScript)

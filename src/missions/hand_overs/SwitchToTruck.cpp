@@ -16,8 +16,11 @@
 #include "platform/ui/Image.h"
 
 void SwitchToTruck::Describe(eng::Schema<SwitchToTruck>& s) {
-    SR_FIELDS(s, SwitchToTruck, startFilling, isParked, parkingfill, Car, FakeCar, FakeCar2, FinalParking,
-              playerDot, closeGate, openGate, MainCamera, ParkingCamera, isCarSwitched);
+    SR_FIELDS(s, SwitchToTruck, startFilling, isParked, FakeCar, FakeCar2, FinalParking, playerDot, closeGate,
+              openGate, ParkingCamera, isCarSwitched);
+    SR_OPTIONAL(s, SwitchToTruck, MainCamera, "driving");
+    SR_OPTIONAL(s, SwitchToTruck, Car, "driven");
+    SR_OPTIONAL(s, SwitchToTruck, parkingfill, "display");
     SR_OPERATIONS(s, SwitchToTruck, MakeReadyAnimation, PlayNow, SwitchCar);
 }
 SR_REGISTER_COMPONENT(SwitchToTruck)

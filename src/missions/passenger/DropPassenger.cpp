@@ -15,8 +15,11 @@ const char* const DropPassenger::kMessages[4] = {
     "Deceive the Police Car and Escape from Airport", "Drive fast and Escape from the Police Sight"};
 
 void DropPassenger::Describe(eng::Schema<DropPassenger>& s) {
-    SR_FIELDS(s, DropPassenger, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
-              MainCamera, PassengerPickingCamera, PoliceCamera, Passenger, PoliceCar, Arrow);
+    SR_FIELDS(s, DropPassenger, startFilling, isParked, parkingfill, FakeCar, FakeCars,
+              PassengerPickingCamera, PoliceCamera, Passenger, PoliceCar);
+    SR_OPTIONAL(s, DropPassenger, Arrow, "found");
+    SR_OPTIONAL(s, DropPassenger, MainCamera, "driving");
+    SR_OPTIONAL(s, DropPassenger, PlayerTaxi, "driven");
     SR_OPERATIONS(s, DropPassenger, PickPassenger, PassengerPickingComplete, StartRunning);
 }
 SR_REGISTER_COMPONENT(DropPassenger)

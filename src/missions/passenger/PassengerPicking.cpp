@@ -16,8 +16,11 @@ const char* const PassengerPicking::kMessages[4] = {
     "Let's Drive to the Airport and Drop the Lady on time"};
 
 void PassengerPicking::Describe(eng::Schema<PassengerPicking>& s) {
-    SR_FIELDS(s, PassengerPicking, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
-              MainCamera, PassengerPickingCamera, Passenger, DropPosition, arrow);
+    SR_FIELDS(s, PassengerPicking, startFilling, isParked, parkingfill, FakeCar, FakeCars,
+              PassengerPickingCamera, Passenger, DropPosition);
+    SR_OPTIONAL(s, PassengerPicking, arrow, "found");
+    SR_OPTIONAL(s, PassengerPicking, MainCamera, "driving");
+    SR_OPTIONAL(s, PassengerPicking, PlayerTaxi, "driven");
     SR_OPERATIONS(s, PassengerPicking, PickPassenger, PassengerPickingComplete);
 }
 SR_REGISTER_COMPONENT(PassengerPicking)

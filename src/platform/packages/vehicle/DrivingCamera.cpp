@@ -31,7 +31,7 @@ VehicleController* ControllerOf(GameObject& g) {
 }  // namespace
 
 void DrivingCamera::Describe(Schema<DrivingCamera>& s) {
-    s.Field("target", &DrivingCamera::target)
+    s.Optional("target", &DrivingCamera::target, "driven")
         .Field("views", &DrivingCamera::views)
         .Field("currentView", &DrivingCamera::currentView)
         .Operation("SetCameraTarget", &DrivingCamera::SetCameraTarget)

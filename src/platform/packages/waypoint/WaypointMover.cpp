@@ -31,8 +31,8 @@ WaypointMover::WaypointMover(const WaypointMover& o)
       onEndReached(o.onEndReached) {}
 
 void WaypointMover::Describe(Schema<WaypointMover>& s) {
-    s.Field("path", &WaypointMover::path)
-        .Field("waypoints", &WaypointMover::waypoints)
+    s.Optional("path", &WaypointMover::path, "or waypoints")
+        .Optional("waypoints", &WaypointMover::waypoints, "or path")
         .Field("points", &WaypointMover::points)
         .Field("speed", &WaypointMover::speed)
         .Field("atEnd", &WaypointMover::atEnd)

@@ -6,7 +6,7 @@
 namespace eng {
 
 void WaypointPath::Describe(Schema<WaypointPath>& s) {
-    s.Field("waypoints", &WaypointPath::waypoints).Field("points", &WaypointPath::points);
+    s.Optional("waypoints", &WaypointPath::waypoints, "or points").Field("points", &WaypointPath::points);
 }
 
 void WaypointPath::WorldPoints(std::vector<Vector3>& out) const {
