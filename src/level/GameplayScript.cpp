@@ -11,6 +11,7 @@
 #include "core/LevelRestart.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "level/FinalSelectedBus.h"
@@ -122,7 +123,7 @@ float GameplayScript::Fuel() const {
 }
 
 void GameplayScript::SetFuel(float v) const {
-    if (GasFiller) GasFiller->fillAmount = v;
+    if (SR_REQUIRE(GasFiller)) GasFiller->fillAmount = v;
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -222,11 +223,11 @@ void GameplayScript::SetControls() {
     if (selectedControls >= 1 && selectedControls <= int(controlsArr.size()))
         Show(controlsArr[size_t(selectedControls - 1)], true);
     if (selectedControls == 2) {
-        if (ControlsButton) ControlsButton->sprite = control1;
-        if (controlHandling) controlHandling->steeringWheelMode = true;
+        if (SR_REQUIRE(ControlsButton)) ControlsButton->sprite = control1;
+        if (SR_REQUIRE(controlHandling)) controlHandling->steeringWheelMode = true;
     } else if (selectedControls == 1) {
-        if (ControlsButton) ControlsButton->sprite = control2;
-        if (controlHandling) controlHandling->steeringWheelMode = false;
+        if (SR_REQUIRE(ControlsButton)) ControlsButton->sprite = control2;
+        if (SR_REQUIRE(controlHandling)) controlHandling->steeringWheelMode = false;
     }
 }
 
@@ -340,7 +341,7 @@ void GameplayScript::Update() {
         TimeOver();
         onceWarning = false;
     }
-    if (GasFiller && Fuel() == 0.f) ShowRanOutFuelDialog();
+    if (SR_REQUIRE(GasFiller) && Fuel() == 0.f) ShowRanOutFuelDialog();
 }
 
 // ---- Pause and the in-level buttons ----------------------------------------------------------
@@ -403,7 +404,7 @@ void GameplayScript::VehicleResume() {
 void GameplayScript::HandBrakeOn() {
     PressureBrakeSound();
     SetBusKinematic(true);
-    if (handBrakToogle && handBrakToogle->transform().ChildCount() >= 2) {
+    if (SR_REQUIRE(handBrakToogle) && handBrakToogle->transform().ChildCount() >= 2) {
         handBrakToogle->transform().GetChild(0)->gameObject().SetActive(false);
         handBrakToogle->transform().GetChild(1)->gameObject().SetActive(true);
     }
@@ -411,7 +412,7 @@ void GameplayScript::HandBrakeOn() {
 
 void GameplayScript::HandBrakeOff() {
     SetBusKinematic(false);
-    if (handBrakToogle && handBrakToogle->transform().ChildCount() >= 2) {
+    if (SR_REQUIRE(handBrakToogle) && handBrakToogle->transform().ChildCount() >= 2) {
         handBrakToogle->transform().GetChild(0)->gameObject().SetActive(true);
         handBrakToogle->transform().GetChild(1)->gameObject().SetActive(false);
     }
@@ -434,7 +435,7 @@ void GameplayScript::ShowGear() {
 void GameplayScript::GearButtonClicked() {
     isForward = !isForward;
     ShowGear();
-    if (mobileButtonsHandler) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
+    if (SR_REQUIRE(mobileButtonsHandler)) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
     Show(mirror, !isForward);
     Show(mirror_bg, !isForward);
 }

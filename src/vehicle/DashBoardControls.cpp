@@ -5,6 +5,7 @@
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
@@ -169,7 +170,7 @@ void DashBoardControls::StartEngine() {
     PlayEffect(engineStartSound);
     ShowAll(controls);
     if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->VehicleResume();
-    if (engineStarUi) {
+    if (SR_REQUIRE(engineStarUi)) {
         Hide(engineStarUi);
         if (auto* a = engineStarUi->GetComponent<eng::Animator>()) a->SetEnabled(false);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "missions/ambience/CameraShake.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +40,7 @@ void HardHitFeedback::OnCollisionEnter(eng::Collision& c) {
     if (now - lastHit_ < quietTime) return;
     lastHit_ = now;
     ++hits_;
-    if (eng::AudioSource* a = thud.Get()) {
+    if (eng::AudioSource* a = SR_REQUIRE(thud)) {
         // Louder the harder the hit, full at twice the least speed.
         a->SetVolume(std::clamp(into / (2 * minSpeed), 0.5f, 1.f));
         PlayEffect(thud);

@@ -8,6 +8,7 @@
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "core/Utilss.h"
@@ -132,7 +133,7 @@ void MainMenuScript::LevelButtonClicked(int levelno) {
     PrefKeys::CurrentLevel.Set(levelno);
     Show(vehiclestuff);
     Show(VehicleScreen);
-    if (buses) buses->transform().SetLocalPosition({0, 1, 90});
+    if (SR_REQUIRE(buses)) buses->transform().SetLocalPosition({0, 1, 90});
     Hide(LSSScreen);
     CheckBusAwake();
     VehiclePrefsCheck();
@@ -150,7 +151,7 @@ void MainMenuScript::GarageButtonClicked() {
     Hide(MainMenuScreen);
     // Never set up yet (no level button pressed): set it up now rather than show vehicle 0.
     if (selectedBusNum < 1) {
-        if (buses) buses->transform().SetLocalPosition({0, 1, 90});
+        if (SR_REQUIRE(buses)) buses->transform().SetLocalPosition({0, 1, 90});
         CheckBusAwake();
         VehiclePrefsCheck();
     }

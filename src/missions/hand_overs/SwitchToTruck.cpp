@@ -4,6 +4,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/hand_overs/HandOver.h"
@@ -62,7 +63,7 @@ void SwitchToTruck::Update() {
         fill_ = 0;
     }
     if (parkingfill) parkingfill->fillAmount = fill_;
-    if (FakeCar && FakeCar->ActiveInHierarchy() && !isCarSwitched)
+    if (SR_REQUIRE(FakeCar) && FakeCar->ActiveInHierarchy() && !isCarSwitched)
         if (auto* anim = FakeCar->GetComponent<eng::Animator>(); anim && anim->CurrentStateName() == "End")
             SwitchCar();
 }

@@ -1,6 +1,7 @@
 #include "missions/passenger/PassengerPicking.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/passenger/PassengerZone.h"
@@ -38,7 +39,7 @@ void PassengerPicking::OnTriggerExit(eng::Collider& other) {
     if (!passenger::IsPlayerCar(other)) return;
     startFilling = false;
     fill_ = 0;
-    if (parkingfill) parkingfill->fillAmount = 0;
+    if (SR_REQUIRE(parkingfill)) parkingfill->fillAmount = 0;
 }
 
 void PassengerPicking::Update() {

@@ -1,6 +1,7 @@
 #include "missions/troops_cargo/SetCargoOntrucks.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/checkpoints/ArrowHandlerScript.h"
@@ -75,7 +76,7 @@ eng::Routine SetCargoOntrucks::LoadDrums() {
     GameplayScript* gs = Level();
     if (!gs || gs->HasEnded()) co_return;
     Show(gs->drums);
-    if (Calling_person) {
+    if (SR_REQUIRE(Calling_person)) {
         if (auto* a = Calling_person->GetComponent<eng::Animator>()) a->SetBool("Isidle", true);
     }
     Hide(Calling_person);
