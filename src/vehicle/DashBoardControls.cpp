@@ -157,7 +157,7 @@ void DashBoardControls::SeatBelt() {
 }
 
 void DashBoardControls::hideText() {
-    if (!warningText) return;
+    if (!SR_REQUIRE(warningText)) return;
     warningText->text = "";
     warningText->gameObject().SetActive(false);
 }

@@ -25,7 +25,7 @@ void runAnimation::Start() {
 }
 
 void runAnimation::fillIt() {
-    if (!fillImage) return;
+    if (!SR_REQUIRE(fillImage)) return;
     // One frame's worth a step, so the step size follows the frame rate.
     fillImage->fillAmount = fillImage->fillAmount + eng::Time::DeltaTime() * speed;
     if (fillImage->fillAmount > 0.38f && goGoGo) {

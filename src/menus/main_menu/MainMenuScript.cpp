@@ -358,7 +358,7 @@ void MainMenuScript::Cash_UI_Update() {
 // ---- Garage ----------------------------------------------------------------------------------
 
 void MainMenuScript::MoveRow(float x) {
-    if (!buses) {
+    if (!SR_REQUIRE(buses)) {
         isMovingBus = false;
         return;
     }

@@ -95,7 +95,7 @@ void SwitchToTruck::LeaveInZone(eng::GameObject& vehicle) const {
 
 void SwitchToTruck::PlayNow() {
     if (isCarSwitched || (GameplayScript::gsh && GameplayScript::gsh->HasEnded())) return;
-    auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animator>() : nullptr;
+    auto* anim = SR_REQUIRE(FakeCar) ? FakeCar->GetComponent<eng::Animator>() : nullptr;
     if (anim) anim->SetEnabled(true);
     const eng::AnimatorController* c = anim ? anim->controller.Get() : nullptr;
     if (!c || c->FindState("End") < 0) {

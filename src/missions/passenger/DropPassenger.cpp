@@ -65,10 +65,10 @@ void DropPassenger::PickPassenger() {
     if (eng::GameObject* cam = passenger::DrivingCamera(MainCamera)) cam->SetActive(false);
     Show(PassengerPickingCamera);
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
-    if (auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animation>() : nullptr)
+    if (auto* anim = SR_REQUIRE(FakeCar) ? FakeCar->GetComponent<eng::Animation>() : nullptr)
         anim->Play(passenger::kClip);
     // She gets out and walks off; a rig without that clip plays her boarding backwards.
-    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr) {
+    if (auto* anim = SR_REQUIRE(Passenger) ? Passenger->GetComponent<eng::Animation>() : nullptr) {
         if (eng::AnimationState* out = anim->State(passenger::kOutClip); out && out->clip) {
             anim->Play(passenger::kOutClip);
         } else if (eng::AnimationState* st = anim->State(passenger::kClip)) {

@@ -62,7 +62,7 @@ void PassengerPicking::PickPassenger() {
     if (eng::GameObject* cam = passenger::DrivingCamera(MainCamera)) cam->SetActive(false);
     Show(PassengerPickingCamera);
     if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
-    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr)
+    if (auto* anim = SR_REQUIRE(Passenger) ? Passenger->GetComponent<eng::Animation>() : nullptr)
         anim->Play(passenger::kClip);
     Invoke("PassengerPickingComplete",
            passenger::CutSceneLength(FakeCar, "PassengerPicking '" + gameObject().Name() + "'"));
