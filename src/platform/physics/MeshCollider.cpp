@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionMeshes.h"
+#include "platform/render/ShapeMesh.h"
 
 namespace eng {
 
@@ -32,7 +33,8 @@ void MeshCollider::Describe(Schema<MeshCollider>& s) {
         .Field("mesh", &MeshCollider::mesh_)
         .Field("size", &MeshCollider::size_)
         .Field("vertices", &MeshCollider::vertices_)
-        .Field("triangles", &MeshCollider::triangles_);
+        .Field("triangles", &MeshCollider::triangles_)
+        .Field("sharedMesh", &MeshCollider::sharedMesh_);
 }
 
 void MeshCollider::SetConvex(bool on) {
@@ -53,7 +55,31 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     ShapeChanged();
 }
 
+void MeshCollider::SetSharedMesh(bool on) {
+    sharedMesh_ = on;
+    ShapeChanged();
+}
+
 bool MeshCollider::Geometry(std::vector<Vector3>& v, std::vector<int>& t) const {
+    if (sharedMesh_) {
+        v.clear();
+        t.clear();
+        const auto* r = gameObject().GetComponent<MeshRenderer>();
+        if (!r) {
+            Log::Warning("MeshCollider on '" + gameObject().Name() + "': sharedMesh without a MeshRenderer");
+            return false;
+        }
+        const MeshData m = ShapeMesh::Build(*r);
+        const Vector3 stretch = MeshKey::Stretch(*r);
+        for (const SubMesh& part : m.subMeshes) {
+            if (!part.solid) continue;
+            for (std::uint32_t i = part.first; i < part.first + part.count; ++i) {
+                t.push_back(int(v.size()));
+                v.push_back(m.vertices[i].position * stretch);
+            }
+        }
+        return !v.empty();
+    }
     if (!mesh_.empty()) {
         if (CollisionMeshes::Build(mesh_, size_, v, t)) return true;
         Log::Warning("MeshCollider on '" + gameObject().Name() + "': unknown mesh '" + mesh_ + "'");

@@ -11,6 +11,7 @@ namespace eng {
     {"Cone", MeshShape::Cone},
     {"Plane", MeshShape::Plane},
     {"HeightField", MeshShape::HeightField},
+    {"RoadStrip", MeshShape::RoadStrip},
 });
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
@@ -20,6 +21,8 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
         .Field("segments", &MeshRenderer::segments)
         .Field("heights", &MeshRenderer::heights)
         .Field("heightResolution", &MeshRenderer::heightResolution)
+        .Field("path", &MeshRenderer::path)
+        .Field("bank", &MeshRenderer::bank)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }

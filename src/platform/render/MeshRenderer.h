@@ -7,6 +7,10 @@
 //   Sphere: size = diameters (an ellipsoid when they differ).  Capsule: size.x = diameter, size.y = height.
 //   Plane: size.x by size.z, facing +Y.  HeightField: size.x by size.z, heights (0..1) times size.y,
 //   a grid of heightResolution x heightResolution samples, row by row along +Z.
+//   RoadStrip: a road along `path` (its centre line, points in the object's space), size.x wide,
+//   its surface 0.04 above the path, its sides reaching size.y below it; each point's `bank`
+//   (degrees, + lowers the right edge) rolls the road there. Parts: [0] the surface and its sides
+//   (solid), [1] a dashed centre line, [2] kerbs along both edges (drawn only).
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -16,7 +20,7 @@
 
 namespace eng {
 
-enum class MeshShape { Box, Cylinder, Sphere, Capsule, Cone, Plane, HeightField };
+enum class MeshShape { Box, Cylinder, Sphere, Capsule, Cone, Plane, HeightField, RoadStrip };
 
 class MeshRenderer : public Behaviour {
   public:
@@ -26,6 +30,8 @@ class MeshRenderer : public Behaviour {
     int segments = 12;           // round shapes: sides around, 3..64
     std::vector<float> heights;  // HeightField samples, 0..1
     int heightResolution = 0;    // HeightField samples per side, 2..257
+    std::vector<Vector3> path;   // RoadStrip centre line, m
+    std::vector<float> bank;     // RoadStrip roll at each path point, degrees
     bool castShadows = true;
     bool receiveShadows = true;
 
