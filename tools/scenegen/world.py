@@ -3,7 +3,7 @@ import math
 import random
 
 from scene import Obj, box, mesh, heading, instance
-from spline import centre_line
+from spline import centre_line, curvature, headings
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -135,50 +135,88 @@ def polyline_arc(cx, cz, r, a0, a1, steps):
     return pts
 
 
-def _xyz(p):
-    return (p[0], p[1], p[2] if len(p) > 2 else 0.0)
+# Bends bank the road by their curvature, a few degrees at most: enough to read as a built road,
+# never enough to slide a loaded truck off its crown.
+BANK_PER_CURVATURE = 120.0  # degrees per 1/m: a 40 m bend banks 3 degrees
+MAX_BANK = 3.0
+ROAD_SKIRT = 0.3  # how far the strip's sides reach below its centre line, into the ground
+
+
+def road_banks(samples):
+    """The roll (degrees; positive lowers the right edge, the inside of a right bend) at each
+    centre-line sample: the curvature smoothed over about 15 m, level at the road's ends where it
+    meets other roads, and on the raised parts."""
+    curv = curvature(samples)
+    k = 2
+    out = []
+    for i, p in enumerate(samples):
+        window = curv[max(i - k, 0):i + k + 1]
+        c = sum(window) / len(window)
+        ends = min(i, len(samples) - 1 - i)
+        fade = min(ends / 3.0, 1.0)
+        bank = -c * BANK_PER_CURVATURE * fade
+        if p[2] > 0.05:
+            bank = 0.0
+        out.append(round(max(-MAX_BANK, min(MAX_BANK, bank)), 2) + 0.0)
+    return out
+
+
+def _runs(samples, tol=0.03):
+    """The centre line as straight runs (index pairs) within tol of its samples."""
+    out, i = [], 0
+    while i < len(samples) - 1:
+        j = i + 1
+        while j + 1 < len(samples):
+            a, b = samples[i], samples[j + 1]
+            if any(_off_chord(a, b, samples[m]) > tol for m in range(i + 1, j + 1)):
+                break
+            j += 1
+        out.append((i, j))
+        i = j
+    return out
+
+
+def _off_chord(a, b, p):
+    # How far p lies from the straight line a-b, in 3D.
+    ab = [b[k] - a[k] for k in range(3)]
+    ap = [p[k] - a[k] for k in range(3)]
+    n2 = sum(c * c for c in ab) or 1e-9
+    t = max(0.0, min(1.0, sum(ab[k] * ap[k] for k in range(3)) / n2))
+    return math.dist(p, [a[k] + ab[k] * t for k in range(3)])
 
 
 def road(name, points, width=9.0, bank="Dirt"):
-    """A road along the points (x, z) or (x, z, y): one box per segment, a dashed centre line and
-    curbs. Where the road leaves the ground (y above 0) its segments are solid and tilted, and an
-    embankment of `bank` fills the space under them, so a road may climb a hill and come down.
+    """A road along the points (x, z) or (x, z, y): one continuous strip along the smooth curve
+    through them, banked in bends, with its dashed centre line and kerbs, solid as it is drawn.
+    Where the road leaves the ground (y above 0) an embankment of `bank` fills the space under
+    it, so a road may climb a hill and come down.
     The root keeps the road's smooth centre line and width (not written to the scene), so that
     what lies along the road, and the ground under it, can follow it."""
     root = Obj(name)
     root.centre = centre_line(points)
     root.road_width = width
-    for i in range(len(points) - 1):
-        (x0, z0, y0), (x1, z1, y1) = _xyz(points[i]), _xyz(points[i + 1])
+    banks = road_banks(root.centre)
+    strip = Obj("Strip")
+    strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
+               path=[[x, y, z] for x, z, y in root.centre], bank=banks,
+               materials=["Road", "RoadLine", "Curb"], castShadows=False)
+    strip.comp("MeshCollider", sharedMesh=True)
+    root.add(strip)
+    c = root.centre
+    for n, (i, j) in enumerate(_runs(c)):
+        (x0, z0, y0), (x1, z1, y1) = c[i], c[j]
+        ym = (y0 + y1) / 2
+        if max(y0, y1) <= 0.3:
+            continue
+        # Tilted with the deck, its top under the road all along and its foot in the ground.
         dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
         flat = math.hypot(dx, dz)
-        length = math.hypot(flat, dy)
-        yaw = heading(dx, dz)
         pitch = -math.degrees(math.atan2(dy, flat)) if dy else 0
-        ym = (y0 + y1) / 2
-        mid = ((x0 + x1) / 2, 0.02 + ym, (z0 + z1) / 2)
-        seg = box("Segment%d" % i, mid, (width, 0.04, length + 0.6), "Road", rot=(pitch, yaw, 0), shadows=False)
-        if max(y0, y1) > 0.05:
-            # Solid where it is raised: the wheels ride the deck, not the ground below it.
-            seg.comp("BoxCollider", size=[width, 0.3, length + 0.6], center=[0, -0.13, 0])
-            if min(y0, y1) > 0.3 or ym > 0.3:
-                # Tilted with the deck, its top under the road all along and its foot in the ground.
-                hb = max(y0, y1, 0.1)
-                root.add(box("Bank%d" % i, ((x0 + x1) / 2, ym - hb / 2 - 0.05, (z0 + z1) / 2),
-                             (width + 6, hb, length), bank, rot=(pitch, yaw, 0), shadows=False))
-        root.add(seg)
-        dashes = int(length // 8)
-        for d in range(dashes):
-            t = (d + 0.5) / max(dashes, 1)
-            px, pz, py = x0 + dx * t, z0 + dz * t, y0 + dy * t
-            root.add(box("Line%d_%d" % (i, d), (px, 0.05 + py, pz), (0.25, 0.02, 3.0), "RoadLine",
-                         rot=(pitch, yaw, 0), shadows=False))
-        nx, nz = dz / flat, -dx / flat
-        for side, sgn in (("L", -1), ("R", 1)):
-            off = sgn * (width / 2 + 0.2)
-            root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08 + ym, mid[2] + nz * off),
-                         (0.35, 0.16, length + 0.6), "Curb", rot=(pitch, yaw, 0), shadows=False))
-    road_furniture(root, points, width)
+        hb = max(y0, y1, 0.1)
+        root.add(box("Bank%d" % n, (round((x0 + x1) / 2, 3), round(ym - hb / 2 - 0.05, 3), round((z0 + z1) / 2, 3)),
+                     (width + 6, round(hb, 3), round(math.hypot(flat, dy), 3)), bank,
+                     rot=(round(pitch, 3), round(heading(dx, dz), 3), 0), shadows=False))
+    road_furniture(root, root.centre, width)
     return root
 
 
@@ -202,42 +240,62 @@ def _distance_post(name, x, z, yaw, y=0.0):
     return p
 
 
-def road_furniture(root, points, width):
-    """What the road tells a driver: chevrons on the outside of its sharp bends (one at each
-    bend point, so a row shows the bend's sweep) and a distance post every 100 m on its right."""
-    pts = [_xyz(p) for p in points]
-    n = 0
-    for i in range(1, len(pts) - 1):
-        (x0, z0, _), (x1, z1, y1), (x2, z2, _) = pts[i - 1], pts[i], pts[i + 1]
-        turn = (heading(x2 - x1, z2 - z1) - heading(x1 - x0, z1 - z0) + 180) % 360 - 180
-        mean = (math.hypot(x1 - x0, z1 - z0) + math.hypot(x2 - x1, z2 - z1)) / 2
-        if abs(turn) < 8 or mean / math.radians(abs(turn)) > 70 or y1 > 0.3:
+SHARP_BEND = 1 / 70.0  # curvature (1/m) from which a bend gets chevrons
+CHEVRON_SPACING = 12.0  # m along the bend
+
+
+def road_furniture(root, samples, width):
+    """What the road tells a driver: chevrons on the outside of its sharp bends (a row every
+    12 m through the bend shows its sweep) and a distance post every 100 m on its right, all
+    along the road's centre line samples (x, z, y)."""
+    curv = curvature(samples)
+    hs = headings(samples)
+    along = [0.0]
+    for a, b in zip(samples, samples[1:]):
+        along.append(along[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    # The sharp bends: runs of samples curving one way hard enough, turning 15 degrees or more.
+    n, i = 0, 0
+    while i < len(samples):
+        if abs(curv[i]) < SHARP_BEND:
+            i += 1
             continue
-        dx, dz = x2 - x0, z2 - z0
-        length = math.hypot(dx, dz)
-        rx, rz = dz / length, -dx / length  # the road's right
-        out = -1 if turn > 0 else 1  # the outside of the bend
-        off = out * (width / 2 + 2.2)
-        root.add(_chevron("Chevron%d" % n, round(x1 + rx * off, 3), round(z1 + rz * off, 3),
-                          round(heading(dx, dz), 3), turn > 0))
-        n += 1
-    total = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
-    if total < 250:
+        j = i
+        while j + 1 < len(samples) and abs(curv[j + 1]) >= SHARP_BEND and curv[j + 1] * curv[i] > 0:
+            j += 1
+        (ax, az), (bx, bz) = hs[max(i - 1, 0)], hs[min(j + 1, len(samples) - 1)]
+        turn = abs(math.degrees(math.atan2(ax * bz - az * bx, ax * bx + az * bz)))
+        if turn >= 15:
+            count = max(1, int((along[j] - along[i]) // CHEVRON_SPACING) + 1)
+            right = curv[i] < 0
+            for c in range(count):
+                at = along[i] + (along[j] - along[i]) * (c + 0.5) / count
+                m = min(range(i, j + 1), key=lambda q: abs(along[q] - at))
+                x, z, y = samples[m]
+                if y > 0.3:
+                    continue
+                dx, dz = hs[m]
+                out = -1 if right else 1  # the outside of the bend, seen along the road
+                off = out * (width / 2 + 2.2)
+                root.add(_chevron("Chevron%d" % n, round(x + dz * off, 3), round(z - dx * off, 3),
+                                  round(heading(dx, dz), 3), right))
+                n += 1
+        i = j + 1
+    if along[-1] < 250:
         return
-    along, k, next_at = 0.0, 0, 100.0
-    for a, b in zip(pts, pts[1:]):
-        seg = math.hypot(b[0] - a[0], b[1] - a[1])
-        while seg > 0 and along + seg >= next_at:
-            t = (next_at - along) / seg
-            x, z, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t
-            dx, dz = (b[0] - a[0]) / seg, (b[1] - a[1]) / seg
+    k, next_at = 0, 100.0
+    for m in range(1, len(samples)):
+        while along[m] >= next_at:
+            seg = along[m] - along[m - 1]
+            t = (next_at - along[m - 1]) / seg if seg else 0.0
+            a, b = samples[m - 1], samples[m]
+            x, z, y = (a[q] + (b[q] - a[q]) * t for q in range(3))
+            dx, dz = hs[m]
             if y < 0.3:
                 off = width / 2 + 1.6
                 root.add(_distance_post("Post%d" % k, round(x + dz * off, 3), round(z - dx * off, 3),
                                         round(heading(dx, dz), 3)))
                 k += 1
             next_at += 100.0
-        along += seg
 
 
 def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
