@@ -98,3 +98,26 @@ def curvature(samples):
         turn = math.atan2(a[0] * b[1] - a[1] * b[0], a[0] * b[0] + a[1] * b[1])
         out.append(turn / length)
     return out
+
+
+def straight_runs(samples, tol=0.03):
+    """The centre line as straight runs (pairs of sample indices) that stay within tol metres
+    of every sample between their ends: a box laid along each run follows the curve."""
+    out, i = [], 0
+    while i < len(samples) - 1:
+        j = i + 1
+        while j + 1 < len(samples) and all(_off_chord(samples[i], samples[j + 1], samples[m]) <= tol
+                                           for m in range(i + 1, j + 1)):
+            j += 1
+        out.append((i, j))
+        i = j
+    return out
+
+
+def _off_chord(a, b, p):
+    # How far p lies from the straight line a-b.
+    ab = [b[k] - a[k] for k in range(3)]
+    ap = [p[k] - a[k] for k in range(3)]
+    n2 = sum(c * c for c in ab) or 1e-9
+    t = max(0.0, min(1.0, sum(ab[k] * ap[k] for k in range(3)) / n2))
+    return math.dist(p, [a[k] + ab[k] * t for k in range(3)])

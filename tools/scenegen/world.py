@@ -3,7 +3,7 @@ import math
 import random
 
 from scene import Obj, box, mesh, heading, instance
-from spline import centre_line, curvature, headings
+from spline import centre_line, curvature, headings, straight_runs
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -161,28 +161,9 @@ def road_banks(samples):
     return out
 
 
-def _runs(samples, tol=0.03):
-    """The centre line as straight runs (index pairs) within tol of its samples."""
-    out, i = [], 0
-    while i < len(samples) - 1:
-        j = i + 1
-        while j + 1 < len(samples):
-            a, b = samples[i], samples[j + 1]
-            if any(_off_chord(a, b, samples[m]) > tol for m in range(i + 1, j + 1)):
-                break
-            j += 1
-        out.append((i, j))
-        i = j
-    return out
-
-
-def _off_chord(a, b, p):
-    # How far p lies from the straight line a-b, in 3D.
-    ab = [b[k] - a[k] for k in range(3)]
-    ap = [p[k] - a[k] for k in range(3)]
-    n2 = sum(c * c for c in ab) or 1e-9
-    t = max(0.0, min(1.0, sum(ab[k] * ap[k] for k in range(3)) / n2))
-    return math.dist(p, [a[k] + ab[k] * t for k in range(3)])
+def raised(y0, y1):
+    """Whether a stretch of road between these heights stands on an embankment."""
+    return max(y0, y1) > 0.3
 
 
 def road(name, points, width=9.0, bank="Dirt"):
@@ -203,10 +184,10 @@ def road(name, points, width=9.0, bank="Dirt"):
     strip.comp("MeshCollider", sharedMesh=True)
     root.add(strip)
     c = root.centre
-    for n, (i, j) in enumerate(_runs(c)):
+    for n, (i, j) in enumerate(straight_runs(c)):
         (x0, z0, y0), (x1, z1, y1) = c[i], c[j]
         ym = (y0 + y1) / 2
-        if max(y0, y1) <= 0.3:
+        if not raised(y0, y1):
             continue
         # Tilted with the deck, its top under the road all along and its foot in the ground.
         dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
