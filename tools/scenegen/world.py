@@ -161,6 +161,30 @@ def road_banks(samples):
     return out
 
 
+PIECE_LENGTH = 48.0  # m: a road is drawn in pieces about this long, so the view culls them
+
+
+def strip_pieces(samples):
+    """Where a road's strip is cut into pieces (pairs of sample indices, each piece sharing its
+    end sample with the next): only where the road runs straight (a radius over 500 m), where a
+    piece's end faces the way its neighbour's start does, so the two meet without a seam (their
+    cross-sections there differ by under 0.2 degrees of heading); and, to keep the dashes even,
+    where the distance from the road's start is nearest a whole number of dash periods."""
+    along = [0.0]
+    for p, q in zip(samples, samples[1:]):
+        along.append(along[-1] + math.dist(p, q))
+    curv = curvature(samples)
+    cuts, last = [0], 0.0
+    for i in range(2, len(samples) - 2):
+        straight = all(abs(curv[j]) < 2e-3 for j in (i - 1, i, i + 1))
+        if straight and along[i] - last >= PIECE_LENGTH and along[-1] - along[i] >= PIECE_LENGTH / 2 \
+                and (along[i] - last) % 8.0 < 3.0:
+            cuts.append(i)
+            last = along[i]
+    cuts.append(len(samples) - 1)
+    return list(zip(cuts, cuts[1:]))
+
+
 def raised(y0, y1):
     """Whether a stretch of road between these heights stands on an embankment."""
     return max(y0, y1) > 0.3
@@ -177,12 +201,13 @@ def road(name, points, width=9.0, bank="Dirt"):
     root.centre = centre_line(points)
     root.road_width = width
     banks = road_banks(root.centre)
-    strip = Obj("Strip")
-    strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
-               path=[[x, y, z] for x, z, y in root.centre], bank=banks,
-               materials=["Road", "RoadLine", "Curb"], castShadows=False)
-    strip.comp("MeshCollider", sharedMesh=True)
-    root.add(strip)
+    for k, (a, b) in enumerate(strip_pieces(root.centre)):
+        strip = Obj("Strip%d" % k)
+        strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
+                   path=[[x, y, z] for x, z, y in root.centre[a:b + 1]], bank=banks[a:b + 1],
+                   materials=["Road", "RoadLine", "Curb"], castShadows=False)
+        strip.comp("MeshCollider", sharedMesh=True)
+        root.add(strip)
     c = root.centre
     for n, (i, j) in enumerate(straight_runs(c)):
         (x0, z0, y0), (x1, z1, y1) = c[i], c[j]

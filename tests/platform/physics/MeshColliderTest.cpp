@@ -39,7 +39,8 @@ MeshRenderer* Strip(Engine& e, std::vector<Vector3> path, float bank) {
     // Level where it runs straight, banked through the bend, easing in over 18 m as the
     // generator's banks do.
     int inBend = 0;
-    for (const Vector3& p : path) r->bank.push_back(p.x != 0 ? bank * float(std::min(++inBend, 6)) / 6.f : 0.f);
+    for (const Vector3& p : path)
+        r->bank.push_back(p.x != 0 ? bank * float(std::min(++inBend, 6)) / 6.f : 0.f);
     r->path = std::move(path);
     g->AddComponent<MeshCollider>()->SetSharedMesh(true);
     return r;
@@ -111,6 +112,7 @@ struct StripDrive {
     const char* name;
     float turn;  // degrees, + right
     float bank;
+    bool pieces = false;  // the straight drawn as two strips sharing the point where they meet
 };
 
 class RoadStripDriving : public ::testing::TestWithParam<StripDrive> {};
@@ -119,10 +121,20 @@ TEST_P(RoadStripDriving, RollsWithoutBumps) {
     ScopedPrefs prefs;
     Engine e;
     MeshRenderer* road = Strip(e, CentreLine(120, 60, GetParam().turn), GetParam().bank);
+    std::vector<Vector3> route = road->path;
+    std::vector<float> bank = road->bank;
+    if (GetParam().pieces) {
+        // The generator cuts long roads on their straights; the wheels must not feel the cut.
+        std::vector<Vector3> front(road->path.begin(), road->path.begin() + 21);
+        std::vector<Vector3> rest(road->path.begin() + 20, road->path.end());
+        Strip(e, rest, 0);
+        road->path.swap(front);
+        road->bank.resize(road->path.size());
+    }
     Truck truck = MakeTruck(e, Vector3(0, Truck::RestHeight() + 0.04f, 6));
     VehicleController* vc = AddController(truck);
     RunFor(e, 1);
-    const std::vector<Vector3>& path = road->path;
+    const std::vector<Vector3>& path = route;
     float worstRise = 0, worstOff = 0;
     for (int step = 0; step < 900; ++step) {
         const Transform& t = truck.root->transform();
@@ -139,7 +151,6 @@ TEST_P(RoadStripDriving, RollsWithoutBumps) {
         vc->DriveBy(in);
         e.Frame(0.02f);
         // Up to speed, and where the road keeps its bank (easing into it rolls the body).
-        const std::vector<float>& bank = road->bank;
         if (vc->SpeedKmh() > 30 && near >= 4 && bank[near - 4] == bank[near + 4]) {
             worstRise = std::max(worstRise, std::fabs(truck.body->Velocity().y));
             worstOff = std::max(worstOff, DistanceToLine(path, at));
@@ -152,6 +163,7 @@ TEST_P(RoadStripDriving, RollsWithoutBumps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StraightAndBends, RoadStripDriving,
-                         ::testing::Values(StripDrive{"Straight", 0, 0}, StripDrive{"RightBend", 90, 3},
-                                           StripDrive{"LeftBend", -90, -3}),
+                         ::testing::Values(StripDrive{"Straight", 0, 0},
+                                           StripDrive{"StraightInPieces", 0, 0, true},
+                                           StripDrive{"RightBend", 90, 3}, StripDrive{"LeftBend", -90, -3}),
                          [](const auto& info) { return std::string(info.param.name); });
