@@ -40,19 +40,6 @@ def cargo_fall_shoulders(name, points, width=9.0, shoulder=3.0):
     return g
 
 
-def cargo_fall_road(name, points, width=9.0):
-    """The road itself where it lies on the ground: a load tipped onto the tarmac is as lost as
-    one in the ditch. A box per straight run under the road surface, its top level with the
-    ground, from curb to curb (raised stretches have their own deck and shoulders)."""
-    g = Obj(name)
-    for i, ((x0, z0, y0), (x1, z1, y1), length, yaw, _) in enumerate(_runs(points, 0.15)):
-        if max(y0, y1) > 0.05:
-            continue
-        g.add(Obj("RoadBed%d" % i, tag="cargofall", pos=(round((x0 + x1) / 2, 3), -0.2, round((z0 + z1) / 2, 3)),
-                  rot=(0, yaw, 0)).comp("BoxCollider", size=[width + 0.8, 0.4, round(length + 0.6, 3)]))
-    return g
-
-
 def cargo_fall_along(name, points, inner=6.0, width=40.0):
     """Ground on both sides of the road points (x, z) that counts as cargo on the ground
     ("cargofall"): a box per side and segment, its top level with the ground."""

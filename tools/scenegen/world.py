@@ -177,8 +177,10 @@ def strip_pieces(samples):
     cuts, last = [0], 0.0
     for i in range(2, len(samples) - 2):
         straight = all(abs(curv[j]) < 2e-3 for j in (i - 1, i, i + 1))
-        if straight and along[i] - last >= PIECE_LENGTH and along[-1] - along[i] >= PIECE_LENGTH / 2 \
-                and (along[i] - last) % 8.0 < 3.0:
+        # Where the road leaves the ground or comes down to it, so that a piece is either.
+        leaves = (samples[i - 1][2] <= 0.05) != (samples[i + 1][2] <= 0.05)
+        if straight and (leaves or along[i] - last >= PIECE_LENGTH and along[-1] - along[i] >= PIECE_LENGTH / 2
+                         and (along[i] - last) % 8.0 < 3.0):
             cuts.append(i)
             last = along[i]
     cuts.append(len(samples) - 1)
@@ -190,19 +192,22 @@ def raised(y0, y1):
     return max(y0, y1) > 0.3
 
 
-def road(name, points, width=9.0, bank="Dirt"):
+def road(name, points, width=9.0, bank="Dirt", lost_cargo=False):
     """A road along the points (x, z) or (x, z, y): one continuous strip along the smooth curve
     through them, banked in bends, with its dashed centre line and kerbs, solid as it is drawn.
     Where the road leaves the ground (y above 0) an embankment of `bank` fills the space under
     it, so a road may climb a hill and come down.
     The root keeps the road's smooth centre line and width (not written to the scene), so that
-    what lies along the road, and the ground under it, can follow it."""
+    what lies along the road, and the ground under it, can follow it. With lost_cargo (the
+    cargo levels) the pieces that lie on the ground are tagged "cargofall": a load tipped onto
+    the tarmac is as lost as one in the ditch (the raised ones have their own shoulders)."""
     root = Obj(name)
     root.centre = centre_line(points)
     root.road_width = width
     banks = road_banks(root.centre)
     for k, (a, b) in enumerate(strip_pieces(root.centre)):
-        strip = Obj("Strip%d" % k)
+        grounded = all(y <= 0.05 for _, _, y in root.centre[a:b + 1])
+        strip = Obj("Strip%d" % k, tag="cargofall" if lost_cargo and grounded else None)
         strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
                    path=[[x, y, z] for x, z, y in root.centre[a:b + 1]], bank=banks[a:b + 1],
                    materials=["Road", "RoadLine", "Curb"], castShadows=False)
