@@ -7,9 +7,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MeshSource.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionMeshes.h"
-#include "platform/render/ShapeMesh.h"
 
 namespace eng {
 
@@ -62,23 +62,14 @@ void MeshCollider::SetSharedMesh(bool on) {
 
 bool MeshCollider::Geometry(std::vector<Vector3>& v, std::vector<int>& t) const {
     if (sharedMesh_) {
-        v.clear();
-        t.clear();
-        const auto* r = gameObject().GetComponent<MeshRenderer>();
-        if (!r) {
+        const auto* source = gameObject().GetComponent<MeshSource>();
+        if (!source) {
             Log::Warning("MeshCollider on '" + gameObject().Name() + "': sharedMesh without a MeshRenderer");
+            v.clear();
+            t.clear();
             return false;
         }
-        const MeshData m = ShapeMesh::Build(*r);
-        const Vector3 stretch = MeshKey::Stretch(*r);
-        for (const SubMesh& part : m.subMeshes) {
-            if (!part.solid) continue;
-            for (std::uint32_t i = part.first; i < part.first + part.count; ++i) {
-                t.push_back(int(v.size()));
-                v.push_back(m.vertices[i].position * stretch);
-            }
-        }
-        return !v.empty();
+        return source->SolidTriangles(v, t);
     }
     if (!mesh_.empty()) {
         if (CollisionMeshes::Build(mesh_, size_, v, t)) return true;

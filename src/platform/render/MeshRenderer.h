@@ -15,6 +15,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/MeshSource.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/Material.h"
 
@@ -22,7 +23,7 @@ namespace eng {
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Cone, Plane, HeightField, RoadStrip };
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public Behaviour, public MeshSource {
   public:
     std::vector<AssetRef<Material>> materials;  // first: the surface; Cylinder/Cone: second = caps
     MeshShape mesh = MeshShape::Box;
@@ -38,6 +39,8 @@ class MeshRenderer : public Behaviour {
     static void Describe(Schema<MeshRenderer>& s);
 
     Material* SharedMaterial(size_t index = 0) const;
+    // The drawn mesh's solid parts, at the object's size (a MeshCollider with sharedMesh).
+    bool SolidTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const override;
 };
 
 }  // namespace eng
