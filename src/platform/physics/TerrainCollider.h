@@ -1,7 +1,10 @@
 #pragma once
 // A height field. The object's position is the terrain's corner; samples run along +X (samplesX
 // per row) and +Z (samplesZ rows), spread evenly over size.x by size.z metres, each height times
-// size.y metres above the object.
+// size.y metres above the object. A big field carries its samples as heightData: base64 of
+// 16-bit little-endian values, 0..65535 for 0..1, read when the collider wakes.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -21,6 +24,12 @@ class TerrainCollider : public Collider {
     const std::vector<float>& Heights() const { return heights_; }
     // Height of the surface in metres above the object at a local (x, z), bilinear; 0 outside.
     float SampleHeight(float x, float z) const;
+    // heightData's samples, or nothing (with the reason) when the block is not samplesX *
+    // samplesZ 16-bit values in base64.
+    static std::optional<std::vector<float>> DecodeHeights(const std::string& data, int samplesX,
+                                                           int samplesZ, std::string* why = nullptr);
+
+    void Awake() override;
 
   protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamicBody) const override;
@@ -33,6 +42,7 @@ class TerrainCollider : public Collider {
     int samplesX_ = 0;            // samples per row along x, >= 2
     int samplesZ_ = 0;            // rows along z, >= 2
     std::vector<float> heights_;  // samplesX * samplesZ values, multiplied by size.y
+    std::string heightData_;      // the same as base64 16-bit samples; replaces heights when set
     Vector3 size_{100, 1, 100};   // m: extent along x, height multiplier, extent along z
 };
 

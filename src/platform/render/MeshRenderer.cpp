@@ -20,6 +20,7 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
         .Field("segments", &MeshRenderer::segments)
         .Field("heights", &MeshRenderer::heights)
         .Field("heightResolution", &MeshRenderer::heightResolution)
+        .Field("skirt", &MeshRenderer::skirt)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
