@@ -102,6 +102,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const Vector3& sca
     }
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     auto shape = std::make_unique<OwnedHeightfield>(samplesX_, samplesZ_, heights_, *lo, *hi);
+    // Cells split along alternating diagonals, as the drawn height field splits them, so the
+    // wheels touch the surface the eye sees.
+    shape->setUseDiamondSubdivision(true);
     Vector3 s = glm::abs(scale);
     shape->setLocalScaling(
         btVector3(size_.x / float(samplesX_ - 1) * s.x, size_.y * s.y, size_.z / float(samplesZ_ - 1) * s.z));

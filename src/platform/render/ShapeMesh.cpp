@@ -119,11 +119,11 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     b.BeginSubMesh();
     b.data.smooth = true;
     if (res < 2 || res > 257) res = 2;
-    const size_t inner = size_t(res) * size_t(res), outer = size_t(res + 2) * size_t(res + 2);
     // A ring of neighbours round the samples (a field cut from a bigger one) shapes the border's
     // normals, so neighbouring pieces shade as one surface; without usable samples it is flat.
-    const bool apron = heights.size() == outer;
-    const bool flat = !apron && heights.size() < inner;
+    const bool apron = heights.size() == size_t(res + 2) * size_t(res + 2);
+    const bool flat = !apron && heights.size() < size_t(res) * size_t(res);
+    if (flat) res = 2;
     const int stride = apron ? res + 2 : res, shift = apron ? 1 : 0, lo = -shift, hi = res - 1 + shift;
     auto height = [&](int x, int z) {
         x = std::clamp(x, lo, hi) + shift;
@@ -151,8 +151,9 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     };
     for (int z = 0; z + 1 < res; ++z)
         for (int x = 0; x + 1 < res; ++x) {
-            // Alternate the diagonal so slopes do not all crease the same way.
-            if ((x + z) % 2 == 0) {
+            // Alternate the diagonal so slopes do not all crease the same way (the way the
+            // TerrainCollider's cells split, so wheels touch the drawn surface).
+            if ((x + z) % 2 != 0) {
                 tri(x, z, x, z + 1, x + 1, z + 1);
                 tri(x, z, x + 1, z + 1, x + 1, z);
             } else {

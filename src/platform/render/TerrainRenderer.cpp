@@ -76,8 +76,10 @@ void TerrainRenderer::Build() {
                 float worst = 0;
                 for (int j = 0; j <= cells_; ++j)
                     for (int i = 0; i <= cells_; ++i) {
-                        const int gi = std::min(i / step, cells_ / step - 1), gj = std::min(j / step, cells_ / step - 1);
-                        const float tx = float(i - gi * step) / float(step), tz = float(j - gj * step) / float(step);
+                        const int gi = std::min(i / step, cells_ / step - 1),
+                                  gj = std::min(j / step, cells_ / step - 1);
+                        const float tx = float(i - gi * step) / float(step),
+                                    tz = float(j - gj * step) / float(step);
                         auto g = [&](int a, int b) { return Sample(c.x0 + a * step, c.z0 + b * step); };
                         float a = g(gi, gj) + (g(gi + 1, gj) - g(gi, gj)) * tx;
                         float b = g(gi, gj + 1) + (g(gi + 1, gj + 1) - g(gi, gj + 1)) * tx;
@@ -94,7 +96,8 @@ void TerrainRenderer::Build() {
                 if (x < 0 || z < 0 || x >= countX || z >= countZ) return 0.f;
                 return chunks_[size_t(z) * size_t(countX) + size_t(x)].errors.back();
             };
-            float around = std::max({worst(cx - 1, cz), worst(cx + 1, cz), worst(cx, cz - 1), worst(cx, cz + 1)});
+            float around =
+                std::max({worst(cx - 1, cz), worst(cx + 1, cz), worst(cx, cz - 1), worst(cx, cz + 1)});
             chunks_[size_t(cz) * size_t(countX) + size_t(cx)].skirt = worst(cx, cz) + around + 0.1f;
         }
 }

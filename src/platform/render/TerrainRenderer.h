@@ -23,7 +23,7 @@ class TerrainRenderer : public Behaviour {
   public:
     std::vector<AssetRef<Material>> materials;  // the ground's surface
     int chunkCells = 32;                        // cells along a chunk's side, a power of two 2..256
-    float errorPerMetre = 0.003f;  // m of height error allowed per metre from the camera, >= 0
+    float errorPerMetre = 0.003f;               // m of height error allowed per metre from the camera, >= 0
     bool castShadows = false;
     bool receiveShadows = true;
 
@@ -39,9 +39,9 @@ class TerrainRenderer : public Behaviour {
     void UpdateDetail(const Vector3& eye);
 
     struct ChunkInfo {
-        int level = 0;            // 0: every sample; each level halves them
-        int levels = 1;           // how many the chunk has
-        Vector3 boundsMin{0};     // world box of the chunk's surface
+        int level = 0;         // 0: every sample; each level halves them
+        int levels = 1;        // how many the chunk has
+        Vector3 boundsMin{0};  // world box of the chunk's surface
         Vector3 boundsMax{0};
         MeshRenderer* shown = nullptr;
     };
@@ -50,8 +50,8 @@ class TerrainRenderer : public Behaviour {
 
   private:
     struct ChunkState {
-        int x0 = 0, z0 = 0;           // first sample
-        std::vector<float> errors;    // m, per level: the most a sample differs from it
+        int x0 = 0, z0 = 0;                    // first sample
+        std::vector<float> errors;             // m, per level: the most a sample differs from it
         std::vector<MeshRenderer*> renderers;  // per level, made when first needed
         Vector3 localMin{0}, localMax{0};
         float skirt = 0;

@@ -98,6 +98,15 @@ uniform vec3 uLocalColor[4];
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;       // 0: plain colour, no texture lookup
+// Ground: steep faces and high ground take their own colour and grain. Ranges are where the
+// blend starts and ends: 1 - normal.y for steepness, world height for high ground.
+uniform int uGround;
+uniform vec4 uSteepColor;
+uniform sampler2D uSteepTexture;
+uniform vec2 uSteepRange;
+uniform vec4 uHighColor;
+uniform sampler2D uHighTexture;
+uniform vec2 uHighRange;
 uniform vec3 uCameraPos;
 uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -143,6 +152,13 @@ vec3 LocalLight(vec3 normal) {
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
+    if (uGround == 1) {
+        float up = uSmooth == 1 ? normalize(vSmoothNormal).y : vNormal.y;
+        float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - up);
+        float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y);
+        albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high * (1.0 - steep));
+        albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
+    }
     vec3 light = vAmbient, direct = vDirect, normal = vNormal;
     float ndl = vNdl;
     if (uSmooth == 1 && uLit == 1) {
