@@ -60,6 +60,37 @@ class HillShape:
         return self.h * min(max(f, 0.0), 1.0)
 
 
+class ShoreShape:
+    """Low banks round still water of w by d turned by yaw: the ground rises from the water's edge
+    to a berm and falls back to the plain further out."""
+    BANK = 1.4     # m, the berm's height
+    RISE = 5.0     # m from the edge to the berm's top
+    FALL = 26.0    # m from the edge back to the plain
+
+    def __init__(self, name, x, z, w, d, yaw):
+        self.name, self.x, self.z, self.w, self.d, self.yaw = name, x, z, w, d, yaw
+        self.h = self.BANK
+
+    def moved(self, ox, oz, oyaw):
+        c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
+        return ShoreShape(self.name, ox + self.x * c + self.z * s, oz - self.x * s + self.z * c, self.w, self.d,
+                          self.yaw + oyaw)
+
+    def reach(self):
+        return 0.5 * math.hypot(self.w, self.d) + self.FALL
+
+    def height(self, px, pz):
+        c, s = math.cos(math.radians(self.yaw)), math.sin(math.radians(self.yaw))
+        dx, dz = px - self.x, pz - self.z
+        u, v = abs(dx * c - dz * s) - self.w / 2, abs(dx * s + dz * c) - self.d / 2
+        out = math.hypot(max(u, 0.0), max(v, 0.0))
+        if u <= 0 and v <= 0 or out >= self.FALL:
+            return 0.0
+        rise = min(out / self.RISE, 1.0)
+        fall = min(max((out - self.RISE) / (self.FALL - self.RISE), 0.0), 1.0)
+        return self.BANK * rise * rise * (3 - 2 * rise) * (1 - fall * fall * (3 - 2 * fall))
+
+
 def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=None):
     """Every hill shape and road centre line under o, in o's space (positions and turns about y
     of the parents applied); the hills' placeholders are taken out of the tree."""
@@ -70,7 +101,8 @@ def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=No
     shape = getattr(o, "terrain_shape", None)
     if shape is not None:
         hills.append(shape.moved(ox, oz, oyaw))
-        parent.children.remove(o)
+        if isinstance(shape, HillShape):
+            parent.children.remove(o)  # the hill is all terrain; water stays, on its banks
         return
     centre = getattr(o, "centre", None)
     if centre is not None:

@@ -81,7 +81,7 @@ class TerrainUnderRoads(unittest.TestCase):
         for n in self.LEVELS:
             field, hills, _ = level(n)
             with self.subTest(level=n):
-                for h in hills:
+                for h in (h for h in hills if isinstance(h, terrain.HillShape)):
                     # A hill's top (away from the roads) keeps most of its height.
                     self.assertGreater(field.height(h.x, h.z), 0.5 * h.h, h.name)
                 steepest = 0.0

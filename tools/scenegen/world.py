@@ -3,7 +3,7 @@ import math
 
 from scene import Obj, box, mesh, heading, instance
 from spline import centre_line
-from terrain import HillShape
+from terrain import HillShape, ShoreShape
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -282,8 +282,12 @@ def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
 
 def water(name, x, z, w, d, yaw=0):
     """Still water (a lake, a river) lying on the ground; scenery only, the deep-water hazard is
-    the one that fails a level."""
-    return mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    the one that fails a level. A lake or a river (not a puddle) has low banks of the terrain
+    round it."""
+    m = mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    if min(w, d) >= 20:
+        m.terrain_shape = ShoreShape(name, x, z, w, d, yaw)
+    return m
 
 
 def fence(name, points, mat="Concrete", height=2.0):
