@@ -41,6 +41,7 @@ def level_prefabs():
     for n in range(1, 11):
         root = importlib.import_module("levels.level%02d" % n).build()
         common.warning_signs(root)
+        common.junction_signs(root)
         terrain.build(root, "Terrain")
         roots["Level%02d" % n] = root
     return roots

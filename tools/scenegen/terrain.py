@@ -91,9 +91,9 @@ class ShoreShape:
         return self.BANK * rise * rise * (3 - 2 * rise) * (1 - fall * fall * (3 - 2 * fall))
 
 
-def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=None):
+def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=None, take=True):
     """Every hill shape and road centre line under o, in o's space (positions and turns about y
-    of the parents applied); the hills' placeholders are taken out of the tree."""
+    of the parents applied); with take, the hills' placeholders are taken out of the tree."""
     px, py, pz = o.pos if o.pos else (0.0, 0.0, 0.0)
     c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
     wx, wz, wy = ox + px * c + pz * s, oz - px * s + pz * c, oy + py
@@ -101,7 +101,7 @@ def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=No
     shape = getattr(o, "terrain_shape", None)
     if shape is not None:
         hills.append(shape.moved(ox, oz, oyaw))
-        if isinstance(shape, HillShape):
+        if take and isinstance(shape, HillShape):
             parent.children.remove(o)  # the hill is all terrain; water stays, on its banks
         return
     centre = getattr(o, "centre", None)
@@ -110,7 +110,15 @@ def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=No
         roads.append(([(wx + x * cy + z * sy, wz - x * sy + z * cy, wy + y) for x, z, y in centre],
                       o.road_width, getattr(o, "bridge", False)))
     for child in list(o.children):
-        _walk(child, wx, wz, wy, yaw, hills, roads, o)
+        _walk(child, wx, wz, wy, yaw, hills, roads, o, take)
+
+
+def road_lines(root):
+    """Every road's centre line under root, in root's space: (points (x, z, y), width, bridge)."""
+    roads = []
+    for child in root.children:
+        _walk(child, 0.0, 0.0, 0.0, 0.0, [], roads, root, take=False)
+    return roads
 
 
 def _bounds(hills, roads):
