@@ -71,7 +71,7 @@ def asphalt_worn():
     rng = random.Random(11)
     grain = _fbm(rng, ((8, 0.3), (32, 0.35), (128, 0.35)))
     patches = _fbm(rng, ((2, 0.6), (6, 0.4)))
-    cracks = [(rng.uniform(0.05, 0.95), rng.uniform(0.0, 1.0), rng.uniform(0.08, 0.2)) for _ in range(5)]
+    cracks = [(rng.uniform(0.05, 0.95), rng.uniform(0.0, 1.0), rng.uniform(0.06, 0.14)) for _ in range(3)]
     rows = []
     for j in range(SIZE):
         row = bytearray(b"\0")
@@ -88,7 +88,7 @@ def asphalt_worn():
             for cu, cv, half in cracks:
                 dv = abs(v - cv - 0.012 * math.sin(u * 45))
                 if abs(u - cu) < half and min(dv, 1 - dv) < 0.006:
-                    shade *= 0.6
+                    shade *= 0.8
             g = min(1.0, max(0.0, shade))
             row += bytes([round(g * 255), round(g * 252), round(g * 246), 255])
         rows.append(bytes(row))
