@@ -59,7 +59,8 @@ struct Field {
     int ChunkAt(float x, float z) const {
         for (int k = 0; k < terrain->ChunkCount(); ++k) {
             auto c = terrain->Chunk(k);
-            if (x >= c.boundsMin.x && x <= c.boundsMax.x && z >= c.boundsMin.z && z <= c.boundsMax.z) return k;
+            if (x >= c.boundsMin.x && x <= c.boundsMax.x && z >= c.boundsMin.z && z <= c.boundsMax.z)
+                return k;
         }
         return -1;
     }
@@ -134,7 +135,8 @@ TEST(TerrainRenderer, FarChunksLoseDetailFlatOnesAreTwoTrianglesAndNoCrackOpensB
     for (int a = 0; a < f.terrain->ChunkCount(); ++a)
         for (int b = 0; b < f.terrain->ChunkCount(); ++b) {
             auto ca = f.terrain->Chunk(a), cb = f.terrain->Chunk(b);
-            if (std::abs(ca.boundsMax.x - cb.boundsMin.x) > 1e-3f || std::abs(ca.boundsMin.z - cb.boundsMin.z) > 1e-3f)
+            if (std::abs(ca.boundsMax.x - cb.boundsMin.x) > 1e-3f ||
+                std::abs(ca.boundsMin.z - cb.boundsMin.z) > 1e-3f)
                 continue;  // b is not a's east neighbour
             ++borders;
             const Drawn da(ca), db(cb);
@@ -160,6 +162,27 @@ TEST(TerrainRenderer, FarChunksLoseDetailFlatOnesAreTwoTrianglesAndNoCrackOpensB
     f.camera->transform().SetPosition(Vector3(200, 40, 0));
     f.e.Frame(0.02f);
     EXPECT_EQ(f.terrain->Chunk(farK).level, 0);
+}
+
+TEST(TerrainRenderer, NeighbouringChunksShadeAsOneSurfaceAlongTheirBorder) {
+    Field f(Vector3(0, 60, 0), Vector3(0, 0, 1));
+    f.terrain->errorPerMetre = 0;  // every chunk with all its samples
+    f.e.Frame(0.02f);
+    const auto west = f.terrain->Chunk(f.ChunkAt(-50, 0)), east = f.terrain->Chunk(f.ChunkAt(50, 0));
+    ASSERT_EQ(west.level, 0);
+    ASSERT_EQ(east.level, 0);
+    const Drawn a(west), b(east);
+    const float x = west.boundsMax.x;
+    int shared = 0;
+    for (const MeshVertex& va : a.mesh.vertices) {
+        if (std::abs(va.position.x - x) > 1e-3f || va.normal.y < 0.2f) continue;
+        for (const MeshVertex& vb : b.mesh.vertices)
+            if (glm::length(vb.position - va.position) < 1e-3f && vb.normal.y > 0.2f) {
+                ASSERT_GT(glm::dot(va.normal, vb.normal), 0.99999f) << "at z " << va.position.z;
+                ++shared;
+            }
+    }
+    EXPECT_GT(shared, 32);
 }
 
 TEST(TerrainRenderer, ChunksBehindTheCameraOrBeyondItsFarPlaneAreCulled) {

@@ -16,7 +16,8 @@ void Renderer::SetGround(const Material& m) {
     // Degrees of slope to 1 - cos, the steepness the shader reads from the normal.
     auto steepness = [](float degrees) { return 1.f - std::cos(degrees * math::kDeg2Rad); };
     surface_.Set("uSteepColor", m.GetColor("_SteepColor").ToVec4());
-    surface_.Set("uSteepRange", Vector2(steepness(m.GetFloat("_SteepFrom", 30)), steepness(m.GetFloat("_SteepTo", 45))));
+    surface_.Set("uSteepRange",
+                 Vector2(steepness(m.GetFloat("_SteepFrom", 30)), steepness(m.GetFloat("_SteepTo", 45))));
     surface_.Set("uHighColor", m.GetColor("_HighColor", m.color()).ToVec4());
     surface_.Set("uHighRange", Vector2(m.GetFloat("_HighFrom", 1e4f), m.GetFloat("_HighTo", 2e4f)));
     glActiveTexture(GL_TEXTURE2);
