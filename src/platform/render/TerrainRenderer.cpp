@@ -89,17 +89,11 @@ void TerrainRenderer::Build() {
             }
             c.renderers.assign(size_t(levels), nullptr);
         }
-    // A curtain deep enough for the widest gap a chunk can have with any neighbour.
-    for (int cz = 0; cz < countZ; ++cz)
-        for (int cx = 0; cx < countX; ++cx) {
-            auto worst = [&](int x, int z) {
-                if (x < 0 || z < 0 || x >= countX || z >= countZ) return 0.f;
-                return chunks_[size_t(z) * size_t(countX) + size_t(x)].errors.back();
-            };
-            float around =
-                std::max({worst(cx - 1, cz), worst(cx + 1, cz), worst(cx, cz - 1), worst(cx, cz + 1)});
-            chunks_[size_t(cz) * size_t(countX) + size_t(cx)].skirt = worst(cx, cz) + around + 0.1f;
-        }
+    // One curtain depth for all, deep enough for the widest gap between any two neighbours, so
+    // that level chunks at one height are one mesh and draw instanced together.
+    float worst = 0;
+    for (const ChunkState& c : chunks_) worst = std::max(worst, c.errors.back());
+    for (ChunkState& c : chunks_) c.skirt = 2 * worst + 0.1f;
 }
 
 MeshRenderer* TerrainRenderer::LevelRenderer(ChunkState& c, int level) {
@@ -119,9 +113,11 @@ MeshRenderer* TerrainRenderer::LevelRenderer(ChunkState& c, int level) {
     r->mesh = MeshShape::HeightField;
     r->size = Vector3(float(cells_) * dx, size.y, float(cells_) * dz);
     r->heightResolution = res;
-    r->heights.reserve(size_t(res + 2) * size_t(res + 2));
-    for (int j = -1; j <= res; ++j)
-        for (int i = -1; i <= res; ++i) r->heights.push_back(Sample(c.x0 + i * step, c.z0 + j * step));
+    // The neighbours' ring shapes the border's normals; a level chunk's are straight up anyway.
+    const int ring = c.errors.back() > 0 ? 1 : 0;
+    r->heights.reserve(size_t(res + 2 * ring) * size_t(res + 2 * ring));
+    for (int j = -ring; j < res + ring; ++j)
+        for (int i = -ring; i < res + ring; ++i) r->heights.push_back(Sample(c.x0 + i * step, c.z0 + j * step));
     r->skirt = c.skirt;
     r->materials = materials;
     r->castShadows = castShadows;
