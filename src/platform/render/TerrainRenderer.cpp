@@ -117,7 +117,8 @@ MeshRenderer* TerrainRenderer::LevelRenderer(ChunkState& c, int level) {
     const int ring = c.errors.back() > 0 ? 1 : 0;
     r->heights.reserve(size_t(res + 2 * ring) * size_t(res + 2 * ring));
     for (int j = -ring; j < res + ring; ++j)
-        for (int i = -ring; i < res + ring; ++i) r->heights.push_back(Sample(c.x0 + i * step, c.z0 + j * step));
+        for (int i = -ring; i < res + ring; ++i)
+            r->heights.push_back(Sample(c.x0 + i * step, c.z0 + j * step));
     r->skirt = c.skirt;
     r->materials = materials;
     r->castShadows = castShadows;
