@@ -1,8 +1,8 @@
 """A place's ground: one height field under all of it. The hills a level module places
 (world.hill) are shapes added to it; under every road (world.road, whose root keeps its smooth
 centre line and width) it is brought to the road's height across the road and a shoulder,
-blending smoothly into the shapes beyond, so a road raised over a ridge runs on a bank of the
-terrain; under a bridge's deck it stays below. The samples go into the scene as a compact block: base64 of 16-bit heights, read by the
+blending smoothly into the shapes beyond; under a raised deck (a bridge, the causeway, a road on
+its own bank over a ridge) it stays below, so what falls off the edge falls as far as before. The samples go into the scene as a compact block: base64 of 16-bit heights, read by the
 terrain's collider and drawn by its renderer from the same samples."""
 import base64
 import math
@@ -16,7 +16,7 @@ CHUNK = 32          # cells along a drawn chunk's side; the field is whole chunk
 MARGIN = 160.0      # m of ground beyond the farthest road or hill
 SHOULDER = 1.5      # m of level ground either side of a road, beyond its edge
 BLEND = 14.0        # m over which the ground leaves the road's height for its own
-RAISED = 0.3        # m: a bridge higher than this over the ground is a deck the ground stays under
+RAISED = 0.3        # m: a road higher than this over the ground is a deck the ground stays under
 # The flat band reaches a cell's diagonal past the shoulder, so no sample under the road is
 # pulled up by a neighbour on the hill side.
 FLAT_EXTRA = CELL * math.sqrt(2.0)
@@ -142,9 +142,9 @@ def heights(hills, roads, x0, z0, nx, nz):
             row = grid[j]
             for i in range(max(0, int((h.x - r - x0) / CELL)), min(nx, int((h.x + r - x0) / CELL) + 2)):
                 row[i] = max(row[i], h.height(x0 + i * CELL, z0 + j * CELL))
-    # The nearest road to each sample within reach: (distance, the road's height there, bridge).
+    # The nearest road to each sample within reach: (distance, the road's height there).
     near = {}
-    for pts, width, bridge in roads:
+    for pts, width, _ in roads:
         flat = width / 2 + SHOULDER + FLAT_EXTRA
         reach = flat + BLEND
         for (ax, az, ay), (bx, bz, by) in zip(pts, pts[1:]):
@@ -159,14 +159,14 @@ def heights(hills, roads, x0, z0, nx, nz):
                     t = min(max(((px - ax) * dx + (pz - az) * dz) / seg2, 0.0), 1.0)
                     d = math.hypot(px - ax - dx * t, pz - az - dz * t) - flat
                     if d < BLEND and ((i, j) not in near or d < near[(i, j)][0]):
-                        near[(i, j)] = (d, ay + (by - ay) * t, bridge)
-    for (i, j), (d, y, bridge) in near.items():
+                        near[(i, j)] = (d, ay + (by - ay) * t)
+    for (i, j), (d, y) in near.items():
         w = min(max(d / BLEND, 0.0), 1.0)
         w = w * w * (3.0 - 2.0 * w)
         own = grid[j][i]
-        # The road sets the height; a bridge's deck only keeps the ground below it. (The smooth
-        # line dips a little below the ground at a ramp's foot: the ground does not.)
-        target = min(own, y - RAISED) if bridge and y > RAISED else max(y, 0.0)
+        # On the ground the road sets the height; a raised deck only keeps the ground below it.
+        # (The smooth line dips a little below the ground at a ramp's foot: the ground does not.)
+        target = min(own, y - RAISED) if y > RAISED else max(y, 0.0)
         grid[j][i] = target + (own - target) * w
     return grid
 

@@ -60,7 +60,7 @@ class TerrainUnderRoads(unittest.TestCase):
             field, _, roads = level(n)
             with self.subTest(level=n):
                 checked = 0
-                for pts, width, bridge in roads:
+                for pts, width, _ in roads:
                     for k, ((x, z, y), (hx, hz)) in enumerate(zip(pts, headings(pts))):
                         # Where the road climbs, the ground a cell away along it is higher or lower.
                         a, b = pts[max(k - 1, 0)], pts[min(k + 1, len(pts) - 1)]
@@ -69,7 +69,7 @@ class TerrainUnderRoads(unittest.TestCase):
                                     width / 2 + terrain.SHOULDER):
                             px, pz = x + hz * off, z - hx * off
                             g = field.height(px, pz)
-                            if bridge and y > terrain.RAISED:
+                            if y > terrain.RAISED:
                                 self.assertLessEqual(g, y - 0.1, (n, px, pz, "under the deck"))
                             else:
                                 self.assertAlmostEqual(g, max(y, 0.0), delta=0.02 + 1.5 * grade * terrain.CELL,

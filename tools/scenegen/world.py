@@ -250,7 +250,7 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
     pts = [(x0, z0, 0.0), (x0 + ux * ramp, z0 + uz * ramp, height), (x1 - ux * ramp, z1 - uz * ramp, height),
            (x1, z1, 0.0)]
     root = road(name, pts, width=width, bank="Concrete")
-    root.bridge = True  # the terrain stays under its deck instead of rising to it
+    root.bridge = True  # no junction signs on it
     yaw = heading(dx, dz)
     nx, nz = uz, -ux
     deck = length - 2 * ramp
