@@ -7,21 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HeightSamples.h"
 #include "platform/physics/Collider.h"
 
 namespace eng {
 
-class TerrainCollider : public Collider {
+class TerrainCollider : public Collider, public HeightSamples {
   public:
     static void Describe(Schema<TerrainCollider>& s);
 
     // heights has samplesX * samplesZ entries, row by row (z), each row along x.
     void SetHeights(int samplesX, int samplesZ, std::vector<float> heights);
     void SetSize(const Vector3& size);
-    const Vector3& Size() const { return size_; }
-    int SamplesX() const { return samplesX_; }
-    int SamplesZ() const { return samplesZ_; }
-    const std::vector<float>& Heights() const { return heights_; }
+    const Vector3& Size() const override { return size_; }
+    int SamplesX() const override { return samplesX_; }
+    int SamplesZ() const override { return samplesZ_; }
+    const std::vector<float>& Heights() const override { return heights_; }
     // Height of the surface in metres above the object at a local (x, z), bilinear; 0 outside.
     float SampleHeight(float x, float z) const;
     // heightData's samples, or nothing (with the reason) when the block is not samplesX *

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HeightSamples.h"
 #include "platform/core/Log.h"
-#include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -29,11 +29,11 @@ float TerrainRenderer::Sample(int x, int z) const {
 }
 
 void TerrainRenderer::Build() {
-    const TerrainCollider* f = gameObject().GetComponent<TerrainCollider>();
+    const HeightSamples* f = gameObject().GetComponent<HeightSamples>();
     if (!f || f->SamplesX() < 2 || f->SamplesZ() < 2 ||
         f->Heights().size() != size_t(f->SamplesX()) * size_t(f->SamplesZ())) {
         Log::Warning("TerrainRenderer on '" + gameObject().Name() +
-                     "': needs a TerrainCollider with samples on its object; nothing is drawn");
+                     "': needs height samples (a TerrainCollider's) on its object; nothing is drawn");
         return;
     }
     field_ = f;

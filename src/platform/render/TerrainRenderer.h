@@ -1,6 +1,6 @@
 #pragma once
-// Draws the TerrainCollider on its object from the same samples, so what a wheel touches is what
-// the eye sees. The field is cut into square chunks, each a smooth HeightField child that the
+// Draws the height samples on its object (a TerrainCollider's: HeightSamples), so what a wheel
+// touches is what the eye sees. The field is cut into square chunks, each a smooth HeightField child that the
 // renderer culls on its own (frustum, far plane). A chunk is drawn with every sample near the
 // main camera and with fewer further away: each level of detail halves the samples, and a chunk
 // takes the coarsest one whose height error stays within errorPerMetre times its distance (a
@@ -17,7 +17,7 @@
 namespace eng {
 
 class MeshRenderer;
-class TerrainCollider;
+class HeightSamples;
 
 class TerrainRenderer : public Behaviour {
   public:
@@ -62,7 +62,7 @@ class TerrainRenderer : public Behaviour {
     MeshRenderer* LevelRenderer(ChunkState& c, int level);
     void Show(ChunkState& c, int level);
 
-    const TerrainCollider* field_ = nullptr;
+    const HeightSamples* field_ = nullptr;
     GameObject* holder_ = nullptr;
     std::vector<ChunkState> chunks_;
     int cells_ = 32;

@@ -234,7 +234,7 @@ TEST(TerrainRenderer, ABrokenHeightBlockIsReportedAndNothingIsDrawnOrHit) {
     g->AddComponent<TerrainCollider>();
     auto* r = g->AddComponent<TerrainRenderer>();
     e.Frame(0.02f);
-    EXPECT_TRUE(log.Contains("TerrainRenderer on 'Broken': needs a TerrainCollider with samples"));
+    EXPECT_TRUE(log.Contains("TerrainRenderer on 'Broken': needs height samples"));
     EXPECT_EQ(r->ChunkCount(), 0);
     RaycastHit hit;
     EXPECT_FALSE(e.Get<PhysicsWorld>().Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), hit));
