@@ -51,6 +51,7 @@ void GhostCar::Build(eng::GameObject& vehicle) {
         r->segments = shape->segments;
         r->heights = shape->heights;
         r->heightResolution = shape->heightResolution;
+        r->skirt = shape->skirt;
         r->castShadows = false;
         r->receiveShadows = false;
         r->materials.assign(std::max<size_t>(shape->materials.size(), 1), material);

@@ -14,7 +14,7 @@ namespace eng {
 });
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, castShadows,
+    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, skirt, castShadows,
               receiveShadows);
 }
 SR_REGISTER_COMPONENT(MeshRenderer)

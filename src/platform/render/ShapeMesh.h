@@ -38,6 +38,7 @@ struct MeshKey {
     int segments = 12;
     int heightResolution = 0;
     std::uint64_t heightsHash = 0;
+    float skirt = 0;
     bool operator==(const MeshKey&) const = default;
     // Shapes whose points grow in proportion to their size are kept at unit size and stretched
     // by the instance's matrix (Stretch), so that a street of houses of different sizes shares
@@ -53,9 +54,9 @@ struct MeshKeyHash {
 class ShapeMesh {
   public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
-                          const std::vector<float>& heights = {}, int heightResolution = 0);
+                          const std::vector<float>& heights = {}, int heightResolution = 0, float skirt = 0);
     static MeshData Build(const MeshRenderer& r) {
-        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution);
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt);
     }
 };
 

@@ -375,6 +375,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     SetLocalLights(view);
     surface_.Set("uTexture", 0);
     surface_.Set("uShadowMap", 1);
+    surface_.Set("uSteepTexture", 2);
+    surface_.Set("uHighTexture", 3);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -409,6 +411,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
             surface_.Set("uTiling", m->tiling);
             surface_.Set("uTextured", m->texture.empty() ? 0 : 1);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
+            SetGround(*m);
         }
         bool receives = d.item->renderer->receiveShadows && shadows;
         if (int(receives) != shadowMode) {

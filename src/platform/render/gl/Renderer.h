@@ -76,6 +76,7 @@ class Renderer {
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
     void SetLocalLights(const ViewDrawList& view);
+    void SetGround(const Material& m);  // RendererGround.cpp
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);

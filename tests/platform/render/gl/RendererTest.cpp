@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GlTestContext.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -352,4 +354,36 @@ TEST_F(RendererTest, RepeatedShapesDrawInstancedAndPanesStillBlend) {
     const int none = luma({3, -2, 0}), one = luma({-1.7f, 0, 0}), two = luma({-0.5f, 0, 0});
     EXPECT_GT(one, none + 20);
     EXPECT_GT(two, one + 10);
+}
+
+// A ground material turns its steep faces to their own colour: a field with a 63° face in it
+// shows the face in the steep colour and the level ground in its own, lit by the same sun.
+TEST_F(RendererTest, GroundShowsRockOnASteepFaceAndGrassOnTheField) {
+    SR_OPEN_GL(gl, 480, 320);
+    Material* ground = AddMaterial("TGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    ground->SetColor("_SteepColor", {0.8f, 0.25f, 0.2f});
+    ground->SetFloat("_SteepFrom", 30);
+    ground->SetFloat("_SteepTo", 45);
+    MainCamera({-15, 8, 0}, {3, 4, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(0.6f, -0.8f, 0.1f)));  // from behind the camera
+    // Level ground up to x = 0, then a face rising 10 m over 5 m, then a level top.
+    const int res = 21;
+    std::vector<float> heights;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) heights.push_back(std::clamp(float(x - 10) / 5.f, 0.f, 1.f));
+    MeshRenderer* field = Shape(MeshShape::HeightField, {20, 10, 20}, {0, 0, 0}, "TGround");
+    field->heights = heights;
+    field->heightResolution = res;
+    RgbaImage img = gl.Draw(e);
+
+    Pixel face = GlTestContext::At(img, 240, 160), flat = GlTestContext::At(img, 240, 300);
+    EXPECT_GT(face.r, face.g + 40) << "the face in the steep colour: " << face.r << "," << face.g;
+    EXPECT_GT(flat.g, flat.r + 40) << "the field in its own: " << flat.r << "," << flat.g;
+
+    // Without the steep colour the same face stays the ground's colour.
+    AddMaterial("TPlainGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    field->materials.assign(1, AssetRef<Material>("TPlainGround"));
+    img = gl.Draw(e);
+    face = GlTestContext::At(img, 240, 160);
+    EXPECT_GT(face.g, face.r + 40);
 }
