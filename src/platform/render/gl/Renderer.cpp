@@ -101,7 +101,7 @@ bool Renderer::Init(std::string& error) {
     textures_.SetTargetLookup([this](const std::string& name, GlTexture& out) {
         auto it = targets_.find(name);
         if (it == targets_.end() || !it->second->Valid()) return false;
-        out = {it->second->ColorTexture(), it->second->Width(), it->second->Height(), true};
+        out = {it->second->ColorTexture(), it->second->Width(), it->second->Height(), true, true, 0};
         return true;
     });
     EnsureShadowMap(1);
