@@ -29,7 +29,9 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fog", &Camera::fog);
+        .Field("fog", &Camera::fog)
+        .Field("renderInterval", &Camera::renderInterval)
+        .Field("overlayMask", &Camera::overlayMask);
 }
 SR_REGISTER_COMPONENT(Camera)
 

@@ -69,7 +69,7 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
             std::swap(cameras_[j], cameras_[j - 1]);
 }
 
-void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
+void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, unsigned layers) const {
     out.camera = &camera;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix(aspect);
@@ -87,7 +87,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
     if (!out.sky) out.sky = RenderSettings::Skybox();
 
     Frustum frustum(out.projection * out.view);
-    const unsigned mask = unsigned(camera.cullingMask);
+    const unsigned mask = layers;
     for (const RenderItem& item : items_) {
         int layer = item.renderer->gameObject().Layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;

@@ -49,7 +49,11 @@ class RenderQueue {
     // Collects the frame from the engine's live, active objects.
     void Gather(Engine& engine, MeshCache& meshes);
     // Fills the draw lists of one camera for a viewport of this aspect ratio.
-    void BuildView(Camera& camera, float aspect, ViewDrawList& out) const;
+    void BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
+        BuildView(camera, aspect, out, unsigned(camera.cullingMask));
+    }
+    // The same with only the objects on these layers.
+    void BuildView(Camera& camera, float aspect, ViewDrawList& out, unsigned layers) const;
 
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     // How often the scene's renderers were found by a walk (only when its shape changed).

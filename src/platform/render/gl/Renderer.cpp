@@ -187,17 +187,9 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     bool wantShadows = q.shadows && sun && sun->shadows && sun->intensity > 0;
 
     // Cameras drawing into textures first, so the interface can show them this frame.
-    for (Camera* cam : queue_.Cameras()) {
-        if (cam->targetTexture.empty()) continue;
-        GlRenderTarget& rt = TargetFor(*cam);
-        if (!rt.Valid()) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
-        int x = int(cam->rect.x * float(rt.Width())), y = int(cam->rect.y * float(rt.Height()));
-        int w = std::max(1, int(cam->rect.z * float(rt.Width()))),
-            h = std::max(1, int(cam->rect.w * float(rt.Height())));
-        queue_.BuildView(*cam, float(w) / float(h), view_);
-        DrawCamera(view_, x, y, w, h, false, time);
-    }
+    ++frames_;
+    for (Camera* cam : queue_.Cameras())
+        if (!cam->targetTexture.empty()) DrawTargetCamera(*cam, time);
 
     bool shadowsDone = false, drewScreen = false;
     for (Camera* cam : queue_.Cameras()) {
@@ -234,6 +226,45 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glBindVertexArray(0);
+}
+
+void Renderer::DrawTargetCamera(Camera& cam, float time) {
+    GlRenderTarget& rt = TargetFor(cam);
+    if (!rt.Valid()) return;
+    int x = int(cam.rect.x * float(rt.Width())), y = int(cam.rect.y * float(rt.Height()));
+    int w = std::max(1, int(cam.rect.z * float(rt.Width()))),
+        h = std::max(1, int(cam.rect.w * float(rt.Height())));
+    const unsigned layers = unsigned(cam.cullingMask), overlay = layers & unsigned(cam.overlayMask);
+    const int interval = std::clamp(cam.renderInterval, 1, 10);
+    if (interval == 1 && overlay == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+        queue_.BuildView(cam, float(w) / float(h), view_);
+        DrawCamera(view_, x, y, w, h, false, time);
+        return;
+    }
+    // The picture under the overlay is drawn on its own beat and kept; each frame starts
+    // from it and draws the overlay's layers over it, so a marker moves every frame.
+    auto& slot = kept_[cam.targetTexture];
+    if (!slot) slot = std::make_unique<KeptPicture>();
+    GlRenderTarget& pic = slot->picture;
+    const bool fresh = !pic.Valid() || pic.Width() != rt.Width() || pic.Height() != rt.Height();
+    if (fresh && !pic.Create(rt.Width(), rt.Height())) return;
+    if (fresh || frames_ - slot->drawnAt >= std::uint64_t(interval)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pic.DrawFramebuffer());
+        queue_.BuildView(cam, float(w) / float(h), view_, layers & ~overlay);
+        DrawCamera(view_, x, y, w, h, false, time);
+        slot->drawnAt = frames_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic.ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.DrawFramebuffer());
+    glBlitFramebuffer(0, 0, rt.Width(), rt.Height(), 0, 0, rt.Width(), rt.Height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+    ++stats_.keptPictures;
+    if (overlay == 0) return;
+    queue_.BuildView(cam, float(w) / float(h), view_, overlay);
+    DrawCamera(view_, x, y, w, h, false, time, true);
 }
 
 void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) {
@@ -301,7 +332,8 @@ void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) 
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time) {
+void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time,
+                          bool overlay) {
     Camera& cam = *view.camera;
     ++stats_.cameras;
     stats_.culled += view.culled;
@@ -309,8 +341,11 @@ void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool s
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    Material* sky = cam.clearFlags == CameraClearFlags::Skybox ? view.sky : nullptr;
-    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+    Material* sky = cam.clearFlags == CameraClearFlags::Skybox && !overlay ? view.sky : nullptr;
+    if (overlay) {
+        view.rain = nullptr;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
         Color bg = cam.backgroundColor;
         if (sky) bg = sky->GetColor("_HorizonColor", kHorizon);
         glClearColor(bg.r, bg.g, bg.b, 1);
@@ -336,7 +371,7 @@ void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool s
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (!particleSystems_.empty()) DrawParticles(view);
+    if (!particleSystems_.empty() && !overlay) DrawParticles(view);
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
 }
 

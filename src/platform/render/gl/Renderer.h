@@ -37,8 +37,9 @@ struct FrameTarget {
 };
 
 struct RenderStats {
-    int cameras = 0;
-    int drawCalls = 0;  // instanced draws count once
+    int cameras = 0;       // camera passes drawn (a target camera's overlay counts as one)
+    int keptPictures = 0;  // target cameras that laid their overlay over a kept picture
+    int drawCalls = 0;     // instanced draws count once
     int materialChanges = 0;
     size_t triangles = 0;  // drawn this frame by all cameras, shadow pass excluded
     size_t culled = 0;     // objects outside the cameras' views
@@ -72,7 +73,10 @@ class Renderer {
   private:
     struct SceneUniforms;
     void RenderShadowMap(const ViewDrawList& view, const QualityLevel& q);
-    void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
+    // overlay: over what the target holds (depth cleared, no sky, no rain).
+    void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time,
+                    bool overlay = false);
+    void DrawTargetCamera(Camera& cam, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
     void SetLocalLights(const ViewDrawList& view);
@@ -102,6 +106,13 @@ class Renderer {
     RenderQueue queue_;
     ViewDrawList view_;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
+    // A target camera's own picture, kept between the frames it draws, without its overlay.
+    struct KeptPicture {
+        GlRenderTarget picture;
+        std::uint64_t drawnAt = 0;
+    };
+    std::map<std::string, std::unique_ptr<KeptPicture>> kept_;
+    std::uint64_t frames_ = 0;
     GlRenderTarget msaa_;
     struct SkyBake {
         unsigned cube = 0, fbo = 0;

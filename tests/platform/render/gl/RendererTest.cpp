@@ -158,6 +158,56 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     EXPECT_EQ(gl.renderer->Stats().cameras, 2);
 }
 
+// A map camera drawing every second frame keeps its picture in between, but its marker's
+// layer is laid over it every frame: the marker never lags, the ground may by a frame.
+TEST_F(RendererTest, AMapOnItsOwnBeatKeepsItsGroundButMovesItsMarkerEveryFrame) {
+    SR_OPEN_GL(gl, 160, 160);
+    MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
+    GameObject* mini = e.CreateObject("MiniMapCamera");
+    mini->transform().SetPosition({0, 100, 0});
+    mini->transform().SetEulerAngles({90, 0, 0});
+    auto* m = mini->AddComponent<Camera>();
+    m->orthographic = true;
+    m->orthographicSize = 10;
+    m->targetTexture = "TestMap";
+    m->targetSize = {64, 64};
+    m->clearFlags = CameraClearFlags::SolidColor;
+    m->backgroundColor = Color::Black();
+    m->renderInterval = 2;
+    m->overlayMask = 1 << 9;
+    MeshRenderer* prop = Shape(MeshShape::Box, {3, 1, 3}, {-5, 1, 5}, "TGreenUnlit");
+    MeshRenderer* marker = Shape(MeshShape::Box, {3, 1, 3}, {5, 2, 5}, "TRedUnlit");
+    marker->gameObject().SetLayer(9);
+    // The map fills the screen; world x to the right, z up the picture, 8 pixels a metre.
+    auto draw = [&] {
+        return gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawImage({0, 0, 160, 160}, Color::White(), "TestMap");
+        });
+    };
+    auto at = [](const RgbaImage& img, float x, float z) {
+        return GlTestContext::At(img, int(80 + x * 8), int(80 - z * 8));
+    };
+    RgbaImage first = draw();
+    EXPECT_GT(at(first, -5, 5).g, 200);
+    EXPECT_GT(at(first, 5, 5).r, 200);
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3) << "the screen, the map's picture and its overlay";
+
+    prop->transform().SetPosition({-5, 1, -5});
+    marker->transform().SetPosition({5, 2, -5});
+    RgbaImage between = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 2) << "the screen and the overlay only";
+    EXPECT_EQ(gl.renderer->Stats().keptPictures, 1);
+    EXPECT_GT(at(between, 5, -5).r, 200) << "the marker moved this frame";
+    EXPECT_LT(at(between, 5, 5).r, 10) << "and left no trace where it was";
+    EXPECT_GT(at(between, -5, 5).g, 200) << "the ground is last frame's";
+
+    RgbaImage next = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3);
+    EXPECT_GT(at(next, -5, -5).g, 200) << "and catches up on its beat";
+    EXPECT_LT(at(next, -5, 5).g, 10);
+    EXPECT_GT(at(next, 5, -5).r, 200);
+}
+
 TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     SR_OPEN_GL(gl, 320, 240);
     RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
