@@ -232,6 +232,68 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     EXPECT_NEAR(ground(without, inShadow), ground(without, inSun), 6);
 }
 
+// Casters at rest keep their depth in the shadow map; only moving ones are drawn each frame.
+// Whatever moves, shows or hides, the picture must be the one every caster drawn afresh gives.
+TEST_F(RendererTest, StaticShadowCastersAreKeptAndTheShadowsMatchDrawingEveryCaster) {
+    SR_OPEN_GL(gl, 200, 150);
+    RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
+    Camera* cam = MainCamera({0, 14, -14}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(1, -1, 0.3f)));
+    Shape(MeshShape::Plane, {60, 1, 60}, {0, 0, 0}, "TWhite");
+    MeshRenderer* post = Shape(MeshShape::Box, {1, 5, 1}, {-4, 2.5f, 2}, "TWhite");
+    MeshRenderer* hut = Shape(MeshShape::Box, {3, 3, 3}, {4, 1.5f, 4}, "TWhite");
+    MeshRenderer* truck = Shape(MeshShape::Box, {2, 3, 4}, {0, 1.5f, -4}, "TWhite");
+    QualitySettings::SetQualityLevel(1);
+    gl::Renderer& r = *gl.renderer;
+    auto mostApart = [](const RgbaImage& a, const RgbaImage& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            most = std::max(most, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        return most;
+    };
+    // Two frames drawn from the kept depth, the second against the plain path.
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        gl.Draw(e);
+        RgbaImage kept = gl.Draw(e);
+        const int casters = r.Stats().shadowCasters, fresh = r.Stats().shadowMapsKept;
+        r.SetShadowCaching(false);
+        RgbaImage plain = gl.Draw(e);
+        r.SetShadowCaching(true);
+        EXPECT_LE(mostApart(kept, plain), 1);
+        return std::pair(casters, fresh);
+    };
+    float x = 0;
+    for (std::uint64_t f = 0; f <= gl::Renderer::kStillFrames; ++f) {
+        truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+        gl.Draw(e);
+    }
+    truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+    gl.Draw(e);
+    ASSERT_TRUE(r.Stats().shadows);
+    EXPECT_EQ(r.Stats().shadowCasters, 1) << "only the moving truck is drawn";
+    EXPECT_EQ(r.Stats().shadowMapsKept, 0);
+    auto [casters, fresh] = check("the truck moves");
+    EXPECT_EQ(casters, 1);
+    EXPECT_EQ(fresh, 0);
+
+    hut->transform().SetPosition({6, 1.5f, 3});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "a kept caster moved";
+    EXPECT_EQ(r.Stats().shadowCasters, 2);
+    check("a kept caster moved");
+    post->gameObject().SetActive(false);
+    check("a kept caster hidden");
+    post->gameObject().SetActive(true);
+    check("and shown again");
+    post->castShadows = false;
+    check("a kept caster stops casting");
+    cam->transform().SetPosition({0, 14, 30});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "the shadow box moved";
+    check("the camera moved on");
+}
+
 TEST_F(RendererTest, RainDrawsStreaksOverTheCameraImageWhileEnabled) {
     SR_OPEN_GL(gl, 320, 240);
     Camera* cam = MainCamera({0, 0, 0}, {0, 0, 1}, CameraClearFlags::SolidColor);
