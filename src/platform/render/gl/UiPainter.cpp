@@ -36,7 +36,9 @@ UiPainter::~UiPainter() = default;
 
 bool UiPainter::Init(GlslTarget target, GlTextureCache& textures, std::string& error) {
     textures_ = &textures;
-    if (!program_.Build(target, ShaderSource::Ui(), error)) return false;
+    if (!program_.Build(target, ShaderSource::Ui(), error) ||
+        !layerProgram_.Build(target, ShaderSource::UiLayer(), error))
+        return false;
     buffer_.Init(sizeof(Vertex), {{0, 2, offsetof(Vertex, x)},
                                   {1, 2, offsetof(Vertex, u)},
                                   {2, 4, offsetof(Vertex, r)},
@@ -269,6 +271,12 @@ void UiPainter::Plan(Segment& s) {
     if (!layer.target.Valid() || layer.target.Width() != width_ || layer.target.Height() != height_) {
         layer.valid = layer.target.Create(width_, height_);
         layer.tiles.assign(tiles, 0);
+        if (layer.valid) {
+            // Laid texel for pixel: one fetch each, not four.
+            glBindTexture(GL_TEXTURE_2D, layer.target.ColorTexture());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
     }
     if (!layer.valid) {
         s.layer = nullptr;  // no texture to keep it in: drawn as it is
@@ -408,11 +416,14 @@ void UiPainter::End() {
         }
         if (s.compCount) {
             SetBlend(true);
-            Batch laid;
-            laid.texture = s.layer->target.ColorTexture();
-            laid.first = s.compFirst;
-            laid.count = s.compCount;
-            Draw(laid, nullptr);
+            layerProgram_.Use();
+            layerProgram_.Set("uScreen", Vector2(float(width_), float(height_)));
+            layerProgram_.Set("uTexture", 0);
+            glDisable(GL_SCISSOR_TEST);
+            glBindTexture(GL_TEXTURE_2D, s.layer->target.ColorTexture());
+            glDrawArrays(GL_TRIANGLES, GLint(s.compFirst), GLsizei(s.compCount));
+            ++batches_;
+            program_.Use();
         }
     }
     glDisable(GL_SCISSOR_TEST);

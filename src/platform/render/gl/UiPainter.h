@@ -125,7 +125,7 @@ class UiPainter {
     void Plan(Segment& s);
     void SetBlend(bool premultiplied);
 
-    GlProgram program_;
+    GlProgram program_, layerProgram_;
     GlTextureCache* textures_ = nullptr;
     TextCache texts_;
     bool textsOk_ = false;
