@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 
 #include "platform/core/Log.h"
 
@@ -85,20 +84,19 @@ void UiPainter::Add(const Vector2 corners[4], const Color& c, const GlTexture& t
                     const UiFill& fill, Vector4 uv, const UiShape& shape) {
     bool clip = !clips_.empty();
     int sc[4] = {0, 0, 0, 0};
-    Box box{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-            std::numeric_limits<int>::min()};
-    for (int i = 0; i < 4; ++i) {
-        // A pixel of margin: antialiased edges stay inside the quad, but rounding need not.
-        box.x0 = std::min(box.x0, int(std::floor(corners[i].x)) - 1);
-        box.y0 = std::min(box.y0, int(std::floor(corners[i].y)) - 1);
-        box.x1 = std::max(box.x1, int(std::ceil(corners[i].x)) + 1);
-        box.y1 = std::max(box.y1, int(std::ceil(corners[i].y)) + 1);
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        x1 = std::max(x1, corners[i].x);
+        y1 = std::max(y1, corners[i].y);
     }
-    if (!(corners[0].x == corners[0].x)) return;  // not a number: nothing to draw
-    box.x0 = std::max(box.x0, 0);
-    box.y0 = std::max(box.y0, 0);
-    box.x1 = std::min(box.x1, width_);
-    box.y1 = std::min(box.y1, height_);
+    if (!(x0 <= x1 && y0 <= y1)) return;  // not a number: nothing to draw
+    // A pixel of margin: antialiased edges stay inside the quad, but rounding need not. Clamped
+    // to the screen before it becomes whole pixels, so that far-off corners cannot overflow.
+    auto px = [](float v, float hi) { return int(std::clamp(v, 0.f, hi)); };
+    Box box{px(std::floor(x0) - 1, float(width_)), px(std::floor(y0) - 1, float(height_)),
+            px(std::ceil(x1) + 1, float(width_)), px(std::ceil(y1) + 1, float(height_))};
     if (clip) {
         const PixelRect& r = clips_.back();
         if (r.width <= 0 || r.height <= 0) return;
