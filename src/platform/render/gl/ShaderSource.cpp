@@ -529,6 +529,32 @@ const ShaderPair& ShaderSource::Particles() {
     static const ShaderPair p{"particles", kParticleVertex, kParticleFragment};
     return p;
 }
+// A kept layer's tiles: its premultiplied texels as they are, nothing else per pixel.
+static const char* kUiLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels, origin top left
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+static const char* kUiLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+
+const ShaderPair& ShaderSource::UiLayer() {
+    static const ShaderPair p{"ui layer", kUiLayerVertex, kUiLayerFragment};
+    return p;
+}
+
 const ShaderPair& ShaderSource::Ui() {
     static const ShaderPair p{"ui", kUiVertex, kUiFragment};
     return p;
@@ -549,6 +575,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &SkyBake();
         case 6:
             return &Particles();
+        case 7:
+            return &UiLayer();
         default:
             return nullptr;
     }

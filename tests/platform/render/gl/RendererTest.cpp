@@ -160,6 +160,56 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     EXPECT_EQ(gl.renderer->Stats().cameras, 2);
 }
 
+// A map camera drawing every second frame keeps its picture in between, but its marker's
+// layer is laid over it every frame: the marker never lags, the ground may by a frame.
+TEST_F(RendererTest, AMapOnItsOwnBeatKeepsItsGroundButMovesItsMarkerEveryFrame) {
+    SR_OPEN_GL(gl, 160, 160);
+    MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
+    GameObject* mini = e.CreateObject("MiniMapCamera");
+    mini->transform().SetPosition({0, 100, 0});
+    mini->transform().SetEulerAngles({90, 0, 0});
+    auto* m = mini->AddComponent<Camera>();
+    m->orthographic = true;
+    m->orthographicSize = 10;
+    m->targetTexture = "TestMap";
+    m->targetSize = {64, 64};
+    m->clearFlags = CameraClearFlags::SolidColor;
+    m->backgroundColor = Color::Black();
+    m->renderInterval = 2;
+    m->overlayMask = 1 << 9;
+    MeshRenderer* prop = Shape(MeshShape::Box, {3, 1, 3}, {-5, 1, 5}, "TGreenUnlit");
+    MeshRenderer* marker = Shape(MeshShape::Box, {3, 1, 3}, {5, 2, 5}, "TRedUnlit");
+    marker->gameObject().SetLayer(9);
+    // The map fills the screen; world x to the right, z up the picture, 8 pixels a metre.
+    auto draw = [&] {
+        return gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawImage({0, 0, 160, 160}, Color::White(), "TestMap");
+        });
+    };
+    auto at = [](const RgbaImage& img, float x, float z) {
+        return GlTestContext::At(img, int(80 + x * 8), int(80 - z * 8));
+    };
+    RgbaImage first = draw();
+    EXPECT_GT(at(first, -5, 5).g, 200);
+    EXPECT_GT(at(first, 5, 5).r, 200);
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3) << "the screen, the map's picture and its overlay";
+
+    prop->transform().SetPosition({-5, 1, -5});
+    marker->transform().SetPosition({5, 2, -5});
+    RgbaImage between = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 2) << "the screen and the overlay only";
+    EXPECT_EQ(gl.renderer->Stats().keptPictures, 1);
+    EXPECT_GT(at(between, 5, -5).r, 200) << "the marker moved this frame";
+    EXPECT_LT(at(between, 5, 5).r, 10) << "and left no trace where it was";
+    EXPECT_GT(at(between, -5, 5).g, 200) << "the ground is last frame's";
+
+    RgbaImage next = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3);
+    EXPECT_GT(at(next, -5, -5).g, 200) << "and catches up on its beat";
+    EXPECT_LT(at(next, -5, 5).g, 10);
+    EXPECT_GT(at(next, 5, -5).r, 200);
+}
+
 TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     SR_OPEN_GL(gl, 320, 240);
     RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
@@ -182,6 +232,68 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     RgbaImage without = gl.Draw(e);
     EXPECT_FALSE(gl.renderer->Stats().shadows);
     EXPECT_NEAR(ground(without, inShadow), ground(without, inSun), 6);
+}
+
+// Casters at rest keep their depth in the shadow map; only moving ones are drawn each frame.
+// Whatever moves, shows or hides, the picture must be the one every caster drawn afresh gives.
+TEST_F(RendererTest, StaticShadowCastersAreKeptAndTheShadowsMatchDrawingEveryCaster) {
+    SR_OPEN_GL(gl, 200, 150);
+    RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
+    Camera* cam = MainCamera({0, 14, -14}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(1, -1, 0.3f)));
+    Shape(MeshShape::Plane, {60, 1, 60}, {0, 0, 0}, "TWhite");
+    MeshRenderer* post = Shape(MeshShape::Box, {1, 5, 1}, {-4, 2.5f, 2}, "TWhite");
+    MeshRenderer* hut = Shape(MeshShape::Box, {3, 3, 3}, {4, 1.5f, 4}, "TWhite");
+    MeshRenderer* truck = Shape(MeshShape::Box, {2, 3, 4}, {0, 1.5f, -4}, "TWhite");
+    QualitySettings::SetQualityLevel(1);
+    gl::Renderer& r = *gl.renderer;
+    auto mostApart = [](const RgbaImage& a, const RgbaImage& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            most = std::max(most, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        return most;
+    };
+    // Two frames drawn from the kept depth, the second against the plain path.
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        gl.Draw(e);
+        RgbaImage kept = gl.Draw(e);
+        const int casters = r.Stats().shadowCasters, fresh = r.Stats().shadowMapsKept;
+        r.SetShadowCaching(false);
+        RgbaImage plain = gl.Draw(e);
+        r.SetShadowCaching(true);
+        EXPECT_LE(mostApart(kept, plain), 1);
+        return std::pair(casters, fresh);
+    };
+    float x = 0;
+    for (std::uint64_t f = 0; f <= gl::Renderer::kStillFrames; ++f) {
+        truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+        gl.Draw(e);
+    }
+    truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+    gl.Draw(e);
+    ASSERT_TRUE(r.Stats().shadows);
+    EXPECT_EQ(r.Stats().shadowCasters, 1) << "only the moving truck is drawn";
+    EXPECT_EQ(r.Stats().shadowMapsKept, 0);
+    auto [casters, fresh] = check("the truck moves");
+    EXPECT_EQ(casters, 1);
+    EXPECT_EQ(fresh, 0);
+
+    hut->transform().SetPosition({6, 1.5f, 3});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "a kept caster moved";
+    EXPECT_EQ(r.Stats().shadowCasters, 2);
+    check("a kept caster moved");
+    post->gameObject().SetActive(false);
+    check("a kept caster hidden");
+    post->gameObject().SetActive(true);
+    check("and shown again");
+    post->castShadows = false;
+    check("a kept caster stops casting");
+    cam->transform().SetPosition({0, 14, 30});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "the shadow box moved";
+    check("the camera moved on");
 }
 
 TEST_F(RendererTest, RainDrawsStreaksOverTheCameraImageWhileEnabled) {
