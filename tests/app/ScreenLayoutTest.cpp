@@ -39,6 +39,16 @@ bool Below(const eng::Transform& t, const eng::Transform& root) {
     return false;
 }
 
+// A dialog's dimmed backdrop: a graphic over the whole screen that takes every press, lets the
+// scene show through darkened, and holds the dialog (a dim with nothing on it is a curtain).
+bool Dims(const eng::Graphic& g, Size s) {
+    const eng::Rect r = g.gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    if (!g.raycastTarget || r.x > 1 || r.y > 1 || r.width < float(s.w) - 2 || r.height < float(s.h) - 2)
+        return false;
+    const eng::Color c = g.color;
+    return c.a > 0.3f && c.a < 0.99f && std::max({c.r, c.g, c.b}) < 0.35f && g.transform().ChildCount() > 0;
+}
+
 // The handler a press at this point reaches, as the event system decides.
 const eng::Component* HandlerAt(eng::Engine& e, eng::Vector2 at) {
     eng::Graphic* hit = eng::UiDrawList::Raycast(e, at);
@@ -77,14 +87,13 @@ class ScreenLayoutTest : public ::testing::Test {
     void CheckAt(eng::Engine& e, Size s, const std::string& trail) {
         const std::string at = " at " + std::to_string(s.w) + "x" + std::to_string(s.h) + " (" + trail + ")";
         const std::vector<eng::UiDrawItem> items = eng::UiDrawList::Collect(e);
-        // The topmost dialog: a dimmed backdrop over the whole screen holding the dialog's "Box".
+        // The topmost dialog: whatever dims the whole screen over the interface drawn before it
+        // (a screen's own dim over the world is no dialog; its frame may draw over it).
         size_t backdrop = items.size();
+        bool under = false;
         for (size_t i = 0; i < items.size(); ++i) {
-            const eng::Graphic& g = *items[i].graphic;
-            const eng::Rect r = g.gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
-            if (g.raycastTarget && r.x <= 1 && r.y <= 1 && r.width >= float(s.w) - 2 &&
-                r.height >= float(s.h) - 2 && g.transform().Find("Box"))
-                backdrop = i;
+            if (under && Dims(*items[i].graphic, s)) backdrop = i;
+            under = under || items[i].graphic->color.a > 0.05f;
         }
         if (backdrop < items.size()) {
             const eng::Transform& dialog = items[backdrop].graphic->transform();
@@ -147,10 +156,11 @@ class ScreenLayoutTest : public ::testing::Test {
 
 TEST_F(ScreenLayoutTest, EveryScreenFitsPhonesAndTablets) {
     for (const test_support::WalkCase& c : test_support::WalkedScenes()) {
-        Walker w(c.scene, c.seed, c.depth);
+        Walker w(c.scene, c.seed, c.depth, c.then);
+        w.label = c.name;
         w.onScreen = [&](const std::string& trail) { Check(w.engine(), trail); };
         w.Run();
-        EXPECT_GT(w.screens, 0) << c.scene;
+        EXPECT_GT(w.screens, 0) << c.name;
     }
     std::string all;
     for (auto& f : faults) all += f + "\n";

@@ -289,7 +289,8 @@ def canvas():
         "Box/Resume": gs("resumeButtonClicked"), "Box/Restart": gs("restartButtonClicked"),
         "Box/Home": gs("homeButtonClicked"), "Box/SaveReplay": save_replay})))
     c.add(instance("LevelCompleteDialog", id="completedialog", overrides=clicks({
-        "Box/DoubleCash": gs("WatchVideoClicked_DoubleReward"), "Box/Next": gs("NextButtonClicked")})))
+        "Box/Home": gs("homeButtonClicked"), "Box/DoubleCash": gs("WatchVideoClicked_DoubleReward"),
+        "Box/Next": gs("NextButtonClicked")})))
     c.add(instance("LevelFailDialog", id="faildialog", overrides=clicks({
         "Box/Restart": gs("restartButtonClicked"), "Box/Home": gs("homeButtonClicked"),
         "Box/SaveReplay": save_replay})))
@@ -305,8 +306,10 @@ def canvas():
     c.add(instance("TimedOffer", name="RewardedVideoDialogue_cargofall", id="reviveoffer", overrides=dict({
         "Box": {"RectTransform": {"sizeDelta": [560, 320]}},
         "Box/Title": {"Text": {"text": "CARGO LOST"}},
-        "Box/Offer": {"Text": {"text": "Watch a video to load it again and go on."}},
-        "Box/Close": {"active": False}}, **clicks({"Box/Watch": gs("WatchVideoClicked_CargoFall")}))))
+        "Box/Offer": {"Text": {"text": "Watch a video to load it again and go on."}}},
+        # Turning it down ends the count-down at once, as waiting it out would.
+        **clicks({"Box/Watch": gs("WatchVideoClicked_CargoFall"),
+                  "Box/Close": [call("reviveoffer", "GiveUp", "RewardTimer")]}))))
     load = stretch("Loading", id="loading", color=[0, 0, 0, 0.85], active=False)
     load.add(text("Text", "LOADING...", font=34, face="Title", size=(400, 60)))
     c.add(load)
