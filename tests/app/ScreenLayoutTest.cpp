@@ -12,6 +12,10 @@
 #include "platform/core/Application.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/packages/vehicle/DrivingCamera.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -162,6 +166,87 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsPhonesAndTablets) {
         w.Run();
         EXPECT_GT(w.screens, 0) << c.name;
     }
+    std::string all;
+    for (auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
+}
+
+// Level 1's two yellow zones as the player drives up to them, in every camera view and at every
+// size: the depot's, and the filling station's pad at the end of its own road (refuelling there
+// ends the level too). Each stays clear of the buttons on the left of the screen (steering, hand brake,
+// controls, dashboard), where a phone player's thumb rests. In the cab view the zone goes under
+// the dashboard as it nears, as the ground before a truck's bonnet does.
+TEST_F(ScreenLayoutTest, LevelOnesZonesStayClearOfTheLeftButtonsAsThePlayerArrives) {
+    struct Zone {
+        const char* name;
+        float halfX, halfZ;
+        eng::Vector3 heading;              // the truck's, coming in
+        std::vector<eng::Vector3> stands;  // where the truck stands on the way, from afar
+    } zones[] = {
+        {"DestinationZone", 7, 4.5f, {1, 0, 0}, {{168, 0, 175}, {180, 0, 175}, {189, 0, 175}, {194, 0, 175}}},
+        // In along the station's own road.
+        {"FuelStationTrigger", 4, 3, {-1, 0, 0}, {{-8, 0, 70}, {-20, 0, 70}, {-29, 0, 70}, {-34, 0, 70}}},
+    };
+    for (const Zone& z : zones)
+        for (int view = 0;; ++view) {
+            eng::ScopedPrefs prefs;
+            eng::Engine e;
+            test_support::ResetGameServices();
+            eng::Prefs::SetInt("CurrentLevel", 1);
+            ASSERT_TRUE(e.Get<eng::SceneManager>().LoadSceneNow("GamePlay"));
+            e.Frame(0.02f);
+            test_support::Drive(e);
+            auto* rig = e.FindObjectOfType<eng::DrivingCamera>();
+            ASSERT_NE(rig, nullptr);
+            if (view >= int(rig->views.size())) break;
+            eng::GameObject* zone = e.Find(z.name);
+            ASSERT_NE(zone, nullptr) << z.name;
+            eng::GameObject* truck = GameplayScript::gsh->BUS.Get();
+            const eng::Vector3 centre = zone->transform().Position();
+            std::vector<eng::Vector3> corners;
+            for (const float a : {-z.halfX, z.halfX})
+                for (const float b : {-z.halfZ, z.halfZ}) corners.push_back(centre + eng::Vector3{a, 0, b});
+            rig->currentView = view;
+            for (const eng::Vector3& at : z.stands) {
+                truck->GetComponent<eng::Rigidbody>()->SetIsKinematic(true);
+                truck->transform().SetPosition(at + eng::Vector3{0, 1.2f, 0});
+                truck->transform().SetRotation(eng::math::LookRotation(z.heading));
+                for (int i = 0; i < 75; ++i) e.Frame(0.02f);  // the chase views swing in behind
+                const std::string where = std::to_string(int(at.x)) + "," + std::to_string(int(at.z));
+                ASSERT_FALSE(GameplayScript::gsh->HasEnded()) << z.name << " " << where;
+                const eng::Camera* cam = eng::Camera::Main();
+                ASSERT_NE(cam, nullptr);
+                eng::GameObject* dash = e.Find("DashBoard");
+                for (const Size s : kSizes) {
+                    eng::Device::SetScreenSize(s.w, s.h);
+                    const float aspect = float(s.w) / float(s.h);
+                    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                    for (const eng::Vector3& c : corners) {
+                        const eng::Vector3 v = cam->WorldToViewportPoint(c, aspect);
+                        if (v.z <= 0) continue;
+                        x0 = std::min(x0, v.x * float(s.w)), x1 = std::max(x1, v.x * float(s.w));
+                        y0 = std::min(y0, (1 - v.y) * float(s.h)), y1 = std::max(y1, (1 - v.y) * float(s.h));
+                    }
+                    // The part of the zone that shows: on screen, over the cab's dashboard.
+                    float bottom = float(s.h);
+                    if (dash && dash->ActiveInHierarchy())
+                        bottom = dash->GetComponent<eng::RectTransform>()->ScreenRect().y;
+                    x0 = std::max(x0, 0.f), y0 = std::max(y0, 0.f);
+                    x1 = std::min(x1, float(s.w)), y1 = std::min(y1, bottom);
+                    if (x1 <= x0 || y1 <= y0) continue;
+                    for (eng::Button* b : eng::Navigation::ReachableButtons()) {
+                        const eng::Rect r = b->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+                        if (r.x + r.width / 2 > float(s.w) / 2) continue;  // the left-hand ones
+                        if (std::min(x1, r.x + r.width) > std::max(x0, r.x) &&
+                            std::min(y1, r.y + r.height) > std::max(y0, r.y))
+                            Fault(std::string(z.name) + " under " + PathOf(b->gameObject()) + " in view " +
+                                  std::to_string(view) + " from " + where + " at " + std::to_string(s.w) +
+                                  "x" + std::to_string(s.h));
+                    }
+                }
+                eng::Device::SetScreenSize(960, 640);
+            }
+        }
     std::string all;
     for (auto& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
