@@ -17,12 +17,15 @@ sys.path.insert(0, HERE)
 from scene import write_prefab  # noqa: E402
 import dialogs  # noqa: E402
 import gameplay  # noqa: E402
-import kit_lv910  # noqa: E402
 import icons  # noqa: E402
+import kit_handovers  # noqa: E402
+import kit_industry  # noqa: E402
+import kit_people  # noqa: E402
+import kit_roadside  # noqa: E402
+import kit_scenery  # noqa: E402
 from levels import common  # noqa: E402
 import groundtex  # noqa: E402
 import intro  # noqa: E402
-import kit_lv234  # noqa: E402
 import mainmenu  # noqa: E402
 import missions  # noqa: E402
 import passenger  # noqa: E402
@@ -30,7 +33,6 @@ import splash  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
 import world  # noqa: E402
-import kit_lv678  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -53,12 +55,14 @@ def level_header(name):
 # overwrite an earlier prefab of the same name.
 PREFAB_SETS = [
     (world.prefabs, "Scenery piece: {name}."),
-    (kit_lv910.prefabs, "Scenery piece of the last runs: {name}."),
+    (kit_scenery.prefabs, "Scenery piece: {name}."),
+    (kit_roadside.prefabs, "Scenery piece: {name}."),
+    (kit_industry.prefabs, "Scenery piece: {name}."),
+    (kit_people.prefabs, "Level piece: {name}."),
     (missions.prefabs, "Mission piece: {name}."),
-    (kit_lv234.prefabs, "Level piece: {name}."),
+    (kit_handovers.prefabs, "Level piece: {name}."),
     (passenger.prefabs, "Passenger mission piece: {name}."),
     (lambda: {"ArmyTruck": vehicles.army_truck()}, "The army truck, shared by every scene that shows it."),
-    (kit_lv678.prefabs, "Level piece: {name}."),
     (lambda: {"ArmyTruckModel": vehicles.truck_model()}, "The army truck's look, without a drive."),
     (traffic.prefabs, "Traffic vehicle: {name}."),
     (dialogs.prefabs, "Level interface: {name}."),

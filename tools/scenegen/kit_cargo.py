@@ -48,3 +48,20 @@ def cargo_fall_road(name, points, width=9.0):
         g.add(Obj("RoadBed%d" % i, tag="cargofall", pos=((x0 + x1) / 2, -0.2, (z0 + z1) / 2),
                   rot=(0, heading(dx, dz), 0)).comp("BoxCollider", size=[width + 0.8, 0.4, length + 0.6]))
     return g
+
+
+def cargo_fall_along(name, points, inner=6.0, width=40.0):
+    """Ground on both sides of the road points (x, z) that counts as cargo on the ground
+    ("cargofall"): a box per side and segment, its top level with the ground."""
+    g = Obj(name)
+    for i in range(len(points) - 1):
+        (x0, z0), (x1, z1) = points[i][:2], points[i + 1][:2]
+        dx, dz = x1 - x0, z1 - z0
+        length = math.hypot(dx, dz)
+        nx, nz = dz / length, -dx / length
+        for side in (-1, 1):
+            d = side * (inner + width / 2)
+            g.add(Obj("Verge%d%s" % (i, "L" if side < 0 else "R"), tag="cargofall",
+                      pos=((x0 + x1) / 2 + nx * d, -0.2, (z0 + z1) / 2 + nz * d), rot=(0, heading(dx, dz), 0))
+                  .comp("BoxCollider", size=[width, 0.4, length]))
+    return g

@@ -8,8 +8,9 @@ from scene import Obj, box
 from world import polyline_arc, road, hill, fence, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import troop_group, checkpost, hazard, route_marker
-from kit_lv234 import (solid, solid_barracks, solid_tent, solid_rock, house, woods_along, lane_loop,
-                       walking_pedestrian, zebra, street_lamp)
+from kit_people import walker
+from kit_roadside import lane_loop, street_lamp, zebra
+from kit_scenery import solid, solid_barracks, solid_tent, solid_rock, house, woods_along
 import traffic
 
 TIME = 120
@@ -81,8 +82,8 @@ def town():
         t.add(box("Pavement%d" % i, (px, 0.04, pz), (sx, 0.06, sz), "Concrete", shadows=False))
     t.add(zebra("Crossing", ZEBRA_X, STREET_Z, 90))
     # Two townspeople crossing the street at the zebra, back and forth.
-    t.add(walking_pedestrian("Walker1", (ZEBRA_X - 0.8, STREET_Z - 8.5), (ZEBRA_X - 0.8, STREET_Z + 8.5)),
-          walking_pedestrian("Walker2", (ZEBRA_X + 0.9, STREET_Z - 9.5), (ZEBRA_X + 0.9, STREET_Z + 7.5)))
+    t.add(walker("Walker1", [(ZEBRA_X - 0.8, STREET_Z - 8.5), (ZEBRA_X - 0.8, STREET_Z + 8.5)], "CrossingPedestrian"),
+          walker("Walker2", [(ZEBRA_X + 0.9, STREET_Z - 9.5), (ZEBRA_X + 0.9, STREET_Z + 7.5)], "CrossingPedestrian"))
     for i, (lx, lz, yaw) in enumerate(((-530, STREET_Z + 6, 90), (-495, STREET_Z - 6, -90), (-445, STREET_Z + 6, 90),
                                        (-400, STREET_Z - 6, -90))):
         t.add(street_lamp("Lamp%d" % i, lx, lz, yaw, lit=False))
@@ -93,7 +94,7 @@ def traffic_here():
     cross = [(CROSS_X, -525.0), (CROSS_X, -360.0)]
     return [lane_loop("TrafficBus", "CrossBus", cross, start=0),
             lane_loop("TrafficCar", "CrossCar", cross, start=1),
-            lane_loop("ArmyJeep", "CrossJeep", cross, lane=3.0, start=3)]
+            lane_loop("ArmyJeep", "CrossJeep", cross, offset=3.0, start=3)]
 
 
 def camp():
@@ -153,6 +154,6 @@ def build():
         x, z = -470 + math.cos(a) * d * 1.3, -520 + math.sin(a) * d * 0.5
         if abs(z - STREET_Z) < 25 or abs(x - CROSS_X) < 15 or abs(x - X0) < 40:
             continue
-        scenery.add(solid_rock("Rock%d" % i, x, z, rng.uniform(1.5, 4), rng))
+        scenery.add(solid_rock("Rock%d" % i, x, z, rng.uniform(1.5, 4), rng, fit=(1.4, 1.2)))
     lv.add(scenery)
     return lv

@@ -10,8 +10,9 @@ from world import polyline_arc, road, water, fence, hill, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import cargo_point
 from kit_cargo import cargo_fall_road, cargo_fall_shoulders
-from kit_lv234 import (street_lamp, solid_barracks, solid_tent, solid_rock, house, woods_along, lamps_along,
-                       hand_over_zone, restart_point)
+from kit_handovers import switch_zone, restart_point
+from kit_roadside import lamps_along, street_lamp, street_lamp_beside
+from kit_scenery import solid_barracks, solid_tent, solid_rock, house, woods_along
 
 TIME = 130
 OBJECTIVE = ('Night run. Load the fuel drums at the depot, carry them over the marsh causeway without '
@@ -130,7 +131,7 @@ def build():
     route_pts += [(600, CAMP_Z), (550, CAMP_Z), (524, CAMP_Z)]
     lv.add(route_object(route_pts))
     lv.add(depot())
-    lv.add(hand_over_zone(X1, SWITCH_Z, 0, drums=True))
+    lv.add(switch_zone(X1, SWITCH_Z, 0, prefab="HandOverZone", drums=True))
     lv.add(workshop())
     lv.add(outpost())
     # A restart after the switch: the loading is behind, the outpost's beacon is lit.
@@ -139,10 +140,11 @@ def build():
     # The arrow shows the loading point first; the loading turns it to the outpost.
     lv.add(stop_point(X0, -590))
     night = Obj("Lamps")
-    lamps_along(night, [(X0, -555), (X0, -500)], 28, 1)
-    lamps_along(night, pts[8:15], 30, -1)
-    lamps_along(night, [(X1, -410), (X1, -240)], 30, 1, skip=[(X1 + 7, SWITCH_Z + 2, 14)])
-    lamps_along(night, [(620, CAMP_Z), (555, CAMP_Z)], 30, 1)
+    lamps_along(night, [(X0, -555), (X0, -500)], 6.0, 28, 1, street_lamp_beside, start=14)
+    lamps_along(night, pts[8:15], 6.0, 30, -1, street_lamp_beside, start=15)
+    lamps_along(night, [(X1, -410), (X1, -240)], 6.0, 30, 1, street_lamp_beside, start=15,
+                skip=[(X1 + 7, SWITCH_Z + 2, 14)])
+    lamps_along(night, [(620, CAMP_Z), (555, CAMP_Z)], 6.0, 30, 1, street_lamp_beside, start=15)
     lv.add(night)
     scenery = Obj("Scenery")
     woods_along(scenery, [(X0, -545), (X0, -505)], 13, 12, random.Random(11))
@@ -156,6 +158,6 @@ def build():
         x, z = 560 + math.cos(a) * rng.uniform(50, 110), -320 + math.sin(a) * rng.uniform(50, 100)
         if abs(z - CAMP_Z) < 20 or abs(x - X1) < 25 or abs(z - CAUSE_Z) < 50 or math.hypot(x - 640, z + 230) < 60:
             continue
-        scenery.add(solid_rock("Rock%d" % i, x, z, rng.uniform(1.5, 4), rng))
+        scenery.add(solid_rock("Rock%d" % i, x, z, rng.uniform(1.5, 4), rng, fit=(1.4, 1.2)))
     lv.add(scenery)
     return lv

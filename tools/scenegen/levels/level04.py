@@ -8,8 +8,9 @@ import random
 from scene import Obj, box, instance
 from world import polyline_arc, road, bridge, water, hill, fence, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point
-from kit_lv234 import (solid_barracks, solid_tent, solid_rock, house, woods_along, lamps_along, hand_over_zone,
-                       restart_point)
+from kit_handovers import switch_zone, restart_point
+from kit_roadside import lamps_along, street_lamp_beside
+from kit_scenery import solid_barracks, solid_tent, solid_rock, house, woods_along
 
 TIME = 130
 OBJECTIVE = ('Rain on the valley road. Mind the falling rocks under the cliff, cross the river bridge, '
@@ -40,7 +41,7 @@ def quarry():
     q.add(solid_barracks("Office", X0 - 18, 405, 90, w=12), solid_tent("Tent1", X0 + 16, 398, 0),
           solid_tent("Tent2", X0 + 16, 410, 0))
     for i, (x, z, s) in enumerate(((X0 - 20, 385, 5), (X0 + 22, 382, 6), (X0 - 28, 425, 4))):
-        q.add(solid_rock("Spoil%d" % i, x, z, s, random.Random(40 + i)))
+        q.add(solid_rock("Spoil%d" % i, x, z, s, random.Random(40 + i), fit=(1.4, 1.2)))
     q.add(fence("Fence", [(X0 - 6, 425), (X0 - 34, 425), (X0 - 34, 375), (X0 + 30, 375), (X0 + 30, 425),
                           (X0 + 6, 425)], mat="Metal", height=1.6))
     return q
@@ -89,7 +90,7 @@ def build():
                hill("NorthHill", -640, 730, 90, 60, 28, yaw=10), hill("FarHill", -400, 590, 80, 50, 20, yaw=-12))
     lv.add(valley)
     lv.add(water("River", RIVER_X, 640, 34, 260))
-    lv.add(hand_over_zone(X1, SWITCH_Z, 0))
+    lv.add(switch_zone(X1, SWITCH_Z, 0, prefab="HandOverZone"))
     lv.add(relief_post())
     lv.add(depot())
     lv.add(restart_point(hide="landslide", final="depotbeacon"))
@@ -108,7 +109,7 @@ def build():
         wet.add(water("Puddle%d" % i, x, z, rng.uniform(1.5, 3.5), rng.uniform(2, 5), yaw=rng.uniform(0, 180)))
     lv.add(wet)
     scenery = Obj("Scenery")
-    lamps_along(scenery, [(X1, 740), (X1, 815)], 25, 1, lit=False)
+    lamps_along(scenery, [(X1, 740), (X1, 815)], 6.0, 25, 1, street_lamp_beside, start=12.5, lit=False)
     woods_along(scenery, [(X1, 745), (X1, 815)], 13, 10, random.Random(45))
     woods_along(scenery, [(-410, DEPOT_Z), (-360, DEPOT_Z)], 13, 10, random.Random(46))
     woods_along(scenery, [(-530, BRIDGE_Z), (-505, BRIDGE_Z)], 12, 10, random.Random(47))
@@ -118,6 +119,6 @@ def build():
         x, z = X0 + math.cos(a) * 20, 470 + math.sin(a) * 40 + i * 8
         if abs(x - X0) < 12 or abs(z - SLIDE_Z) < 40:
             continue
-        scenery.add(solid_rock("Boulder%d" % i, x, z, rng.uniform(1.2, 2.5), rng))
+        scenery.add(solid_rock("Boulder%d" % i, x, z, rng.uniform(1.2, 2.5), rng, fit=(1.4, 1.2)))
     lv.add(scenery)
     return lv

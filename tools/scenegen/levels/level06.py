@@ -8,8 +8,9 @@ from world import polyline_arc, road, bridge, hill, water, fence, barracks, tent
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, checkpost
 import traffic
-from kit_lv678 import (forest, house, shed, solid_rock, lamps_along, trailer_yard, collider,
-                       TRACTOR_AT)
+from kit_handovers import trailer_yard, TRACTOR_AT
+from kit_roadside import lamps_along, glow_lamp_beside
+from kit_scenery import forest, cottage, shed, solid_rock, collider
 
 TIME = 150
 OBJECTIVE = ('Drive to the supply yard and back the truck up to the trailer to couple it. Then tow the '
@@ -74,7 +75,7 @@ def supply_yard():
     y = Obj("SupplyYard")
     y.add(box("Apron", (778.25, 0.03, -650), (27.5, 0.04, 80), "Concrete", shadows=False))
     y.add(shed("Warehouse", 790, -650, -90, w=30, d=14, h=8, wall="Barracks", roof="RoofGrey"))
-    y.add(house("Office", 784, -685, -90, w=8, d=6, h=3.5, wall="HouseWallBlue", roof="RoofRed"))
+    y.add(cottage("Office", 784, -685, -90, w=8, d=6, h=3.5, wall="HouseWallBlue", roof="RoofRed"))
     for i in range(3):
         crate = box("CrateStack%d" % i, (782, 0.8, -628 + i * 3.2), (2.4, 1.6, 2.4), "Crate")
         crate.comp("BoxCollider", size=[2.4, 1.6, 2.4])
@@ -136,6 +137,6 @@ def build():
     forest(scenery, [(760, -730), (760, -700)], 10, 12, rng, depth=1, sides=(-1,))
     for i in range(18):
         scenery.add(solid_rock("Rock%d" % i, rng.uniform(675, 745), rng.uniform(-700, -610), rng.uniform(1.5, 4), rng))
-    lamps_along(scenery, [(600, -900), (600, -850)], 6.5, 16, prefix="CampLamp")
+    lamps_along(scenery, [(600, -900), (600, -850)], 6.5, 16, lamp=glow_lamp_beside, prefix="CampLamp", first=0)
     lv.add(scenery)
     return lv

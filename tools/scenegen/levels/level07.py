@@ -9,7 +9,8 @@ from world import polyline_arc, road, bridge, hill, water, fence, barracks, dest
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import route_marker, hazard, vehicle_switch_zone
 import traffic
-from kit_lv678 import forest, house, shed, lamps_along, stones_along, collider
+from kit_roadside import lamps_along, glow_lamp_beside, stones_along
+from kit_scenery import forest, cottage, shed, collider
 
 TIME = 120
 OBJECTIVE = ('Night run: drive through the town and along the lake to the workshop and park in its bay '
@@ -46,10 +47,10 @@ def town():
     for i, z in enumerate(range(-900, -830, 16)):
         if z == -868:
             continue  # the side street
-        t.add(house("HouseW%d" % i, -716, z, 90, w=11, d=8, h=4.5 + (i % 2), wall="HouseWall" if i % 2 else
+        t.add(cottage("HouseW%d" % i, -716, z, 90, w=11, d=8, h=4.5 + (i % 2), wall="HouseWall" if i % 2 else
                     "HouseWallBlue", roof="RoofRed" if i % 3 else "RoofGrey", lit=True))
     for i, z in enumerate((-900, -884)):
-        t.add(house("HouseE%d" % i, -684, z, -90, w=11, d=8, h=5, wall="HouseWallBlue", lit=True))
+        t.add(cottage("HouseE%d" % i, -684, z, -90, w=11, d=8, h=5, wall="HouseWallBlue", lit=True))
     # The square east of the road, full of people: driving onto it fails the level.
     sq = Obj("Square")
     sq.add(box("Paving", (-676, 0.04, -852), (18, 0.04, 26), "Concrete", shadows=False))
@@ -59,7 +60,7 @@ def town():
     sq.add(box("Fountain", (-668, 0.5, -852), (3, 1, 3), "Concrete"))
     sq.add(collider("FountainSolid", (-668, 0.5, -852), (3, 1, 3)))
     t.add(sq)
-    t.add(house("HouseE2", -684, -815, -90, w=10, d=8, h=4.5, lit=True))
+    t.add(cottage("HouseE2", -684, -815, -90, w=10, d=8, h=4.5, lit=True))
     return t
 
 
@@ -82,7 +83,7 @@ def workshop():
     zone.overrides = {"Zone": {"SwitchToTruck": {"playerDot": "tobase"}}}
     w.add(zone, Obj("ToBase", id="tobase", active=False).comp("enableSelectedTruck"))
     # Clear of the bay's right side, where the second truck pulls out in the cut-scene.
-    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 10, 20, prefix="YardLamp")
+    lamps_along(w, [(SWITCH_X, -720), (SWITCH_X, -680)], 10, 20, lamp=glow_lamp_beside, prefix="YardLamp", first=0)
     # What stands there before the hand-over: the second truck's tarp in the hall. The first
     # truck stays in the bay after it (the switch leaves it there, also at a restart).
     before = Obj("WaitingTarp", id="waitingtarp", pos=(-918, 0, -692))
@@ -102,7 +103,7 @@ def base():
     b.add(collider("Barracks1Solid", (-842, 1.6, -500), (20, 3.2, 8)),
           collider("Barracks2Solid", (-824, 1.6, -470), (7, 3.2, 14)))
     b.add(fence("BaseFence", [(-858, -465), (-830, -465)]))
-    lamps_along(b, [(-856, -492), (-830, -492)], 0.1, 13, prefix="BaseLamp")
+    lamps_along(b, [(-856, -492), (-830, -492)], 0.1, 13, lamp=glow_lamp_beside, prefix="BaseLamp", first=0)
     return b
 
 
@@ -132,8 +133,8 @@ def build():
     # Reflective stones along the lake road and the way to the workshop; lamps in town.
     stones_along(night, [(-745, -780), (-858, -780)], 5.3, 9, prefix="LakeStone")
     stones_along(night, [(-900, -738), (-900, -722)], 5.3, 8, prefix="BayStone")
-    lamps_along(night, [(-700, -905), (-700, -830)], -6.5, 18, prefix="TownLamp")
-    lamps_along(night, [(-745, -780), (-858, -780)], 6.5, 30, prefix="LakeLamp")
+    lamps_along(night, [(-700, -905), (-700, -830)], -6.5, 18, lamp=glow_lamp_beside, prefix="TownLamp", first=0)
+    lamps_along(night, [(-745, -780), (-858, -780)], 6.5, 30, lamp=glow_lamp_beside, prefix="LakeLamp", first=0)
     lv.add(night)
     scenery = Obj("Scenery")
     forest(scenery, [(-760, -780), (-858, -780)], 10, 12, rng, depth=2, sides=(-1,))

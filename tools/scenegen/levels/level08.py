@@ -8,9 +8,10 @@ from world import polyline_arc, road, bridge, hill, water, tent, barracks, desti
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import route_marker, hazard
 import traffic
-from kit_cargo import cargo_fall_road, cargo_fall_shoulders
-from kit_lv678 import (forest, log_pile, sawmill, solid_rock, stones_along, cargo_fall_along,
-                       collider)
+from kit_cargo import cargo_fall_along, cargo_fall_road, cargo_fall_shoulders
+from kit_industry import log_pile, sawmill
+from kit_roadside import stones_along
+from kit_scenery import forest, solid_rock, collider
 
 TIME = 120
 OBJECTIVE = ('Carry the wood logs from the camp over the forest hill and past the road works to the '

@@ -7,8 +7,10 @@ from scene import Obj, box
 from world import polyline_arc, road, bridge, hill, fence, barrier_gate, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import hazard
-from kit_lv910 import (circuit, forest, lamps_along, reflectors_along, solid_rock, solid_barracks, solid_tent, workshop,
-                       river, switch_zone, switch_checkpoint, lane)
+from kit_handovers import switch_zone, switch_checkpoint
+from kit_industry import workshop
+from kit_roadside import lane, lane_loop, lamps_along, stones_along
+from kit_scenery import forest, solid_rock, solid_barracks, solid_tent, river
 import traffic
 
 TIME = 150
@@ -83,8 +85,8 @@ def crossroads():
     c = Obj("Crossroads")
     c.add(road("CrossRoad", CROSS))
     # Traffic both ways across the main road, and a bus on the far lane of it.
-    c.add(circuit("TrafficCar", "CarEast", CROSS, 2.6, 0))
-    c.add(circuit("ArmyJeep", "Jeep", CROSS, 2.6, 2))
+    c.add(lane_loop("TrafficCar", "CarEast", CROSS, 2.6, 0, rotate=True))
+    c.add(lane_loop("ArmyJeep", "Jeep", CROSS, 2.6, 2, rotate=True))
     c.add(traffic.on_road("TrafficBus", "Bus", lane([(800.0, -300.0), (800.0, -480.0)], 2.7)))
     for i, (x, z) in enumerate(((788, -452), (812, -452), (788, -428), (812, -428))):
         c.add(box("Post%d" % i, (x, 1.2, z), (0.3, 2.4, 0.3), "BarrierWhite").comp(
@@ -106,7 +108,7 @@ def stones():
     # Fallen stones on the verges and one in the lane; each blows up when the cab hits it.
     for i, (x, z) in enumerate(STONES):
         s.add(hazard("ExplodingStone", "Stone%d" % i, x, z, 0))
-    reflectors_along(s, [(845, -260), (960, -260)], 5.4, 12)
+    stones_along(s, [(845, -260), (960, -260)], 5.4, 12, prefab="ReflectorStone", start=0)
     return s
 
 

@@ -7,8 +7,10 @@ from scene import Obj, box
 from world import polyline_arc, road, hill, fence, barrier_gate, destination_zone, water
 from levels.common import level_root, route_object, spawn_point, stop_point
 from missions import hazard, troop_group
-from kit_lv910 import (circuit, forest, house, lane, lamps_along, solid_barracks, solid_rock, solid_tent,
-                       switch_checkpoint, switch_zone, walker)
+from kit_handovers import switch_checkpoint, switch_zone
+from kit_people import walker
+from kit_roadside import lane, lane_loop, lamps_along
+from kit_scenery import forest, town_house, solid_barracks, solid_rock, solid_tent
 import traffic
 
 TIME = 170
@@ -97,7 +99,7 @@ def town():
         for side in (-1, 1):
             if side < 0 and x > -745:
                 continue  # the motor pool's yard
-            t.add(house("House%d" % n, x, -600 + side * 13.5, 0 if side < 0 else 180, walls[n % 4]))
+            t.add(town_house("House%d" % n, x, -600 + side * 13.5, 0 if side < 0 else 180, walls[n % 4]))
             n += 1
     for side, name in ((-1, "PavementS"), (1, "PavementN")):
         t.add(box(name, (-775, 0.05, -600 + side * 6.8), (190, 0.1, 2.4), "Concrete", shadows=False))
@@ -107,7 +109,8 @@ def town():
           walker("Walker3", [(-760, -593.2), (-700, -593.2)]), walker("Walker4", [(-790 + 6.8, -575), (-790 + 6.8, -530)]))
     t.add(hazard("Pedestrian", "Waiting1", -842, -607.5, 0), hazard("Pedestrian", "Waiting2", -840, -607.8, 20))
     t.add(box("BusStop", (-841, 1.3, -609.5), (4, 2.6, 0.2), "Glass"))
-    t.add(circuit("TrafficCar", "CarNorth", CROSS, 2.6, 0), circuit("TrafficCar", "CarSouth", CROSS, 2.6, 2))
+    t.add(lane_loop("TrafficCar", "CarNorth", CROSS, 2.6, 0, rotate=True),
+          lane_loop("TrafficCar", "CarSouth", CROSS, 2.6, 2, rotate=True))
     t.add(traffic.on_road("TrafficBus", "Bus", lane([(-690.0, -600.0), (-870.0, -600.0)], 2.7)))
     lamps_along(t, [(-875, -600), (-700, -600)], 6.2, 30, side=1)
     return t
