@@ -1,7 +1,8 @@
-// Every screen of every scene (the key walk's screens) laid out at a phone's 3:2, 16:9 and 20:9
-// and a tablet's 4:3: no text wider or taller than its box, every button a finger can use is on
-// screen, uncovered and at least 48 px at 960 x 640 (7 mm on a phone; scaled with the screen),
-// and nothing but the dialog draws over an open dialog's dimmed backdrop.
+// Every screen of every scene (the key walk's screens, with the level's ends and offers) laid
+// out at a phone's 3:2, 16:9 and 20:9 and a tablet's 4:3: no text wider or taller than its box,
+// every button a finger can use is on screen, uncovered, its words not drawn over and at least
+// 48 px at 960 x 640 (7 mm on a phone; scaled with the screen), and nothing but the dialog draws
+// over an open dialog's dimmed backdrop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,11 @@ bool Dims(const eng::Graphic& g, Size s) {
         return false;
     const eng::Color c = g.color;
     return c.a > 0.3f && c.a < 0.99f && std::max({c.r, c.g, c.b}) < 0.35f && g.transform().ChildCount() > 0;
+}
+
+bool SameRect(const eng::Rect& a, const eng::Rect& b) {
+    return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1 && std::fabs(a.width - b.width) < 1 &&
+           std::fabs(a.height - b.height) < 1;
 }
 
 // The handler a press at this point reaches, as the event system decides.
@@ -134,6 +140,29 @@ class ScreenLayoutTest : public ::testing::Test {
             if (std::min(r.width, r.height) < minSide - 0.5f)
                 Fault(name + " is " + std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
                       " px, under " + std::to_string(int(minSide)) + at);
+            // Nothing else draws over its words (a strip over a button hides what it says), but a
+            // lock laid exactly over it, and the lock's own icon.
+            bool locked = false;
+            for (size_t j = i + 1; j < items.size() && !locked; ++j)
+                locked =
+                    !Below(items[j].graphic->transform(), g.transform()) &&
+                    SameRect(items[j].graphic->gameObject().GetComponent<eng::RectTransform>()->ScreenRect(),
+                             r);
+            for (size_t j = i + 1; j < items.size() && !locked; ++j) {
+                const eng::Graphic& o = *items[j].graphic;
+                if (o.color.a < 0.3f || Below(o.transform(), g.transform()) ||
+                    Below(g.transform(), o.transform()))
+                    continue;
+                const eng::Rect q = o.gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+                const float w =
+                    std::min(r.x + r.width * 0.75f, q.x + q.width) - std::max(r.x + r.width / 4, q.x);
+                const float h =
+                    std::min(r.y + r.height * 0.75f, q.y + q.height) - std::max(r.y + r.height / 4, q.y);
+                if (w > 0 && h > 0 && w * h > 0.1f * r.width * r.height / 4) {
+                    Fault(PathOf(o.gameObject()) + " draws over " + name + at);
+                    break;
+                }
+            }
             // Its centre and the middles of its four quarters take a finger.
             for (const eng::Vector2 f :
                  {eng::Vector2{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
@@ -142,9 +171,7 @@ class ScreenLayoutTest : public ::testing::Test {
                     // A lock laid exactly over a button takes its touches on purpose.
                     eng::Graphic* over = eng::UiDrawList::Raycast(e, p);
                     const eng::Rect o = over->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
-                    const bool lock = std::fabs(o.x - r.x) < 1 && std::fabs(o.y - r.y) < 1 &&
-                                      std::fabs(o.width - r.width) < 1 && std::fabs(o.height - r.height) < 1;
-                    if (!lock) Fault(name + " is covered" + at);
+                    if (!SameRect(o, r)) Fault(name + " is covered" + at);
                     break;
                 }
             }

@@ -266,11 +266,12 @@ def canvas():
                    align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
     c.add(fuel_dial())
-    c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
-                 label_size=22, radius=24, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-96, -110), size=(48, 48)))
     c.add(button("PauseButton", None, gs("pauseButtonClicked"), id="pausebutton", color=GREY, icon=ui.ICON_PAUSE,
                  label_size=26, radius=30, anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
     c.add(vehicles.minimap_panel())
+    # Over the map's corner, drawn after it.
+    c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
+                 label_size=22, radius=24, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-96, -110), size=(48, 48)))
     c.add(driving_controls())
     c.add(dashboard_panel())
     # The engine start: releases the truck
