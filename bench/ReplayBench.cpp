@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "GameplayStart.h"
@@ -57,21 +58,54 @@ BENCHMARK(RecordingOverhead)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(getenv("SR_BENCH_ITER") ? atoi(getenv("SR_BENCH_ITER")) : 2400);
 
+// A run recorded from the start of `level`'s gameplay scene with an empty store, written to
+// `file`, then replayed: `play` drives the frames, calling the recorder around each. What the
+// figures need of it comes back; a replay that differs skips the benchmark with its message.
+struct RecordedRun {
+    double bytes = 0, frames = 0, played = 0, replaySeconds = 0;
+};
+template <class Play>
+RecordedRun RecordAndReplay(benchmark::State& state, int level, bool controls, const std::string& file,
+                            Play play) {
+    RecordedRun run;
+    {
+        eng::ScopedPrefs prefs;
+        PrefKeys::CurrentLevel.Set(level);
+        eng::Engine engine;
+        app::RunRecorder recorder(engine, controls);
+        engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+        play(engine, recorder);
+        const auto encoded = recorder.Encode();
+        app::SaveReplayFile(file, encoded);
+        run.bytes = double(encoded.size());
+        run.frames = double(recorder.Frames());
+        run.played = engine.Clock().gameTime;
+    }
+    const auto t0 = Clock::now();
+    const app::ReplayOutcome r = app::PlayReplay(file);
+    run.replaySeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (r.result != app::ReplayOutcome::Result::Identical) state.SkipWithError(r.message.c_str());
+    return run;
+}
+
+std::string TempReplayFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("sr_bench_replay_" + name + ".srr")).string();
+}
+
+void FileCounters(benchmark::State& state, const RecordedRun& run) {
+    state.counters["frames"] = run.frames;
+    state.counters["file_kb"] = run.bytes / 1024;
+    state.counters["kb_per_minute"] = run.played > 0 ? run.bytes / 1024 / (run.played / 60) : 0;
+}
+
 // The autopilot plays the level to its end at 50 frames a second (as --autoplay does); the run
 // is written, then replayed and checked.
 void WholeLevel(benchmark::State& state) {
     const int level = bench::BenchLevel(int(state.range(0)));
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("sr_bench_replay_" + std::to_string(level) + ".srr"))
-            .string();
-    double played = 0, replaySeconds = 0, bytes = 0, frames = 0;
+    const std::string file = TempReplayFile(std::to_string(level));
+    RecordedRun run;
     for (auto _ : state) {
-        {
-            eng::ScopedPrefs prefs;
-            PrefKeys::CurrentLevel.Set(level);
-            eng::Engine engine;
-            app::RunRecorder recorder(engine, false);
-            engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+        run = RecordAndReplay(state, level, false, file, [](eng::Engine& engine, app::RunRecorder& recorder) {
             app::Autopilot pilot;
             pilot.pressNext = false;
             pilot.settle = 0;
@@ -81,24 +115,13 @@ void WholeLevel(benchmark::State& state) {
                 engine.Frame(0.02f);
                 recorder.AfterFrame();
             }
-            const auto encoded = recorder.Encode();
-            app::SaveReplayFile(file, encoded);
-            bytes = double(encoded.size());
-            frames = double(recorder.Frames());
-            played = engine.Clock().gameTime;
-        }
-        const auto t0 = Clock::now();
-        const app::ReplayOutcome r = app::PlayReplay(file);
-        replaySeconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (r.result != app::ReplayOutcome::Result::Identical) state.SkipWithError(r.message.c_str());
+        });
     }
     std::filesystem::remove(file);
     state.counters["level"] = level;
-    state.counters["frames"] = frames;
-    state.counters["game_seconds"] = played;
-    state.counters["file_kb"] = bytes / 1024;
-    state.counters["kb_per_minute"] = played > 0 ? bytes / 1024 / (played / 60) : 0;
-    state.counters["replay_fps"] = replaySeconds > 0 ? frames / replaySeconds : 0;
+    FileCounters(state, run);
+    state.counters["game_seconds"] = run.played;
+    state.counters["replay_fps"] = run.replaySeconds > 0 ? run.frames / run.replaySeconds : 0;
 }
 BENCHMARK(WholeLevel)->Name("Replay/WholeLevel")->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -107,15 +130,10 @@ BENCHMARK(WholeLevel)->Name("Replay/WholeLevel")->DenseRange(1, 10)->Unit(benchm
 // tapped now and then, frame times jittering around 60 a second in whole ticks. The file's
 // size is the figure for play by hand; the replay, keys through the same controls, must match.
 void KeyboardMinute(benchmark::State& state) {
-    const std::string file = (std::filesystem::temp_directory_path() / "sr_bench_replay_keys.srr").string();
-    double bytes = 0, played = 0, frames = 0;
+    const std::string file = TempReplayFile("keys");
+    RecordedRun run;
     for (auto _ : state) {
-        {
-            eng::ScopedPrefs prefs;
-            PrefKeys::CurrentLevel.Set(1);
-            eng::Engine engine;
-            app::RunRecorder recorder(engine, true);
-            engine.Get<eng::SceneManager>().LoadSceneNow("GamePlay");
+        run = RecordAndReplay(state, 1, true, file, [](eng::Engine& engine, app::RunRecorder& recorder) {
             app::Controls controls;
             std::uint32_t noise = 12345;
             for (int i = 0; engine.Clock().gameTime < 60; ++i) {
@@ -131,19 +149,10 @@ void KeyboardMinute(benchmark::State& state) {
                 engine.Frame(dt);
                 recorder.AfterFrame();
             }
-            const auto encoded = recorder.Encode();
-            app::SaveReplayFile(file, encoded);
-            bytes = double(encoded.size());
-            frames = double(recorder.Frames());
-            played = engine.Clock().gameTime;
-        }
-        const app::ReplayOutcome r = app::PlayReplay(file);
-        if (r.result != app::ReplayOutcome::Result::Identical) state.SkipWithError(r.message.c_str());
+        });
     }
     std::filesystem::remove(file);
-    state.counters["frames"] = frames;
-    state.counters["file_kb"] = bytes / 1024;
-    state.counters["kb_per_minute"] = played > 0 ? bytes / 1024 / (played / 60) : 0;
+    FileCounters(state, run);
 }
 BENCHMARK(KeyboardMinute)->Name("Replay/KeyboardMinute")->Unit(benchmark::kSecond)->Iterations(1);
 

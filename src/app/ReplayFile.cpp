@@ -64,13 +64,28 @@ struct Out {
         const auto* c = static_cast<const std::uint8_t*>(p);
         b.insert(b.end(), c, c + n);
     }
-    void F32(float v) { Raw(&v, 4); }
-    void F64(double v) { Raw(&v, 8); }
-    void U64(std::uint64_t v) { Raw(&v, 8); }
-    void U32(std::uint32_t v) { Raw(&v, 4); }
+    template <class T>
+    void Fixed(T v) {
+        Raw(&v, sizeof v);
+    }
+    void F32(float v) { Fixed(v); }
+    void F64(double v) { Fixed(v); }
+    void U64(std::uint64_t v) { Fixed(v); }
+    void U32(std::uint32_t v) { Fixed(v); }
     void Str(const std::string& s) {
         Var(s.size());
         Raw(s.data(), s.size());
+    }
+    // The forms HeaderFields calls; a reader checks the bounds a writer is given.
+    void Int(int v, int, int) { Signed(v); }
+    void Finite(float v) { F32(v); }
+    void Finite(double v) { F64(v); }
+    template <class... B>
+    void Bits(B... bits) {
+        std::uint8_t b = 0;
+        int i = 0;
+        ((b |= std::uint8_t(bool(bits) << i++)), ...);
+        Byte(b);
     }
 };
 
@@ -107,26 +122,16 @@ struct In {
             std::memset(out, 0, k);
         }
     }
-    float F32() {
-        float v;
-        Raw(&v, 4);
+    template <class T>
+    T Fixed() {
+        T v;
+        Raw(&v, sizeof v);
         return v;
     }
-    double F64() {
-        double v;
-        Raw(&v, 8);
-        return v;
-    }
-    std::uint64_t U64() {
-        std::uint64_t v;
-        Raw(&v, 8);
-        return v;
-    }
-    std::uint32_t U32() {
-        std::uint32_t v;
-        Raw(&v, 4);
-        return v;
-    }
+    float F32() { return Fixed<float>(); }
+    double F64() { return Fixed<double>(); }
+    std::uint64_t U64() { return Fixed<std::uint64_t>(); }
+    std::uint32_t U32() { return Fixed<std::uint32_t>(); }
     std::string Str() {
         const std::uint64_t k = Var();
         if (k > kMaxString || !Need(size_t(k))) {
@@ -146,6 +151,24 @@ struct In {
         const float v = F32();
         if (!std::isfinite(v)) ok = false;
         return ok ? v : 0.f;
+    }
+    // The forms HeaderFields calls.
+    void U64(std::uint64_t& v) { v = U64(); }
+    void Str(std::string& s) { s = Str(); }
+    void Signed(std::int64_t& v) { v = Signed(); }
+    void Int(int& v, int lo, int hi) { v = Int(lo, hi); }
+    void Finite(float& v) { v = Finite(); }
+    void Finite(double& v) {
+        v = F64();
+        if (!std::isfinite(v)) ok = false;
+    }
+    // Flags in one byte; a bit beyond them is a fault.
+    template <class... B>
+    void Bits(B&... bits) {
+        const std::uint8_t b = Byte();
+        if (b >> sizeof...(bits)) ok = false;
+        int i = 0;
+        ((bits = b >> i++ & 1), ...);
     }
 };
 
@@ -221,6 +244,30 @@ std::uint32_t FloatBits(float v) {
     std::uint32_t b;
     std::memcpy(&b, &v, 4);
     return b;
+}
+
+// The header's fields in file order, written by Out and read (with their bounds) by In.
+template <class Io, class Header>
+void HeaderFields(Io& io, Header& h) {
+    io.Str(h.build);
+    io.U64(h.contentHash);
+    io.Str(h.scene);
+    io.Int(h.level, 0, 1000);
+    io.Int(h.vehicle, -1000, 1000);
+    io.U64(h.seed);
+    io.Bits(h.controls);
+    io.Int(h.restartOf, 0, 1000);
+    io.Finite(h.gameTime);
+    io.Finite(h.realTime);
+    io.Finite(h.fixedTime);
+    io.Finite(h.accumulator);
+    io.Signed(h.frameCount);
+    io.Finite(h.timeScale);
+    io.Finite(h.fixedDeltaTime);
+    io.Int(h.vehicleNo, -1000000, 1000000);
+    io.Int(h.sceneChange, -1000000, 1000000);
+    io.Bits(h.isWatchVedioLevel, h.isSoundOn, h.isMusicOn, h.internet);
+    io.Int(h.graphicsMemory, 0, 1 << 30);
 }
 
 }  // namespace
@@ -355,12 +402,7 @@ void ReplayWriter::Add(const FrameInput& f, const RunState& after) {
     if (changes & kFull) WriteState(o, after);
     const std::uint16_t h = after.ShortHash();
     o.Raw(&h, 2);
-    prev_.dt = f.dt;
-    prev_.input = f.input;  // keeps the pointer list's memory
-    prev_.drive = f.drive;
-    prev_.screenWidth = f.screenWidth;
-    prev_.screenHeight = f.screenHeight;
-    prev_.background = f.background;
+    prev_ = f;  // copying into the kept pointer list reuses its memory
     ++frames_;
 }
 
@@ -463,12 +505,7 @@ bool ReplayReader::Next(FrameInput& f, std::uint16_t& hash, std::optional<RunSta
     in.Raw(&hash, 2);
     if (!in.ok) return fail("the record is cut short");
     at_ = in.at;
-    f.dt = p.dt;
-    f.input = p.input;
-    f.drive = p.drive;
-    f.screenWidth = p.screenWidth;
-    f.screenHeight = p.screenHeight;
-    f.background = p.background;
+    f = p;
     ++frame_;
     return true;
 }
@@ -478,25 +515,7 @@ bool ReplayReader::Next(FrameInput& f, std::uint16_t& hash, std::optional<RunSta
 std::vector<std::uint8_t> EncodeReplay(const ReplayHeader& h, const std::vector<std::uint8_t>& body) {
     std::vector<std::uint8_t> head;
     Out o{head};
-    o.Str(h.build);
-    o.U64(h.contentHash);
-    o.Str(h.scene);
-    o.Signed(h.level);
-    o.Signed(h.vehicle);
-    o.U64(h.seed);
-    o.Byte(h.controls ? 1 : 0);
-    o.Signed(h.restartOf);
-    o.F64(h.gameTime);
-    o.F64(h.realTime);
-    o.F64(h.fixedTime);
-    o.F64(h.accumulator);
-    o.Signed(h.frameCount);
-    o.F32(h.timeScale);
-    o.F32(h.fixedDeltaTime);
-    o.Signed(h.vehicleNo);
-    o.Signed(h.sceneChange);
-    o.Byte(std::uint8_t(h.isWatchVedioLevel | h.isSoundOn << 1 | h.isMusicOn << 2 | h.internet << 3));
-    o.Signed(h.graphicsMemory);
+    HeaderFields(o, h);
     o.Var(h.store.size());
     for (const auto& [key, value] : h.store) {
         o.Str(key);
@@ -560,33 +579,8 @@ std::optional<Replay> DecodeReplay(const std::uint8_t* data, size_t size, std::s
     ReplayHeader& h = r.header;
     In in{data + f.at, headSize};
     f.at += headSize;
-    h.build = in.Str();
-    h.contentHash = in.U64();
-    h.scene = in.Str();
-    h.level = in.Int(0, 1000);
-    h.vehicle = in.Int(-1000, 1000);
-    h.seed = in.U64();
-    const std::uint8_t controls = in.Byte();
-    h.controls = controls == 1;
-    h.restartOf = in.Int(0, 1000);
-    h.gameTime = in.F64();
-    h.realTime = in.F64();
-    h.fixedTime = in.F64();
-    h.accumulator = in.F64();
-    h.frameCount = in.Signed();
-    h.timeScale = in.Finite();
-    h.fixedDeltaTime = in.Finite();
-    h.vehicleNo = in.Int(-1000000, 1000000);
-    h.sceneChange = in.Int(-1000000, 1000000);
-    const std::uint8_t flags = in.Byte();
-    h.isWatchVedioLevel = flags & 1;
-    h.isSoundOn = flags >> 1 & 1;
-    h.isMusicOn = flags >> 2 & 1;
-    h.internet = flags >> 3 & 1;
-    h.graphicsMemory = in.Int(0, 1 << 30);
-    bool ok = in.ok && controls <= 1 && flags < 16 && std::isfinite(h.gameTime) &&
-              std::isfinite(h.realTime) && std::isfinite(h.fixedTime) && std::isfinite(h.accumulator) &&
-              h.fixedDeltaTime > 0;
+    HeaderFields(in, h);
+    bool ok = in.ok && h.fixedDeltaTime > 0;
     const std::uint64_t stored = in.Var();
     if (stored > kMaxStored) ok = false;
     for (std::uint64_t i = 0; ok && i < stored; ++i) {

@@ -14,6 +14,11 @@ int PlayedLevel::OpenLevels() {
     return PrefKeys::TotalLevelsUnlocked.GetClamped(kFirst, kLast + 1);
 }
 
+std::tuple<int, int, int> PlayedLevel::MenuProgress() {
+    const int open = OpenLevels();
+    return {PrefKeys::CurrentLevel.Get(), open, open - 1};
+}
+
 int PlayedLevel::Get() {
     PlayedLevel& self = eng::Engine::Current().Get<PlayedLevel>();
     if (!self.read_) {

@@ -4,6 +4,8 @@
 // means one level for every component of the scene: the level controller's set-up, its
 // completion, unlocking and analytics events, Next, the dashboard and the missions. The stored
 // key itself is left alone; only Next and the menus write it.
+#include <tuple>
+
 #include "platform/core/Engine.h"
 
 class PlayedLevel : public eng::Service {
@@ -18,6 +20,10 @@ class PlayedLevel : public eng::Service {
     // "TotalLevelsUnlocked" held within 1..kLast + 1 (11 once the last level is finished), with a
     // log line when the stored value was outside; what the menus count and index with.
     static int OpenLevels();
+    // What the menus read of the progress, for their fields currentLevel, totalLevelsUnlocked and
+    // selectedlevel: the stored "CurrentLevel" as it is, OpenLevels(), and the index of the last
+    // open level (OpenLevels() - 1).
+    static std::tuple<int, int, int> MenuProgress();
 
     void SceneUnloaded() override { read_ = false; }
 

@@ -35,6 +35,18 @@ bool RewardedRequest::Answer() {
     return mine;
 }
 
+void RewardedRequest::Listen(PaysOn when, std::function<void()> report) {
+    StopListening();
+    auto& sdk = eng::AdMediation::Instance();
+    event_ = when == PaysOn::Shown ? &sdk.RewardedShown : &sdk.RewardedCompleted;
+    token_ = event_->Subscribe(std::move(report));
+}
+
+void RewardedRequest::StopListening() {
+    if (event_) event_->Unsubscribe(token_);
+    event_ = nullptr;
+}
+
 void AdsUtility::openRateApp() {
     eng::Device::OpenURL(storeAddress + "/store/apps/details?id=" + eng::Device::ApplicationIdentifier());
 }

@@ -5,13 +5,13 @@
 
 #include "core/Describe.h"
 #include "core/SoundGates.h"
-#include "missions/ambience/CameraShake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "vehicle/cameras/CameraShake.h"
 
 namespace {
 // A contact whose surface faces up this much is ground to stand on (a road, a ramp, a landing).

@@ -146,7 +146,11 @@ TEST(ReplayFile, DamagedAndHostileFilesAreRefusedWithAMessage) {
         size_t at;
         std::uint8_t value;
     };
-    const Edit edits[] = {{"format", 8, 9}, {"header size", 13, 0x7f}, {"build length", 14, 0xff}};
+    const Edit edits[] = {{"format", 8, 9},
+                          {"header size", 13, 0x7f},
+                          {"build length", 14, 0xff},
+                          {"a level below its range", 32, 1},
+                          {"an unknown bit beside the controls flag", 42, 2}};
     for (const Edit& e : edits) {
         auto bytes = good;
         bytes[e.at] = e.value;

@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "missions/MissionFixture.h"
-#include "missions/ambience/CameraShake.h"
 #include "missions/ambience/Colliding.h"
 #include "missions/hazards/CharacterAnimScript.h"
 #include "missions/hazards/CollisiionDetection.h"
@@ -16,6 +15,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Text.h"
+#include "vehicle/cameras/CameraShake.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // vibrates, once per hit; a slow bump, the ground and a vehicle that is not driven do not.
 #include <gtest/gtest.h>
 
-#include "missions/ambience/CameraShake.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/packages/vehicle/DrivingFixture.h"
 #include "vehicle/HardHitFeedback.h"
+#include "vehicle/cameras/CameraShake.h"
 
 using namespace eng;
 using namespace physics_test;

@@ -3,7 +3,7 @@ vehicles, and a pedestrian walking up and down the pavement."""
 from scene import Obj, box, mesh, instance
 
 
-def _walks(o):
+def walks(o):
     """Up and down his path (set per instance) at a walking pace, from the level's start."""
     o.comp("WaypointMover", speed=1.3, atEnd="PingPong", turnSpeed=240)
     o.comp("WaypointMoverStarter")
@@ -17,7 +17,7 @@ def crossing_pedestrian_prefab():
     p = Obj("CrossingPedestrian")
     # No body of his own: his stop zone must not count as him being hit.
     p.comp("BoxCollider", isTrigger=True, center=[0, 0.9, 0], size=[0.8, 1.8, 0.8])
-    _walks(p)
+    walks(p)
     p.comp("Animation", clips=["walk", "death"], clip="walk", playAutomatically=True)
     p.comp("CharacterAnimScript")
     body = Obj("Body")
@@ -40,13 +40,14 @@ def walking_pedestrian_prefab():
     waypoint mover on a kinematic body, so the vehicle's triggers see it move."""
     w = Obj("WalkingPedestrian")
     w.comp("Rigidbody", mass=70, isKinematic=True)
-    _walks(w)
+    walks(w)
     w.add(instance("Pedestrian", name="Person"))
     return w
 
 
 def walker(name, points, prefab="WalkingPedestrian"):
-    """A pedestrian (WalkingPedestrian or CrossingPedestrian) walking up and down the points (x, z)."""
+    """A pedestrian (WalkingPedestrian, CrossingPedestrian or the passenger level's Walker)
+    walking up and down the points (x, z)."""
     x, z = points[0]
     return instance(prefab, name=name, pos=(x, 0, z), overrides={
         "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in points]}}})

@@ -9,6 +9,7 @@ Each garage vehicle has its cut-scene vehicle, in its own look and paint, that p
 vehicle's, at the zone's centre on the road, +z along it, the curb on the +x side."""
 from scene import Obj, box, instance, mesh
 from ui import DARK, WHITE, panel, text
+from kit_people import walks
 import mainmenu
 import vehicles
 
@@ -197,8 +198,7 @@ def walker_prefab():
     p = Obj("Walker")
     p.comp("BoxCollider", isTrigger=True, center=[0, 0.9, 0], size=[0.8, 1.8, 0.8])
     p.comp("Rigidbody", mass=70, isKinematic=True)
-    p.comp("WaypointMover", speed=1.3, atEnd="PingPong", turnSpeed=240)
-    p.comp("WaypointMoverStarter")
+    walks(p)
     p.comp("Animation", clips=["walk", "death"], clip="walk", playAutomatically=True)
     p.comp("CharacterAnimScript")
     body = Obj("Body")
@@ -315,9 +315,3 @@ def dropoff(name, id, x, z, yaw, police_car, police_camera):
     return instance("PassengerDropoff", name=name, id=id, pos=(x, 0, z), rot=(0, yaw, 0),
                     overrides={"Zone": {"DropPassenger": {"PoliceCar": police_car, "PoliceCamera": police_camera}}})
 
-
-def walker(name, points):
-    """A passer-by walking between the points (x, z)."""
-    x, z = points[0]
-    return instance("Walker", name=name, pos=(x, 0, z), overrides={
-        "": {"WaypointMover": {"points": [[px, 0, pz] for px, pz in points]}}})

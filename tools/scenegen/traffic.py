@@ -8,12 +8,17 @@ from scene import Obj, instance, mesh
 import vehicles
 
 
-def _wheel(name, x, z, r, tag=None, spin=False):
-    w = Obj(name, pos=(x, r, z), tag=tag)
-    w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
-    if spin:
-        w.comp("moveTyre")
-    return w
+def _wheels(vehicle, spots, r, tag=None, spin=False):
+    """Wheels of radius r at the spots (x, z), added to the vehicle; their ids, in order."""
+    ids = []
+    for i, (x, z) in enumerate(spots):
+        w = Obj("Wheel%d" % i, id="wheel%d" % i, pos=(x, r, z), tag=tag)
+        w.add(vehicles.tyre_mesh(r, 0.3, name="Tyre"))
+        if spin:
+            w.comp("moveTyre")
+        ids.append(w.id)
+        vehicle.add(w)
+    return ids
 
 
 # Traffic is heard where it drives: a quieter engine of its own, fully placed in 3D.
@@ -21,21 +26,23 @@ TRAFFIC_ENGINE = dict(startsWithLevel=False, idlePitch=1.0, topPitch=1.6, idleVo
                       spatialBlend=1, minDistance=4, maxDistance=60)
 
 
+def _driven(name, mass, speed, turn, top, at_end="PingPong"):
+    """A traffic vehicle on a kinematic body, driving its path from the level's start, heard by
+    its engine."""
+    o = Obj(name)
+    o.comp("Rigidbody", mass=mass, isKinematic=True)
+    o.comp("WaypointMover", speed=speed, atEnd=at_end, turnSpeed=turn)
+    o.comp("WaypointMoverStarter")
+    o.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=top)
+    return o
+
+
 def traffic_car():
     """A car that stops when the player comes within its stop zone, ahead of it."""
-    c = Obj("TrafficCar")
-    c.comp("Rigidbody", mass=1200, isKinematic=True)
-    c.comp("WaypointMover", speed=6, atEnd="PingPong", turnSpeed=120)
-    c.comp("WaypointMoverStarter")
-    c.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=40)
+    c = _driven("TrafficCar", 1200, 6, 120, 40)
     c.add(vehicles.sedan_body("CarRed"))
     c.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.2]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
-        w = _wheel("Wheel%d" % i, x, z, 0.36, spin=True)
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        c.add(w)
+    ids = _wheels(c, ((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4)), 0.36, spin=True)
     zone = Obj("StopZone", pos=(0, 1, 7))
     zone.comp("BoxCollider", isTrigger=True, size=[6, 3, 10])
     zone.comp("Simple_TrafficSystem", handler=ids)
@@ -45,39 +52,21 @@ def traffic_car():
 
 def army_jeep():
     """An army jeep that stops while the player is near it and spins its "tyre" wheels."""
-    j = Obj("ArmyJeep")
-    j.comp("Rigidbody", mass=1600, isKinematic=True)
-    j.comp("WaypointMover", speed=7, atEnd="PingPong", turnSpeed=120)
-    j.comp("WaypointMoverStarter")
-    j.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=45)
+    j = _driven("ArmyJeep", 1600, 7, 120, 45)
     j.comp("BoxCollider", isTrigger=True, center=[0, 1, 5], size=[6, 3, 14])
     j.add(Obj("Look", scale=(1, 1, 0.92)).add(vehicles.jeep_body("ArmyGreen")))
     j.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.9, 1.4, 3.8]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3))):
-        w = _wheel("Wheel%d" % i, x, z, 0.4, tag="tyre")
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        j.add(w)
+    ids = _wheels(j, ((-0.9, 1.3), (0.9, 1.3), (-0.9, -1.3), (0.9, -1.3)), 0.4, tag="tyre")
     j.comp("TrafficAI", wheels=ids)
     return j
 
 
 def traffic_bus():
     """A bus that stops like a car, with a longer stop zone ahead of its longer body."""
-    b = Obj("TrafficBus")
-    b.comp("Rigidbody", mass=9000, isKinematic=True)
-    b.comp("WaypointMover", speed=5, atEnd="PingPong", turnSpeed=90)
-    b.comp("WaypointMoverStarter")
-    b.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=35)
+    b = _driven("TrafficBus", 9000, 5, 90, 35)
     b.add(Obj("Look", pos=(0, -0.2, 0), scale=(1, 1, 0.96)).add(vehicles.bus_body("HouseWallBlue")))
     b.add(Obj("Collider").comp("BoxCollider", center=[0, 1.55, 0], size=[2.5, 2.6, 9.5]))
-    ids = []
-    for i, (x, z) in enumerate(((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0))):
-        w = _wheel("Wheel%d" % i, x, z, 0.5, spin=True)
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        b.add(w)
+    ids = _wheels(b, ((-1.1, 3.2), (1.1, 3.2), (-1.1, -3.0), (1.1, -3.0)), 0.5, spin=True)
     zone = Obj("StopZone", pos=(0, 1.2, 10))
     zone.comp("BoxCollider", isTrigger=True, size=[6, 3, 11])
     zone.comp("Simple_TrafficSystem", handler=ids)
@@ -141,20 +130,11 @@ def police_car():
     """The police car of the passenger mission: shown at the reveal, it sets off along its path
     after the player (WaypointMoverStarter starts it when shown) and, as a guard, stands while
     the player is close instead of ramming, so it never ends the level by itself."""
-    p = Obj("PoliceCar")
-    p.comp("Rigidbody", mass=1300, isKinematic=True)
-    p.comp("WaypointMover", speed=9, atEnd="Stop", turnSpeed=150)
-    p.comp("WaypointMoverStarter")
-    p.comp("EngineRevs", **TRAFFIC_ENGINE, topSpeed=60)
+    p = _driven("PoliceCar", 1300, 9, 150, 60, at_end="Stop")
     p.comp("BoxCollider", isTrigger=True, center=[0, 1, 6], size=[7, 3, 12])
     p.add(vehicles.police_body())
     p.add(Obj("Collider").comp("BoxCollider", center=[0, 0.9, 0], size=[1.8, 1.6, 4.4]))
-    ids = []
-    for i, (x, z) in enumerate(((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45))):
-        w = _wheel("Wheel%d" % i, x, z, 0.36, tag="tyre")
-        w.id = "wheel%d" % i
-        ids.append(w.id)
-        p.add(w)
+    ids = _wheels(p, ((-0.85, 1.45), (0.85, 1.45), (-0.85, -1.45), (0.85, -1.45)), 0.36, tag="tyre")
     p.comp("TrafficAI", wheels=ids)
     return p
 

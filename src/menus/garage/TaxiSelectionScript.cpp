@@ -11,7 +11,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
-#include "platform/packages/ads/AdMediation.h"
 #include "platform/packages/tween/Tweens.h"
 #include "platform/scene/Scenes.h"
 #include "platform/store/Prefs.h"
@@ -53,17 +52,15 @@ void TaxiSelectionScript::Awake() {
 }
 
 void TaxiSelectionScript::OnEnable() {
-    shownToken_ = eng::AdMediation::Instance().RewardedShown.Subscribe([this] { onRewardedVideoAdShown(); });
+    video_.Listen(RewardedRequest::PaysOn::Shown, [this] { onRewardedVideoAdShown(); });
 }
 
 void TaxiSelectionScript::OnDisable() {
-    eng::AdMediation::Instance().RewardedShown.Unsubscribe(shownToken_);
+    video_.StopListening();
 }
 
 void TaxiSelectionScript::Start() {
-    currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PlayedLevel::OpenLevels();
-    selectedlevel = totalLevelsUnlocked - 1;
+    std::tie(currentLevel, totalLevelsUnlocked, selectedlevel) = PlayedLevel::MenuProgress();
     ShowBalance(eng::Format::N0(std::int64_t(Cash::Balance())));
     ShowSelectedBus();
 }

@@ -45,6 +45,5 @@ class TaxiSelectionScript : public eng::Behaviour {
   private:
     void MoveRow(float x);
     void ShowBalance(const std::string& amount);
-    int shownToken_ = 0;
     RewardedRequest video_;  // the video this screen may pay
 };

@@ -9,7 +9,6 @@
 #include "core/SoundGates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
-#include "platform/packages/ads/AdMediation.h"
 #include "platform/scene/Scenes.h"
 #include "platform/store/Prefs.h"
 #include "services/AdsUtility.h"
@@ -22,18 +21,16 @@ void LevelSelectionScript::Describe(eng::Schema<LevelSelectionScript>& s) {
 SR_REGISTER_COMPONENT(LevelSelectionScript)
 
 void LevelSelectionScript::OnEnable() {
-    shownToken_ = eng::AdMediation::Instance().RewardedShown.Subscribe([this] { videoAdShown(); });
+    video_.Listen(RewardedRequest::PaysOn::Shown, [this] { videoAdShown(); });
 }
 
 void LevelSelectionScript::OnDisable() {
-    eng::AdMediation::Instance().RewardedShown.Unsubscribe(shownToken_);
+    video_.StopListening();
 }
 
 void LevelSelectionScript::Start() {
     PlayBackground(MM);
-    currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PlayedLevel::OpenLevels();
-    selectedlevel = totalLevelsUnlocked - 1;
+    std::tie(currentLevel, totalLevelsUnlocked, selectedlevel) = PlayedLevel::MenuProgress();
     const int n = std::clamp(totalLevelsUnlocked, 0, int(Locks.size()));
     for (int i = 0; i < n; ++i) Hide(Locks[size_t(i)]);
 }

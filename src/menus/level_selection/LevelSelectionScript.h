@@ -31,6 +31,5 @@ class LevelSelectionScript : public eng::Behaviour {
     void LevelButtonClicked(int levelno);
 
   private:
-    int shownToken_ = 0;
     RewardedRequest video_;  // the video this screen may pay
 };

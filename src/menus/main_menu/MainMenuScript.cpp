@@ -92,17 +92,15 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::OnEnable() {
-    rewardToken_ = eng::AdMediation::Instance().RewardedCompleted.Subscribe([this] { WatchVideoReward(); });
+    video_.Listen(RewardedRequest::PaysOn::Completed, [this] { WatchVideoReward(); });
 }
 
 void MainMenuScript::OnDisable() {
-    eng::AdMediation::Instance().RewardedCompleted.Unsubscribe(rewardToken_);
+    video_.StopListening();
 }
 
 void MainMenuScript::Start() {
-    currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PlayedLevel::OpenLevels();
-    selectedlevel = totalLevelsUnlocked - 1;
+    std::tie(currentLevel, totalLevelsUnlocked, selectedlevel) = PlayedLevel::MenuProgress();
     HideLocks(totalLevelsUnlocked);
 }
 
@@ -375,9 +373,7 @@ void MainMenuScript::CheckBusAwake() {
 }
 
 void MainMenuScript::VehiclePrefsCheck() {
-    currentLevel = PrefKeys::CurrentLevel.Get();
-    totalLevelsUnlocked = PlayedLevel::OpenLevels();
-    selectedlevel = totalLevelsUnlocked - 1;
+    std::tie(currentLevel, totalLevelsUnlocked, selectedlevel) = PlayedLevel::MenuProgress();
     Cash_UI_Update();
     selectedBusNum = 1;
     MoveRow(busSpacing - busSpacing * float(selectedBusNum));

@@ -111,6 +111,5 @@ class MainMenuScript : public eng::Behaviour {
     void Click() const;
     void MoveRow(float x);
     void HideLocks(int count);
-    int rewardToken_ = 0;
     RewardedRequest video_;  // the video this screen may pay
 };

@@ -2,11 +2,11 @@
 
 #include "core/Describe.h"
 #include "core/ShowHide.h"
-#include "missions/ambience/CameraShake.h"
 #include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "vehicle/cameras/CameraShake.h"
 
 void LandSliding::Describe(eng::Schema<LandSliding>& s) {
     SR_FIELDS(s, LandSliding, RockParnet, Warning);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Describe.h"
 #include "core/FindTagged.h"
 #include "core/PrefKeys.h"
 #include "core/ShowHide.h"
@@ -11,9 +12,11 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/device/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -128,3 +131,66 @@ bool LevelEnded() {
 }
 
 }  // namespace passenger
+
+void PassengerZone::Describe(eng::Schema<PassengerZone>& s) {
+    SR_FIELDS(s, PassengerZone, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
+              MainCamera, PassengerPickingCamera, Passenger);
+}
+
+void PassengerZone::Start() {
+    startFilling = false;
+    isParked = false;
+}
+
+void PassengerZone::OnTriggerEnter(eng::Collider& other) {
+    if (passenger::IsPlayerCar(other)) startFilling = true;
+}
+
+void PassengerZone::OnTriggerExit(eng::Collider& other) {
+    if (!passenger::IsPlayerCar(other)) return;
+    startFilling = false;
+    fill_ = 0;
+    if (parkingfill) parkingfill->fillAmount = 0;
+}
+
+void PassengerZone::Update() {
+    const bool filling = startFilling && !isParked && !passenger::LevelEnded();
+    if (passenger::StepBar(fill_, filling, parkingfill)) PickPassenger();
+}
+
+bool PassengerZone::BeginCutScene(const eng::Ref<eng::GameObject>& arrow) {
+    if (isParked) return false;  // she gets in or out once
+    if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->HideControls();
+    if (eng::GameObject* a = passenger::Arrow(arrow)) a->SetActive(false);
+    isParked = true;
+    eng::GameObject* taxi = passenger::Taxi(PlayerTaxi);
+    passenger::FreezeTaxi(taxi, true);
+    if (taxi) taxi->SetActive(false);
+    FakeCar = passenger::CutSceneVehicle(FakeCar, FakeCars, taxi);
+    Show(FakeCar);
+    fill_ = 0;
+    passenger::PutAwayBar(parkingfill);
+    if (eng::GameObject* cam = passenger::DrivingCamera(MainCamera)) cam->SetActive(false);
+    Show(PassengerPickingCamera);
+    if (auto* r = gameObject().GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
+    return true;
+}
+
+void PassengerZone::AfterCutScene(const char* operation) {
+    const std::string who = TypeName() + " '" + gameObject().Name() + "'";
+    Invoke(operation, passenger::CutSceneLength(FakeCar, who));
+}
+
+bool PassengerZone::EndCutScene(eng::GameObject* camera) {
+    // Not before the cut-scene, once, and never behind a dialog that ended the level.
+    if (!isParked || done_ || passenger::LevelEnded()) return false;
+    done_ = true;
+    Hide(Passenger);
+    eng::GameObject* taxi = passenger::Taxi(PlayerTaxi);
+    if (taxi) taxi->SetActive(true);
+    passenger::FreezeTaxi(taxi, false);
+    Hide(FakeCar);
+    if (camera) camera->SetActive(true);
+    Hide(PassengerPickingCamera);
+    return true;
+}

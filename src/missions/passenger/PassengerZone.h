@@ -1,10 +1,10 @@
 #pragma once
-// What the passenger's two zones share: who may fill their bars, the bar itself, the vehicle
-// they stand in for during a cut-scene and the length of that cut-scene.
+// What the passenger's two zones share: who may fill their bars, the bar itself, handing the
+// vehicle to a cut-scene and back, the vehicle the cut-scene shows and its length.
 #include <string>
 #include <vector>
 
-#include "platform/core/Object.h"
+#include "platform/core/Engine.h"
 
 namespace eng {
 class Collider;
@@ -12,6 +12,51 @@ class GameObject;
 class Image;
 class Rigidbody;
 }  // namespace eng
+
+// The pick-up and the drop-off: the player stands the vehicle in the zone until its bar is full,
+// then the lady's cut-scene plays with a look-alike of the vehicle while the vehicle itself is
+// hidden and held.
+class PassengerZone : public eng::Behaviour {
+  public:
+    bool isParked = false;                             // the cut-scene has started; never reset
+    eng::Ref<eng::Image> parkingfill;                  // the fill bar, 0 to 1
+    eng::Ref<eng::GameObject> PlayerTaxi;              // empty: the level's vehicle
+    eng::Ref<eng::GameObject> FakeCar;                 // the cut-scene vehicle, "Take 001"
+    std::vector<eng::Ref<eng::GameObject>> FakeCars;   // by vehicle number: the driven one's look
+    eng::Ref<eng::GameObject> MainCamera;              // empty: the level's driving camera
+    eng::Ref<eng::GameObject> PassengerPickingCamera;  // the cut-scene camera
+    eng::Ref<eng::GameObject> Passenger;               // the lady
+
+    static void Describe(eng::Schema<PassengerZone>& s);
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
+
+    // The bar is full: the cut-scene begins, once.
+    virtual void PickPassenger() = 0;
+
+    bool IsFilling() const { return startFilling && !isParked; }
+    float Fill() const { return fill_; }
+
+  protected:
+    // Hands the vehicle to the cut-scene: the driving controls and the arrow go, the vehicle is
+    // held and hidden and its look-alike shown in FakeCar, the bar and the zone's marker are put
+    // away and the cut-scene camera takes over. False, doing nothing, once it has begun.
+    bool BeginCutScene(const eng::Ref<eng::GameObject>& arrow);
+    // Calls `operation` when the cut-scene vehicle's clip has played.
+    void AfterCutScene(const char* operation);
+    // Hands the vehicle back, once, after the cut-scene: the lady and the look-alike go, the
+    // vehicle is shown and free, and `camera` takes over from the cut-scene's. False, doing
+    // nothing, before the cut-scene, after it, and once the level has ended.
+    bool EndCutScene(eng::GameObject* camera);
+    bool CutSceneDone() const { return done_; }
+
+  private:
+    bool startFilling = false;  // a "Car" collider of the player vehicle is inside
+    bool done_ = false;
+    float fill_ = 0;
+};
 
 namespace passenger {
 

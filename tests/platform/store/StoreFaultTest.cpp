@@ -2,7 +2,6 @@
 // the player is told. Each case runs in a child process (as an unprivileged user when the tests
 // run as root, so file permissions bite), reporting its failed checks through a pipe.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +13,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreFiles.h"
 
 using namespace eng;
+using namespace store_test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,16 +24,8 @@ namespace {
 constexpr uid_t kNobody = 65534;
 
 void Exec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : "?";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        throw std::runtime_error("fixture sql failed: " + message);
-    }
-    sqlite3_close(db);
+    const std::string why = OtherProgram(path).Run(sql);
+    if (!why.empty()) throw std::runtime_error("fixture sql failed: " + why);
 }
 
 // Runs fn in a child; returns the text of its failed checks (empty: all held).
@@ -89,10 +82,7 @@ class StoreFaultTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StoreFaultTest, LoadsWhatItCanKeepsTheRunsValuesAndSaysSoOnce) {
     const Case& c = GetParam();
-    fs::path dir = fs::path(::testing::TempDir()) /
-                   ("sr-storefault-" + std::string(c.name) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshFolder("sr-storefault");
     const std::string path = (dir / "prefs.db").string();
     { Store::Open(path)->SetInt("XP", 700); }
     if (c.unprivileged) {
@@ -187,21 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
              5, "what could be read of it was carried over", true, 2700, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class StoreFaultFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir =
-            fs::path(::testing::TempDir()) /
-            ("sr-storefault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "prefs.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-    std::string path;
-};
+class StoreFaultFiles : public StoreFolder {};
 
 // The reported fault: two copies each credited 2000 on the same folder and one's cash was lost.
 TEST_F(StoreFaultFiles, ASecondCopyReadsTheProgressButNeverWrites) {
@@ -249,29 +225,27 @@ TEST_F(StoreFaultFiles, ALockFileWeMayNotOpenGivesWayToALockOnTheFolder) {
 }
 
 TEST_F(StoreFaultFiles, ALockedFileIsRetriedAtTheNextWriteAndAtExitAndALostWriteIsNamed) {
-    sqlite3* other = nullptr;
+    OtherProgram other(path);
     {
         auto s = Store::Open(path);
         s->SetInt("XP", 100);
-        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(other.TakeWriteLock());
         LogCapture log;
         s->SetInt("XP", 2100);
         EXPECT_EQ(s->PendingWrites(), 1);
         EXPECT_EQ(s->TakeSaveNotice(), "") << "a moment's lock is not the player's business";
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        other.GiveBack();
     }  // written at exit
     EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2100);
 
     LogCapture log;
     {
         auto s = Store::Open(path);
-        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        other.TakeWriteLock();
         s->SetInt("XP", 4100);
         s->SetString("NextScene", "Gameplay");
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.GiveBack();
     EXPECT_TRUE(log.Contains("lost the write of 'XP'"));
     EXPECT_TRUE(log.Contains("lost the write of 'NextScene'"));
     EXPECT_EQ(Store::Open(path)->GetInt("XP"), 2100);
@@ -298,14 +272,7 @@ TEST_F(StoreFaultFiles, ATableThatStartsRefusingRowsTellsThePlayerOnce) {
 
 TEST_F(StoreFaultFiles, OwnFilesCarryTheMark) {
     Store::Open(path)->SetInt("XP", 1);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), Store::kFileMark);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    EXPECT_EQ(OtherProgram(path).Int("PRAGMA application_id"), Store::kFileMark);
     // An unmarked file of the store's own shape (made before the mark) is adopted, not moved.
     Exec(path, "PRAGMA application_id=0");
     EXPECT_EQ(Store::Open(path)->GetInt("XP"), 1);

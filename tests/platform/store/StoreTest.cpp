@@ -1,8 +1,6 @@
 // The persistent store: values across a reopen, kinds, unusable files, transient keys, failed
 // writes, and the Prefs facade.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -15,26 +13,16 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/ScopedPrefs.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreFiles.h"
 
 using namespace eng;
+using namespace store_test;
 namespace fs = std::filesystem;
 
 namespace {
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public StoreFolder {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (!std::isalnum((unsigned char)c)) c = '-';
-        dir = fs::path(::testing::TempDir()) / ("sr-store-" + name + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "prefs.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir))
@@ -46,25 +34,9 @@ class StoreTest : public ::testing::Test {
     }
     // Rows of the file as another process sees them.
     int RowsWithKey(const std::string& key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM prefs WHERE key = ?1", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return n;
+        return OtherProgram(path, true).Int("SELECT COUNT(*) FROM prefs WHERE key = ?1", key);
     }
-    void Exec(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-
-    fs::path dir;
-    std::string path;
+    void Exec(const std::string& sql) const { ASSERT_EQ(OtherProgram(path).Run(sql), ""); }
 };
 
 TEST_F(StoreTest, EveryValueSurvivesAReopen) {
@@ -151,10 +123,7 @@ void Overwrite(const std::string& p, std::uintmax_t at, std::uintmax_t bytes, ch
     for (std::uintmax_t i = 0; i < bytes; ++i) f.put(with);
 }
 void SqlFile(const std::string& p, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(p.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    OtherProgram(p).Run(sql);
 }
 
 class UnusableFileTest : public StoreTest, public ::testing::WithParamInterface<Unusable> {};
@@ -319,9 +288,8 @@ TEST_F(StoreTest, AFailedWriteIsKeptInMemoryAndWrittenWithTheNextOne) {
     s->SetInt("XP", 100);
 
     // Another process takes the write lock, so our commits fail.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherProgram other(path);
+    ASSERT_TRUE(other.TakeWriteLock());
     {
         LogCapture log;
         s->SetInt("XP", 2100);
@@ -330,8 +298,7 @@ TEST_F(StoreTest, AFailedWriteIsKeptInMemoryAndWrittenWithTheNextOne) {
         EXPECT_EQ(s->GetInt("XP"), 2100) << "the value stays readable";
         EXPECT_EQ(s->PendingWrites(), 2);
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.GiveBack();
 
     s->SetInt("Tutorial", 1);
     EXPECT_EQ(s->PendingWrites(), 0);
@@ -376,9 +343,8 @@ TEST_F(StoreTest, ATransactionsWritesAreReadAtOnceAndReachTheFileTogether) {
 TEST_F(StoreTest, ALockedFileNeverHoldsAWriteUpAndIsToldWhenItLasts) {
     auto s = Store::Open(path);
     s->SetInt("XP", 100);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherProgram other(path);
+    ASSERT_TRUE(other.TakeWriteLock());
     LogCapture log;
     // Waiting out a 250 ms busy timeout each, twenty writes took five seconds.
     const auto began = std::chrono::steady_clock::now();
@@ -396,8 +362,7 @@ TEST_F(StoreTest, ALockedFileNeverHoldsAWriteUpAndIsToldWhenItLasts) {
     s->Retry(3.5);
     EXPECT_EQ(s->TakeSaveNotice(),
               "Progress cannot be saved: the progress file is in use by another program.");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.GiveBack();
     s->Retry(3.52);
     EXPECT_EQ(s->PendingWrites(), 0) << "written at the next frame";
     EXPECT_EQ(s->SaveProblem(), "");
@@ -424,11 +389,8 @@ TEST_F(StoreTest, ANameStartingWithFileIsAPlainPath) {
 
 TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAsideAndIsTakenUpOnceFree) {
     Store::Open(path)->SetInt("XP", 700);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    OtherProgram other(path);
+    ASSERT_EQ(other.Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"), "");
     LogCapture log;
     auto s = Store::Open(path);
     EXPECT_FALSE(s->OnDisk());
@@ -438,8 +400,8 @@ TEST_F(StoreTest, AHealthyFileHeldByAnotherProcessIsNeverMovedAsideAndIsTakenUpO
     s->SetInt("XP", 2700);
     s->Retry(2.5);
     EXPECT_FALSE(s->OnDisk()) << "still held";
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Run("COMMIT");
+    other.Close();
     s->Retry(5);
     EXPECT_TRUE(s->OnDisk()) << "taken up once free";
     EXPECT_EQ(s->SaveProblem(), "");

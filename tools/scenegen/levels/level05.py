@@ -8,6 +8,7 @@ import random
 from scene import Obj, box
 from world import polyline_arc, road, fence, hill, rock, destination_zone, barracks, tree
 from levels.common import level_root, route_object, spawn_point, stop_point
+from kit_people import walker
 from missions import hazard, route_marker
 import passenger
 import traffic
@@ -118,8 +119,8 @@ def airport(rng):
                 height=2.4))
     # Passers-by on the pavement in front of the terminal, clear of the kerb
     a.add(hazard("Pedestrian", "Traveller1", 981.0, -570.5, 10), hazard("Pedestrian", "Traveller2", 1022.0, -571.0, 200))
-    a.add(passenger.walker("Walker1", [(972.0, -572.0), (992.0, -572.0)]))
-    a.add(passenger.walker("Walker2", [(1012.0, -573.0), (1034.0, -573.0)]))
+    a.add(walker("Walker1", [(972.0, -572.0), (992.0, -572.0)], "Walker"))
+    a.add(walker("Walker2", [(1012.0, -573.0), (1034.0, -573.0)], "Walker"))
     # The police post west of the terminal
     post = Obj("PolicePost")
     post.add(passenger.house("PoliceStation", 930.0, -596.0, 0, w=16, d=10, h=6, wall="HouseWall",

@@ -1,4 +1,4 @@
-#include "missions/ambience/CameraShake.h"
+#include "vehicle/cameras/CameraShake.h"
 
 #include "core/Describe.h"
 #include "platform/core/Reflection.h"
