@@ -27,6 +27,7 @@ class OwnedHeightfield : private HeightHolder, public btHeightfieldTerrainShape 
 }  // namespace
 
 void TerrainCollider::Describe(Schema<TerrainCollider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Base<Collider>()
         .Field("samplesX", &TerrainCollider::samplesX_)
         .Field("samplesZ", &TerrainCollider::samplesZ_)

@@ -14,14 +14,8 @@ namespace eng {
 });
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    s.Field("materials", &MeshRenderer::materials)
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("size", &MeshRenderer::size)
-        .Field("segments", &MeshRenderer::segments)
-        .Field("heights", &MeshRenderer::heights)
-        .Field("heightResolution", &MeshRenderer::heightResolution)
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, castShadows,
+              receiveShadows);
 }
 SR_REGISTER_COMPONENT(MeshRenderer)
 
