@@ -82,8 +82,9 @@ def main_screen():
     # Hidden and shown again on its own by the menu: it keeps its entry once played.
     s.add(uianim.waits(button("Play", "PLAY", clicks("PlayButtonClicked"), id="playbutton", color=GREEN,
                               label_size=44, pos=(0, -10), size=(300, 100)), keep=True))
+    # Close under PLAY: on a 20:9 screen the canvas is short and the tips' strip rises to it.
     s.add(uianim.waits(button("carselection", "GARAGE", clicks("GarageButtonClickedMM"), color=AMBER,
-                              label_size=26, pos=(0, -125), size=(240, 64))))
+                              label_size=26, pos=(0, -108), size=(240, 64))))
     # The bottom row rises in one button after another; the side buttons slide in from the left.
     bottom = [
         button("Settings", "SETTINGS", clicks("SettingButtonClicked"), id="settingbutton", color=GREY,
