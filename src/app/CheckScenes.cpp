@@ -49,7 +49,8 @@ int CheckScenes(const std::vector<std::string>& named, const std::string& assets
                                     prefab ? eng::SceneLoader::Kind::Prefab : eng::SceneLoader::Kind::Scene);
         for (eng::GameObject* g : b.roots) engine.DestroyImmediate(g);
         for (auto& e : b.errors) out << e << "\n";
-        if (!b.ok) ++bad;
+        for (auto& w : b.warnings) out << w << "\n";
+        if (!b.ok || !b.warnings.empty()) ++bad;
     }
     out << "check-scenes: " << files.size() << " file" << (files.size() == 1 ? "" : "s") << " checked, ";
     if (bad == 0)

@@ -3,6 +3,7 @@
 #include "core/Describe.h"
 #include "core/GameConstant.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/packages/vehicle/DrivingCamera.h"
@@ -30,6 +31,6 @@ void FinalSelectedBus::Awake() {
     }
     eng::GameObject* vehicle = Vehicles[size_t(GameConstant::vehicleNo)].Get();
     vehicle->SetActive(true);
-    if (vehicleCam)
+    if (SR_REQUIRE(vehicleCam))
         if (auto* cam = vehicleCam->GetComponent<eng::DrivingCamera>()) cam->SetCameraTarget(vehicle);
 }

@@ -11,6 +11,7 @@
 #include "core/LevelRestart.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "level/FinalSelectedBus.h"
@@ -49,7 +50,8 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
               levelStarted, isTimeStoped, isTimeEnd, once, onceWarning, isRewardedVideo, selectedControls,
               isForward, cargofalls, afterreward_cargofal, RewardType);
     // Vehicle and camera
-    SR_FIELDS(s, GameplayScript, BUS, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    SR_FIELDS(s, GameplayScript, truck, vehicleCam, controlHandling, mobileButtonsHandler);
+    SR_OPTIONAL(s, GameplayScript, BUS, "driven");
     // Dialogs and texts
     SR_FIELDS(s, GameplayScript, ObjectiveDialog, pauseDialog, LevelFailDialog, LevelCompleteDialog,
               RateUsDialogue, RewardedVideoDialogue, RewardedVideoDialogue_cargofall, NotEnoughCash, loading,
@@ -57,13 +59,15 @@ void GameplayScript::Describe(eng::Schema<GameplayScript>& s) {
     // Controls, gauges and animated objects
     SR_FIELDS(s, GameplayScript, controls, controlsArr, remainingControls, ControlsButton, control1, control2,
               TimeBar, PauseButton, GearButton, gearF, gearR, handBrakToogle, mirror, mirror_bg, GasFiller,
-              Animation_Coins, Animation_TotalCash, sliding_menu, Anim_camears, Canvas, doubleCashButton);
+              Animation_Coins, Animation_TotalCash, sliding_menu, Canvas, doubleCashButton);
+    SR_OPTIONAL(s, GameplayScript, Anim_camears, "spare");
     // Cargo props
     SR_FIELDS(s, GameplayScript, drums, drums_reward, woodlogs, woodlogs_reward, sidecollider_1truck,
               sidecollider_2truck, sidecollider_3truck);
     // Scene look
     SR_FIELDS(s, GameplayScript, DaySkyBox, nightSkyBox, rainySkyBox, directionallight_day,
-              directionalLight_night, brakeslights);
+              directionalLight_night);
+    SR_OPTIONAL(s, GameplayScript, brakeslights, "found");
     // Sounds
     SR_FIELDS(s, GameplayScript, buttonClickSound, GPSound, GPSound1, GPSound2, LevelCompeleteSound,
               LevelFailSound, brakesound, rainsound, coinssound, warninigSound, checkpointSound, deathsound);
@@ -119,7 +123,7 @@ float GameplayScript::Fuel() const {
 }
 
 void GameplayScript::SetFuel(float v) const {
-    if (GasFiller) GasFiller->fillAmount = v;
+    if (SR_REQUIRE(GasFiller)) GasFiller->fillAmount = v;
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -219,11 +223,11 @@ void GameplayScript::SetControls() {
     if (selectedControls >= 1 && selectedControls <= int(controlsArr.size()))
         Show(controlsArr[size_t(selectedControls - 1)], true);
     if (selectedControls == 2) {
-        if (ControlsButton) ControlsButton->sprite = control1;
-        if (controlHandling) controlHandling->steeringWheelMode = true;
+        if (SR_REQUIRE(ControlsButton)) ControlsButton->sprite = control1;
+        if (SR_REQUIRE(controlHandling)) controlHandling->steeringWheelMode = true;
     } else if (selectedControls == 1) {
-        if (ControlsButton) ControlsButton->sprite = control2;
-        if (controlHandling) controlHandling->steeringWheelMode = false;
+        if (SR_REQUIRE(ControlsButton)) ControlsButton->sprite = control2;
+        if (SR_REQUIRE(controlHandling)) controlHandling->steeringWheelMode = false;
     }
 }
 
@@ -337,7 +341,7 @@ void GameplayScript::Update() {
         TimeOver();
         onceWarning = false;
     }
-    if (GasFiller && Fuel() == 0.f) ShowRanOutFuelDialog();
+    if (SR_REQUIRE(GasFiller) && Fuel() == 0.f) ShowRanOutFuelDialog();
 }
 
 // ---- Pause and the in-level buttons ----------------------------------------------------------
@@ -400,7 +404,7 @@ void GameplayScript::VehicleResume() {
 void GameplayScript::HandBrakeOn() {
     PressureBrakeSound();
     SetBusKinematic(true);
-    if (handBrakToogle && handBrakToogle->transform().ChildCount() >= 2) {
+    if (SR_REQUIRE(handBrakToogle) && handBrakToogle->transform().ChildCount() >= 2) {
         handBrakToogle->transform().GetChild(0)->gameObject().SetActive(false);
         handBrakToogle->transform().GetChild(1)->gameObject().SetActive(true);
     }
@@ -408,7 +412,7 @@ void GameplayScript::HandBrakeOn() {
 
 void GameplayScript::HandBrakeOff() {
     SetBusKinematic(false);
-    if (handBrakToogle && handBrakToogle->transform().ChildCount() >= 2) {
+    if (SR_REQUIRE(handBrakToogle) && handBrakToogle->transform().ChildCount() >= 2) {
         handBrakToogle->transform().GetChild(0)->gameObject().SetActive(true);
         handBrakToogle->transform().GetChild(1)->gameObject().SetActive(false);
     }
@@ -431,7 +435,7 @@ void GameplayScript::ShowGear() {
 void GameplayScript::GearButtonClicked() {
     isForward = !isForward;
     ShowGear();
-    if (mobileButtonsHandler) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
+    if (SR_REQUIRE(mobileButtonsHandler)) mobileButtonsHandler->pedalDirection = isForward ? 1 : -1;
     Show(mirror, !isForward);
     Show(mirror_bg, !isForward);
 }

@@ -1,6 +1,7 @@
 #include "level/GasFillingHandler.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "platform/core/Reflection.h"
@@ -44,7 +45,7 @@ eng::Routine GasFillingHandler::Refuel() {
     co_await eng::Seconds(2);
     if (LevelDecided()) co_return;
     Show(gasBar);
-    if (gasfilling) gasfilling->fillAmount = 0;
+    if (SR_REQUIRE(gasfilling)) gasfilling->fillAmount = 0;
     SetBusKinematic(true);
     Show(animCamera);
     Hide(BusCamera);
@@ -65,7 +66,7 @@ eng::Routine GasFillingHandler::Refuel() {
     if (auto* box = gameObject().GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
     if (auto* mesh = gameObject().GetComponent<eng::MeshRenderer>()) mesh->SetEnabled(false);
     co_await eng::Seconds(1);
-    if (gasfilling) gasfilling->fillAmount = 0;
+    if (SR_REQUIRE(gasfilling)) gasfilling->fillAmount = 0;
     Hide(gasBar);
     if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->GameComplete();
 }

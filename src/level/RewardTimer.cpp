@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/Describe.h"
 
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
@@ -12,12 +13,13 @@
 
 void RewardTimer::Describe(eng::Schema<RewardTimer>& s) {
     SR_FIELDS(s, RewardTimer, TimerText, TimerVal, mm_ss, Stop, minutes, seconds, counter);
+    SR_OPERATIONS(s, RewardTimer, GiveUp);
 }
 SR_REGISTER_COMPONENT(RewardTimer)
 
 void RewardTimer::Start() {
     if (GameplayScript::gsh) GameplayScript::gsh->VehiclePaused();
-    if (TimerText) TimerText->text = eng::Format::General(TimerVal);
+    if (SR_REQUIRE(TimerText)) TimerText->text = eng::Format::General(TimerVal);
 }
 
 void RewardTimer::OnEnable() {
@@ -25,6 +27,12 @@ void RewardTimer::OnEnable() {
     StartCoroutine(Count());
     StartCoroutine(ExpiryCheck());
     StartCoroutine(Blink());
+}
+
+void RewardTimer::GiveUp() {
+    if (Stop || !gameObject().ActiveInHierarchy()) return;
+    TimerVal = 0;
+    if (TimerText) TimerText->text = eng::Format::General(TimerVal);
 }
 
 eng::Routine RewardTimer::Count() {
@@ -54,7 +62,7 @@ eng::Routine RewardTimer::ExpiryCheck() {
         if (gs && gs->HasEnded()) co_return;
         if (TimerVal <= 0) {
             Stop = true;
-            if (TimerText)
+            if (SR_REQUIRE(TimerText))
                 if (eng::Transform* p = TimerText->transform().Parent()) p->gameObject().SetActive(false);
             if (gs) {
                 StopSound(gs->warninigSound);
@@ -68,6 +76,6 @@ eng::Routine RewardTimer::ExpiryCheck() {
 eng::Routine RewardTimer::Blink() {
     for (;;) {
         co_await eng::Seconds(0.5);
-        if (TimerText) TimerText->SetEnabled(!TimerText->Enabled());
+        if (SR_REQUIRE(TimerText)) TimerText->SetEnabled(!TimerText->Enabled());
     }
 }

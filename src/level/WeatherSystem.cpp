@@ -11,7 +11,8 @@ void Weather::Describe(eng::Schema<Weather>& s) {
 }
 
 void WeatherSystem::Describe(eng::Schema<WeatherSystem>& s) {
-    SR_FIELDS(s, WeatherSystem, Rain, weathers);
+    SR_FIELDS(s, WeatherSystem, weathers);
+    SR_OPTIONAL(s, WeatherSystem, Rain, "no rain");
 }
 
 [[maybe_unused]] static const bool kWeatherTypeNames =

@@ -15,8 +15,9 @@
 eng::Ref<ConsentScript> ConsentScript::instance;
 
 void ConsentScript::Describe(eng::Schema<ConsentScript>& s) {
-    SR_FIELDS(s, ConsentScript, devMode, userSignature, PrivacyPolicyLink, TermConditionsLink, EnableRewarded,
-              dialog);
+    SR_FIELDS(s, ConsentScript, devMode, userSignature, PrivacyPolicyLink, TermConditionsLink,
+              EnableRewarded);
+    SR_OPTIONAL(s, ConsentScript, dialog, "own");
     SR_OPERATIONS(s, ConsentScript, Yes, No, openPrivacyPolicy, openTermPolicy, InitilizedSDKs,
                   StartAdvertSdk);
 }

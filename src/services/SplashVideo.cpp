@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -49,7 +50,7 @@ void SplashVideo::ShowConsent() {
 }
 
 bool SplashVideo::ConsentHasStarted() const {
-    auto* script = consent ? consent->GetComponent<ConsentScript>() : nullptr;
+    auto* script = SR_REQUIRE(consent) ? consent->GetComponent<ConsentScript>() : nullptr;
     if (!script) return true;  // nothing to wait for
     return script->HasStarted() || !script->gameObject().ActiveInHierarchy();
 }

@@ -7,7 +7,7 @@
 #include "traffic/moveTyre.h"
 
 void Simple_TrafficSystem::Describe(eng::Schema<Simple_TrafficSystem>& s) {
-    SR_FIELDS(s, Simple_TrafficSystem, handler);
+    SR_OPTIONAL(s, Simple_TrafficSystem, handler, "pedestrians");
 }
 SR_REGISTER_COMPONENT(Simple_TrafficSystem)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "platform/core/Reflection.h"
 #include "platform/packages/tween/Tweens.h"
 #include "platform/render/Material.h"
@@ -39,7 +40,7 @@ void CutsceneTweener::PlaceAtStart() {
 
 void CutsceneTweener::PlayShot() {
     const TransitionTween& s = CameraTransform[size_t(index)];
-    if (!cameraObject) return;
+    if (!SR_REQUIRE(cameraObject)) return;
     if (!s.endingTransform) {  // a shot without an end: hold, then go on
         StartCoroutine(NextShot());
         return;

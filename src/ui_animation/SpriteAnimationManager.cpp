@@ -5,7 +5,8 @@
 #include "platform/ui/Image.h"
 
 void SpriteAnimationManager::Describe(eng::Schema<SpriteAnimationManager>& s) {
-    SR_FIELDS(s, SpriteAnimationManager, sprites, targetImage);
+    SR_FIELDS(s, SpriteAnimationManager, sprites);
+    SR_OPTIONAL(s, SpriteAnimationManager, targetImage, "own");
 }
 SR_REGISTER_COMPONENT(SpriteAnimationManager)
 

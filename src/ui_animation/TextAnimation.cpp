@@ -1,6 +1,7 @@
 #include "ui_animation/TextAnimation.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
@@ -30,7 +31,7 @@ eng::Routine TextAnimation::Type() {
     const std::string text = arr;
     for (size_t i = 0; i < text.size();) {
         const size_t n = std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        if (MyText) MyText->text += text.substr(i, n);
+        if (SR_REQUIRE(MyText)) MyText->text += text.substr(i, n);
         i += n;
         PlayEffect(eng::Ref<eng::AudioSource>(gameObject().GetComponent<eng::AudioSource>()));
         co_await eng::Seconds(0.1);

@@ -5,6 +5,7 @@
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
@@ -17,10 +18,12 @@
 #include "platform/ui/Text.h"
 
 void DashBoardControls::Describe(eng::Schema<DashBoardControls>& s) {
-    SR_FIELDS(s, DashBoardControls, LeftIndicator, leftOn, leftOff, rightIndicator, rightOn, rightOff,
-              frontLight, indicatorSound, engineStartSound, engineStarUi, SeatBeltUI, neutralOn, neutralOff,
-              controls, frontLIghtOn, frontLIghtOff, InButton, OutButton, SlidingMenu, warningText,
-              levelNumber);
+    SR_FIELDS(s, DashBoardControls, leftOn, leftOff, rightOn, rightOff, indicatorSound, engineStartSound,
+              engineStarUi, SeatBeltUI, neutralOn, neutralOff, controls, frontLIghtOn, frontLIghtOff,
+              InButton, OutButton, SlidingMenu, warningText, levelNumber);
+    SR_OPTIONAL(s, DashBoardControls, frontLight, "found");
+    SR_OPTIONAL(s, DashBoardControls, rightIndicator, "found");
+    SR_OPTIONAL(s, DashBoardControls, LeftIndicator, "found");
     SR_OPERATIONS(s, DashBoardControls, LeftIndicatorClicked, LeftIndicatorStop, rightIndicatorClicked,
                   rightIndicatorClickedStop, neutralStart, neutralStop, frontLightClicked, frontLightoff,
                   lowBeem, highBeem, SeatBelt, hideText, playSeatBeltSound, StartEngine, PlayoutANim,
@@ -154,7 +157,7 @@ void DashBoardControls::SeatBelt() {
 }
 
 void DashBoardControls::hideText() {
-    if (!warningText) return;
+    if (!SR_REQUIRE(warningText)) return;
     warningText->text = "";
     warningText->gameObject().SetActive(false);
 }
@@ -167,7 +170,7 @@ void DashBoardControls::StartEngine() {
     PlayEffect(engineStartSound);
     ShowAll(controls);
     if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->VehicleResume();
-    if (engineStarUi) {
+    if (SR_REQUIRE(engineStarUi)) {
         Hide(engineStarUi);
         if (auto* a = engineStarUi->GetComponent<eng::Animator>()) a->SetEnabled(false);
     }

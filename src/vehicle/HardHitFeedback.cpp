@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
@@ -19,7 +20,8 @@ constexpr float kGroundNormalY = 0.7f;
 }  // namespace
 
 void HardHitFeedback::Describe(eng::Schema<HardHitFeedback>& s) {
-    SR_FIELDS(s, HardHitFeedback, thud, cameraShake, minSpeed, quietTime);
+    SR_FIELDS(s, HardHitFeedback, thud, minSpeed, quietTime);
+    SR_OPTIONAL(s, HardHitFeedback, cameraShake, "found");
 }
 SR_REGISTER_COMPONENT(HardHitFeedback)
 
@@ -38,7 +40,7 @@ void HardHitFeedback::OnCollisionEnter(eng::Collision& c) {
     if (now - lastHit_ < quietTime) return;
     lastHit_ = now;
     ++hits_;
-    if (eng::AudioSource* a = thud.Get()) {
+    if (eng::AudioSource* a = SR_REQUIRE(thud)) {
         // Louder the harder the hit, full at twice the least speed.
         a->SetVolume(std::clamp(into / (2 * minSpeed), 0.5f, 1.f));
         PlayEffect(thud);

@@ -49,9 +49,17 @@ eng::Ref<eng::WheelCollider> MoveWheels::BuildWheel(eng::Transform& mesh) {
     auto* w = go->AddComponent<eng::WheelCollider>();
     w->radius = radius > 0 ? radius : 0.5f;
     w->suspensionDistance = 0.6f;
-    w->suspensionSpring = {6000, 600, 0};
-    w->forwardFriction = {0.09056766f, 799.9999f, 0.543406f, 300, 0.82f};
-    w->sidewaysFriction = {0.1f, 2000, 3, 600, 1.9f};
+    w->suspensionSpring = {.spring = 6000, .damper = 600, .targetPosition = 0};  // N/m, N*s/m, fully extended
+    w->forwardFriction = {.extremumSlip = 0.09056766f,
+                          .extremumValue = 799.9999f,
+                          .asymptoteSlip = 0.543406f,
+                          .asymptoteValue = 300,
+                          .stiffness = 0.82f};
+    w->sidewaysFriction = {.extremumSlip = 0.1f,
+                           .extremumValue = 2000,
+                           .asymptoteSlip = 3,
+                           .asymptoteValue = 600,
+                           .stiffness = 1.9f};
     w->SetCenter({0, 0.39f, 0});
     return w;
 }

@@ -4,7 +4,7 @@
 #include "platform/core/Reflection.h"
 
 void SpeedReporter::Describe(eng::Schema<SpeedReporter>& s) {
-    s.Field("vehicle", &SpeedReporter::vehicle);
+    s.Optional("vehicle", &SpeedReporter::vehicle, "own");
 }
 SR_REGISTER_COMPONENT(SpeedReporter)
 

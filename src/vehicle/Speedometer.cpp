@@ -6,6 +6,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "platform/core/Reflection.h"
 
 void Speedometer::Describe(eng::Schema<Speedometer>& s) {
@@ -27,10 +28,10 @@ float Speedometer::NeedleAngle(float kmh) const {
 
 void Speedometer::Update() {
     const float kmh = PrefKeys::CarSpeed.Get();
-    if (readout) {
+    if (SR_REQUIRE(readout)) {
         std::string t = std::to_string(int(std::lround(std::isfinite(kmh) ? std::abs(kmh) : 0.f)));
         if (readout->text != t) readout->text = t;
     }
-    if (arc) arc->fillAmount = Share(kmh, maxSpeed) * std::clamp(sweep, 0.f, 360.f) / 360.f;
-    if (needle) needle->transform().SetLocalEulerAngles({0, 0, NeedleAngle(kmh)});
+    if (SR_REQUIRE(arc)) arc->fillAmount = Share(kmh, maxSpeed) * std::clamp(sweep, 0.f, 360.f) / 360.f;
+    if (SR_REQUIRE(needle)) needle->transform().SetLocalEulerAngles({0, 0, NeedleAngle(kmh)});
 }

@@ -1,6 +1,7 @@
 #include "vehicle/StopAndStartCar.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "level/GameplayScript.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +21,6 @@ void StopAndStartCar::Update() {
     GameplayScript* level = GameplayScript::gsh.Get();
     if (!level || !level->IsGameStarted) return;
     gameStarted = true;
-    if (!car) return;
+    if (!SR_REQUIRE(car)) return;
     if (auto* body = car->GetComponent<eng::Rigidbody>()) body->SetIsKinematic(false);
 }

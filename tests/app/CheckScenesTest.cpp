@@ -63,6 +63,27 @@ TEST_F(CheckScenesTest, EveryBrokenFileIsNamedWithItsErrors) {
     EXPECT_NE(out.str().find("3 files checked, 2 with errors"), std::string::npos) << out.str();
 }
 
+// A drop-off zone placed with none of its references filled fails the check, each empty
+// required reference named once; those the game finds for itself (the driven vehicle, its
+// camera, the tagged arrow) are not.
+TEST_F(CheckScenesTest, EmptyRequiredReferencesFailTheCheckOncePerField) {
+    Write("scenes/Misplaced.json",
+          R"({"objects": [{"name": "Zone", "components": [{"type": "DropPassenger"}]}]})");
+    EXPECT_EQ(Check(), 1);
+    const std::string s = out.str();
+    const std::string at = (dir / "scenes/Misplaced.json").string() + ": Zone: DropPassenger.";
+    for (const char* field : {"parkingfill", "FakeCar", "FakeCars", "PassengerPickingCamera", "PoliceCamera",
+                              "Passenger", "PoliceCar"}) {
+        const std::string line = at + field + ": required reference is empty\n";
+        const size_t first = s.find(line);
+        EXPECT_NE(first, std::string::npos) << field << "\n" << s;
+        EXPECT_EQ(s.find(line, first + 1), std::string::npos) << field << " twice\n" << s;
+    }
+    for (const char* field : {"PlayerTaxi", "MainCamera", "Arrow"})
+        EXPECT_EQ(s.find(at + field + ":"), std::string::npos) << field << "\n" << s;
+    EXPECT_NE(s.find("3 files checked, 1 with errors"), std::string::npos) << s;
+}
+
 // The build list is checked too (it is not a scene), and a listed scene without a file is noted.
 TEST_F(CheckScenesTest, TheBuildListIsCheckedAndNotTakenForAScene) {
     Write("scenes/BuildList.json", R"({"scenes": [{"name": "Good"}, {"name": "Later"}]})");

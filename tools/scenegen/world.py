@@ -1,9 +1,9 @@
 """Roads and scenery: the reusable pieces (prefabs) and helpers that place their instances."""
 import math
-import random
 
 from scene import Obj, box, mesh, heading, instance
 from spline import centre_line, curvature, headings, straight_runs
+from terrain import HillShape, ShoreShape
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -319,6 +319,7 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
     pts = [(x0, z0, 0.0), (x0 + ux * ramp, z0 + uz * ramp, height), (x1 - ux * ramp, z1 - uz * ramp, height),
            (x1, z1, 0.0)]
     root = road(name, pts, width=width, bank="Concrete")
+    root.bridge = True  # no junction signs on it
     yaw = heading(dx, dz)
     nx, nz = uz, -ux
     deck = length - 2 * ramp
@@ -338,46 +339,24 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
 
 
 def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
-    """A hill of width w, depth d and height h on the ground: a height field rising smoothly from
-    its foot at the edge of the w by d footprint to its top, drawn and solid from the same samples.
-    Its toe is gentle, its sides steep enough that a vehicle slides back off them: never a wall.
-    A bare one ("Dirt", "Rock": the cliffs and the sides of passes) rises in its outer third to a
-    broad top, a steep face over the road."""
-    res = max(9, min(33, int(max(w, d) / 3) + 1))
-    rng = random.Random(name)
-    # A few soft bumps on the dome, so no two hills are the same shape.
-    bumps = [(rng.uniform(-0.5, 0.5), rng.uniform(-0.5, 0.5), rng.uniform(0.25, 0.45), rng.uniform(-0.12, 0.12))
-             for _ in range(3)]
-    heights = []
-    for j in range(res):
-        v = 2.0 * j / (res - 1) - 1.0
-        for i in range(res):
-            u = 2.0 * i / (res - 1) - 1.0
-            r2 = u * u + v * v
-            if r2 >= 1.0:
-                heights.append(0.0)
-                continue
-            if mat in ("Dirt", "Rock"):
-                e = min(max(3.0 * (1.0 - math.sqrt(r2)), 0.0), 1.0)
-                f = e * e * (3.0 - 2.0 * e)
-            else:
-                f = (1.0 - r2) ** 1.5
-            for bu, bv, br, bh in bumps:
-                f += bh * math.exp(-((u - bu) ** 2 + (v - bv) ** 2) / (br * br)) * (1.0 - r2)
-            heights.append(round(min(max(f, 0.0), 1.0), 3))
-    root = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
-    root.comp("MeshRenderer", mesh="HeightField", size=[w, h, d], heights=heights, heightResolution=res,
-              materials=[mat], castShadows=False)
-    # The collider's origin is the field's corner; the drawn field is centred on its object.
-    root.add(Obj("Ground", pos=(-w / 2, 0, -d / 2)).comp("TerrainCollider", samplesX=res, samplesZ=res,
-                                                          heights=heights, size=[w, h, d]))
+    """A hill of width w, depth d and height h: a shape of the place's terrain (terrain.build
+    takes it into the one height field under the level), rising smoothly from its foot at the
+    edge of the w by d footprint to its top. Its toe is gentle, its sides steep enough that a
+    vehicle slides back off them: never a wall. A bare one ("Dirt", "Rock": the cliffs and the
+    sides of passes) rises in its outer third to a broad top, a steep face over the road."""
+    root = Obj(name, pos=(x, 0, z))
+    root.terrain_shape = HillShape(name, x, z, w, d, h, yaw, mat in ("Dirt", "Rock"))
     return root
 
 
 def water(name, x, z, w, d, yaw=0):
     """Still water (a lake, a river) lying on the ground; scenery only, the deep-water hazard is
-    the one that fails a level."""
-    return mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    the one that fails a level. A lake or a river (not a puddle) has low banks of the terrain
+    round it."""
+    m = mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    if min(w, d) >= 20:
+        m.terrain_shape = ShoreShape(name, x, z, w, d, yaw)
+    return m
 
 
 def fence(name, points, mat="Concrete", height=2.0):

@@ -6,6 +6,7 @@
 #include "core/Describe.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "platform/audio/AudioSource.h"
@@ -71,7 +72,7 @@ void TaxiSelectionScript::ShowSelectedBus() {
 }
 
 void TaxiSelectionScript::MoveRow(float x) {
-    if (!buses) {
+    if (!SR_REQUIRE(buses)) {
         isMovingBus = false;
         return;
     }

@@ -1,6 +1,7 @@
 #include "menus/loading/runAnimation.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "menus/loading/NextSceneCheck.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/Scenes.h"
@@ -24,7 +25,7 @@ void runAnimation::Start() {
 }
 
 void runAnimation::fillIt() {
-    if (!fillImage) return;
+    if (!SR_REQUIRE(fillImage)) return;
     // One frame's worth a step, so the step size follows the frame rate.
     fillImage->fillAmount = fillImage->fillAmount + eng::Time::DeltaTime() * speed;
     if (fillImage->fillAmount > 0.38f && goGoGo) {
@@ -42,6 +43,6 @@ eng::Routine runAnimation::myFunc() {
     async = eng::Scenes::LoadAsync(SceneToLoadNext());
     if (async) async->allowSceneActivation = false;
     co_await eng::Seconds(InLevelSelection() ? 5 : 2.5);
-    if (fillImage) fillImage->fillAmount = 1;
+    if (SR_REQUIRE(fillImage)) fillImage->fillAmount = 1;
     if (async) async->allowSceneActivation = true;
 }

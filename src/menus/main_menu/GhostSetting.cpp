@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "platform/core/Reflection.h"
 
 void GhostSetting::Describe(eng::Schema<GhostSetting>& s) {
@@ -21,6 +22,6 @@ void GhostSetting::GhostFunction() {
 
 void GhostSetting::Show() {
     const bool on = PrefKeys::Ghost.Get() != 0;
-    if (onButton) onButton->SetActive(on);
+    if (SR_REQUIRE(onButton)) onButton->SetActive(on);
     if (offButton) offButton->SetActive(!on);
 }

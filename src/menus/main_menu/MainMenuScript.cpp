@@ -8,6 +8,7 @@
 #include "core/GameConstant.h"
 #include "core/PlayedLevel.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "core/SoundGates.h"
 #include "core/Utilss.h"
@@ -130,7 +131,7 @@ void MainMenuScript::LevelButtonClicked(int levelno) {
     PrefKeys::CurrentLevel.Set(levelno);
     Show(vehiclestuff);
     Show(VehicleScreen);
-    if (buses) buses->transform().SetLocalPosition({0, 1, 90});
+    if (SR_REQUIRE(buses)) buses->transform().SetLocalPosition({0, 1, 90});
     Hide(LSSScreen);
     CheckBusAwake();
     VehiclePrefsCheck();
@@ -148,7 +149,7 @@ void MainMenuScript::GarageButtonClicked() {
     Hide(MainMenuScreen);
     // Never set up yet (no level button pressed): set it up now rather than show vehicle 0.
     if (selectedBusNum < 1) {
-        if (buses) buses->transform().SetLocalPosition({0, 1, 90});
+        if (SR_REQUIRE(buses)) buses->transform().SetLocalPosition({0, 1, 90});
         CheckBusAwake();
         VehiclePrefsCheck();
     }
@@ -355,7 +356,7 @@ void MainMenuScript::Cash_UI_Update() {
 // ---- Garage ----------------------------------------------------------------------------------
 
 void MainMenuScript::MoveRow(float x) {
-    if (!buses) {
+    if (!SR_REQUIRE(buses)) {
         isMovingBus = false;
         return;
     }

@@ -6,7 +6,8 @@
 #include "platform/core/Reflection.h"
 
 void ArrowHandlerScript::Describe(eng::Schema<ArrowHandlerScript>& s) {
-    SR_FIELDS(s, ArrowHandlerScript, arrow, Stop, Destination);
+    SR_FIELDS(s, ArrowHandlerScript, Stop, Destination);
+    SR_OPTIONAL(s, ArrowHandlerScript, arrow, "found");
     SR_OPERATIONS(s, ArrowHandlerScript, ChangeTargetTransform);
 }
 SR_REGISTER_COMPONENT(ArrowHandlerScript)

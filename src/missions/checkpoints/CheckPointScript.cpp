@@ -17,7 +17,8 @@
 #include "platform/scene/SceneManager.h"
 
 void CheckPointScript::Describe(eng::Schema<CheckPointScript>& s) {
-    SR_FIELDS(s, CheckPointScript, StartTruck, EndTruck, FinalPostion);
+    SR_FIELDS(s, CheckPointScript, StartTruck, FinalPostion);
+    SR_OPTIONAL(s, CheckPointScript, EndTruck, "per level");
     SR_OPERATIONS(s, CheckPointScript, StartFromCheckPoint);
 }
 SR_REGISTER_COMPONENT(CheckPointScript)

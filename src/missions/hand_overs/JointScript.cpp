@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/checkpoints/CheckPointScript.h"
@@ -14,7 +15,8 @@
 #include "platform/ui/Text.h"
 
 void JointScript::Describe(eng::Schema<JointScript>& s) {
-    SR_FIELDS(s, JointScript, isJoint, Front, Back, cameraView, FrontPos, FinalTruck, ParkingPosition);
+    SR_FIELDS(s, JointScript, isJoint, Back, cameraView, FrontPos, FinalTruck, ParkingPosition);
+    SR_OPTIONAL(s, JointScript, Front, "driven");
     SR_OPERATIONS(s, JointScript, JointFixing, GoOn);
 }
 SR_REGISTER_COMPONENT(JointScript)
@@ -39,7 +41,7 @@ void JointScript::JointFixing() {
     eng::GameObject* front = Front ? Front.Get() : (gs ? gs->BUS.Get() : nullptr);
     if (front) {
         if (auto* rb = front->GetComponent<eng::Rigidbody>()) rb->SetIsKinematic(true);
-        if (FrontPos) {
+        if (SR_REQUIRE(FrontPos)) {
             front->transform().SetPosition(FrontPos->transform().Position());
             front->transform().SetRotation(FrontPos->transform().Rotation());
         }
@@ -48,7 +50,7 @@ void JointScript::JointFixing() {
     Hide(Back);
     Show(FinalTruck);
     if (gs) {
-        if (FinalTruck) HandOverVehicle(*gs, FinalTruck.Get());
+        if (SR_REQUIRE(FinalTruck)) HandOverVehicle(*gs, FinalTruck.Get());
         gs->ShowObjectiveDialog();
         SetText(gs->objectiveText, CheckPointScript::kObjective);
     }

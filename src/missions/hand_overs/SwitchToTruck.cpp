@@ -4,6 +4,7 @@
 
 #include "core/Describe.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/hand_overs/HandOver.h"
@@ -16,8 +17,11 @@
 #include "platform/ui/Image.h"
 
 void SwitchToTruck::Describe(eng::Schema<SwitchToTruck>& s) {
-    SR_FIELDS(s, SwitchToTruck, startFilling, isParked, parkingfill, Car, FakeCar, FakeCar2, FinalParking,
-              playerDot, closeGate, openGate, MainCamera, ParkingCamera, isCarSwitched);
+    SR_FIELDS(s, SwitchToTruck, startFilling, isParked, FakeCar, FakeCar2, FinalParking, playerDot, closeGate,
+              openGate, ParkingCamera, isCarSwitched);
+    SR_OPTIONAL(s, SwitchToTruck, MainCamera, "driving");
+    SR_OPTIONAL(s, SwitchToTruck, Car, "driven");
+    SR_OPTIONAL(s, SwitchToTruck, parkingfill, "display");
     SR_OPERATIONS(s, SwitchToTruck, MakeReadyAnimation, PlayNow, SwitchCar);
 }
 SR_REGISTER_COMPONENT(SwitchToTruck)
@@ -59,7 +63,7 @@ void SwitchToTruck::Update() {
         fill_ = 0;
     }
     if (parkingfill) parkingfill->fillAmount = fill_;
-    if (FakeCar && FakeCar->ActiveInHierarchy() && !isCarSwitched)
+    if (SR_REQUIRE(FakeCar) && FakeCar->ActiveInHierarchy() && !isCarSwitched)
         if (auto* anim = FakeCar->GetComponent<eng::Animator>(); anim && anim->CurrentStateName() == "End")
             SwitchCar();
 }
@@ -91,7 +95,7 @@ void SwitchToTruck::LeaveInZone(eng::GameObject& vehicle) const {
 
 void SwitchToTruck::PlayNow() {
     if (isCarSwitched || (GameplayScript::gsh && GameplayScript::gsh->HasEnded())) return;
-    auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animator>() : nullptr;
+    auto* anim = SR_REQUIRE(FakeCar) ? FakeCar->GetComponent<eng::Animator>() : nullptr;
     if (anim) anim->SetEnabled(true);
     const eng::AnimatorController* c = anim ? anim->controller.Get() : nullptr;
     if (!c || c->FindState("End") < 0) {

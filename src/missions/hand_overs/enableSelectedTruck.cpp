@@ -7,7 +7,9 @@
 #include "platform/core/Reflection.h"
 
 void enableSelectedTruck::Describe(eng::Schema<enableSelectedTruck>& s) {
-    SR_FIELDS(s, enableSelectedTruck, TruckMeshes, arrowTarget, currentTruck, alreadyActive);
+    SR_FIELDS(s, enableSelectedTruck, currentTruck, alreadyActive);
+    SR_OPTIONAL(s, enableSelectedTruck, TruckMeshes, "per level");
+    SR_OPTIONAL(s, enableSelectedTruck, arrowTarget, "found");
 }
 SR_REGISTER_COMPONENT(enableSelectedTruck)
 

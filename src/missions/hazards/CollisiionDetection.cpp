@@ -1,6 +1,7 @@
 #include "missions/hazards/CollisiionDetection.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "level/GameplayScript.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
@@ -17,7 +18,7 @@ void CollisiionDetection::Start() {
 
 void CollisiionDetection::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().CompareTag("Bus") || isGameOver) return;
-    if (WaterSplash) {
+    if (SR_REQUIRE(WaterSplash)) {
         eng::GameObject* splash =
             eng::Instantiate(*WaterSplash, other.transform().Position(), glm::identity<eng::Quaternion>());
         splash->SetActive(true);

@@ -1,6 +1,7 @@
 #include "missions/hazards/LandSliding.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
@@ -23,7 +24,7 @@ void LandSliding::StartLandSliding() {
     Show(Warning);
     // A scene without a shake still releases its rocks.
     if (auto* shake = eng::FindObjectOfType<CameraShake>()) shake->Shake();
-    if (RockParnet)
+    if (SR_REQUIRE(RockParnet))
         for (eng::Rigidbody* rb : RockParnet->GetComponentsInChildren<eng::Rigidbody>())
             rb->SetIsKinematic(false);
     eng::Destroy(&gameObject());

@@ -1,6 +1,7 @@
 #include "missions/hazards/StoneHit.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
@@ -35,7 +36,7 @@ void StoneHit::MakeExplosion() {
     eng::Rigidbody* rb =
         hitBody_ ? hitBody_.Get() : (Car ? Car->GetComponentInParent<eng::Rigidbody>() : nullptr);
     if (rb) rb->SetIsKinematic(true);
-    if (explosion && Car)
+    if (SR_REQUIRE(explosion) && Car)
         eng::Instantiate(explosion->gameObject(), Car->transform().Position(), Car->transform().Rotation())
             ->SetActive(true);
     if (eng::GameObject* snd = eng::GameObject::Find("ExplosionSound"))

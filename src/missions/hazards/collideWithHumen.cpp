@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 
 void collideWithHumen::Describe(eng::Schema<collideWithHumen>& s) {
-    SR_FIELDS(s, collideWithHumen, GPScript);
+    SR_OPTIONAL(s, collideWithHumen, GPScript, "found");
 }
 SR_REGISTER_COMPONENT(collideWithHumen)
 

@@ -8,7 +8,8 @@
 #include "platform/ui/Image.h"
 
 void ParkingScript::Describe(eng::Schema<ParkingScript>& s) {
-    SR_FIELDS(s, ParkingScript, isParked, parkingfill);
+    SR_FIELDS(s, ParkingScript, isParked);
+    SR_OPTIONAL(s, ParkingScript, parkingfill, "display");
     SR_OPERATIONS(s, ParkingScript, LevelComplete);
 }
 SR_REGISTER_COMPONENT(ParkingScript)

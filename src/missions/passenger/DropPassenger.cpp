@@ -1,6 +1,7 @@
 #include "missions/passenger/DropPassenger.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "platform/animation/Animation.h"
@@ -12,7 +13,8 @@ const char* const DropPassenger::kMessages[4] = {
 
 void DropPassenger::Describe(eng::Schema<DropPassenger>& s) {
     s.Base<PassengerZone>();
-    SR_FIELDS(s, DropPassenger, PoliceCamera, PoliceCar, Arrow);
+    SR_FIELDS(s, DropPassenger, PoliceCamera, PoliceCar);
+    SR_OPTIONAL(s, DropPassenger, Arrow, "found");
     SR_OPERATIONS(s, DropPassenger, PickPassenger, PassengerPickingComplete, StartRunning);
 }
 SR_REGISTER_COMPONENT(DropPassenger)
@@ -21,10 +23,10 @@ void DropPassenger::PickPassenger() {
     if (!BeginCutScene(Arrow)) return;
     // The clock holds through the cut-scene.
     if (GameplayScript* gs = GameplayScript::gsh.Get()) gs->IsGameStarted = false;
-    if (auto* anim = FakeCar ? FakeCar->GetComponent<eng::Animation>() : nullptr)
+    if (auto* anim = SR_REQUIRE(FakeCar) ? FakeCar->GetComponent<eng::Animation>() : nullptr)
         anim->Play(passenger::kClip);
     // She gets out and walks off; a rig without that clip plays her boarding backwards.
-    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr) {
+    if (auto* anim = SR_REQUIRE(Passenger) ? Passenger->GetComponent<eng::Animation>() : nullptr) {
         if (eng::AnimationState* out = anim->State(passenger::kOutClip); out && out->clip) {
             anim->Play(passenger::kOutClip);
         } else if (eng::AnimationState* st = anim->State(passenger::kClip)) {

@@ -1,6 +1,7 @@
 #include "missions/passenger/PassengerPicking.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Reflection.h"
@@ -12,14 +13,15 @@ const char* const PassengerPicking::kMessages[4] = {
 
 void PassengerPicking::Describe(eng::Schema<PassengerPicking>& s) {
     s.Base<PassengerZone>();
-    SR_FIELDS(s, PassengerPicking, DropPosition, arrow);
+    SR_FIELDS(s, PassengerPicking, DropPosition);
+    SR_OPTIONAL(s, PassengerPicking, arrow, "found");
     SR_OPERATIONS(s, PassengerPicking, PickPassenger, PassengerPickingComplete);
 }
 SR_REGISTER_COMPONENT(PassengerPicking)
 
 void PassengerPicking::PickPassenger() {
     if (!BeginCutScene(arrow)) return;
-    if (auto* anim = Passenger ? Passenger->GetComponent<eng::Animation>() : nullptr)
+    if (auto* anim = SR_REQUIRE(Passenger) ? Passenger->GetComponent<eng::Animation>() : nullptr)
         anim->Play(passenger::kClip);
     AfterCutScene("PassengerPickingComplete");
 }

@@ -6,6 +6,7 @@
 #include "core/Describe.h"
 #include "core/FindTagged.h"
 #include "core/PrefKeys.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/FinalSelectedBus.h"
 #include "level/GameplayScript.h"
@@ -133,8 +134,10 @@ bool LevelEnded() {
 }  // namespace passenger
 
 void PassengerZone::Describe(eng::Schema<PassengerZone>& s) {
-    SR_FIELDS(s, PassengerZone, startFilling, isParked, parkingfill, PlayerTaxi, FakeCar, FakeCars,
-              MainCamera, PassengerPickingCamera, Passenger);
+    SR_FIELDS(s, PassengerZone, startFilling, isParked, parkingfill, FakeCar, FakeCars,
+              PassengerPickingCamera, Passenger);
+    SR_OPTIONAL(s, PassengerZone, PlayerTaxi, "driven");
+    SR_OPTIONAL(s, PassengerZone, MainCamera, "driving");
 }
 
 void PassengerZone::Start() {
@@ -150,7 +153,7 @@ void PassengerZone::OnTriggerExit(eng::Collider& other) {
     if (!passenger::IsPlayerCar(other)) return;
     startFilling = false;
     fill_ = 0;
-    if (parkingfill) parkingfill->fillAmount = 0;
+    if (SR_REQUIRE(parkingfill)) parkingfill->fillAmount = 0;
 }
 
 void PassengerZone::Update() {

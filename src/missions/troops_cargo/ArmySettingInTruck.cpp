@@ -11,7 +11,8 @@
 int ArmySettingInTruck::countInLevel2 = 3;
 
 void ArmySettingInTruck::Describe(eng::Schema<ArmySettingInTruck>& s) {
-    SR_FIELDS(s, ArmySettingInTruck, mainCamera, OtherCamera, controls, truck, armyPerson);
+    SR_FIELDS(s, ArmySettingInTruck, mainCamera, OtherCamera, controls, armyPerson);
+    SR_OPTIONAL(s, ArmySettingInTruck, truck, "driven");
     SR_OPERATIONS(s, ArmySettingInTruck, StartAnimation, startTruck);
 }
 SR_REGISTER_COMPONENT(ArmySettingInTruck)

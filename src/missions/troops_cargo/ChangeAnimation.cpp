@@ -2,6 +2,7 @@
 
 #include "core/Describe.h"
 #include "core/PlayedLevel.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "missions/troops_cargo/ArmySettingInTruck.h"
 #include "platform/core/Log.h"
@@ -32,7 +33,7 @@ void ChangeAnimation::OnTriggerEnter(eng::Collider& other) {
     }
     if (gameObject().CompareTag("SetAnim")) {
         boarding::SeatRig::Sit(soldier, armyPersonsTruck1, armyPersonNumber, "ChangeAnimation", loggedSeat_);
-        if (handbrake) {
+        if (SR_REQUIRE(handbrake)) {
             eng::Transform& hb = handbrake->transform();
             if (hb.ChildCount() > 0) hb.GetChild(0)->gameObject().SetActive(true);
             if (hb.ChildCount() > 1) hb.GetChild(1)->gameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include "missions/troops_cargo/ObjectDropScript.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/SoundGates.h"
 #include "level/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +19,7 @@ void ObjectDropScript::OnTriggerEnter(eng::Collider& other) {
     GameplayScript* gs = GameplayScript::gsh.Get();
     if (!gs || gs->HasEnded()) return;
     LevelComplete();
-    if (objectDrop) PlayEffect(objectDrop->GetComponent<eng::AudioSource>());
+    if (SR_REQUIRE(objectDrop)) PlayEffect(objectDrop->GetComponent<eng::AudioSource>());
 }
 
 // Named so by the designers; it ends the level in failure.

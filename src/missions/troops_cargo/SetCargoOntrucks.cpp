@@ -1,6 +1,7 @@
 #include "missions/troops_cargo/SetCargoOntrucks.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "level/GameplayScript.h"
 #include "missions/checkpoints/ArrowHandlerScript.h"
@@ -12,8 +13,14 @@
 #include "platform/ui/Text.h"
 
 void SetCargoOntrucks::Describe(eng::Schema<SetCargoOntrucks>& s) {
-    SR_FIELDS(s, SetCargoOntrucks, ObjectiveDialog, objectivetext, parkingfill, drums_on_driving_truck,
-              drums_on_truck2, truck, Once, glow, Calling_person, changeTarget, gameplayscript);
+    SR_FIELDS(s, SetCargoOntrucks, drums_on_truck2, Once, glow, Calling_person);
+    SR_OPTIONAL(s, SetCargoOntrucks, gameplayscript, "found");
+    SR_OPTIONAL(s, SetCargoOntrucks, changeTarget, "found");
+    SR_OPTIONAL(s, SetCargoOntrucks, truck, "driven");
+    SR_OPTIONAL(s, SetCargoOntrucks, drums_on_driving_truck, "unused");
+    SR_OPTIONAL(s, SetCargoOntrucks, parkingfill, "display");
+    SR_OPTIONAL(s, SetCargoOntrucks, objectivetext, "found");
+    SR_OPTIONAL(s, SetCargoOntrucks, ObjectiveDialog, "found");
     SR_OPERATIONS(s, SetCargoOntrucks, showOBjective);
 }
 SR_REGISTER_COMPONENT(SetCargoOntrucks)
@@ -69,7 +76,7 @@ eng::Routine SetCargoOntrucks::LoadDrums() {
     GameplayScript* gs = Level();
     if (!gs || gs->HasEnded()) co_return;
     Show(gs->drums);
-    if (Calling_person) {
+    if (SR_REQUIRE(Calling_person)) {
         if (auto* a = Calling_person->GetComponent<eng::Animator>()) a->SetBool("Isidle", true);
     }
     Hide(Calling_person);

@@ -7,7 +7,8 @@
 #include "platform/ui/Image.h"
 
 void parkingAtPoint::Describe(eng::Schema<parkingAtPoint>& s) {
-    SR_FIELDS(s, parkingAtPoint, parkingfill, isSitting_called);
+    SR_FIELDS(s, parkingAtPoint, isSitting_called);
+    SR_OPTIONAL(s, parkingAtPoint, parkingfill, "display");
 }
 SR_REGISTER_COMPONENT(parkingAtPoint)
 

@@ -152,12 +152,10 @@ void Animation::OnDisable() {
 }
 
 void Animation::Describe(Schema<Animation>& s) {
-    s.Field("clip", &Animation::clip)
-        .Field("clips", &Animation::clips)
-        .Field("playAutomatically", &Animation::playAutomatically)
-        .Operation("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
-        .Operation("PlayDefault", &Animation::PlayDefault)
-        .Operation("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+    SR_FIELDS(s, Animation, clip, clips, playAutomatically);
+    s.Operation("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play));
+    SR_OPERATIONS(s, Animation, PlayDefault);
+    s.Operation("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
 }
 
 SR_REGISTER_COMPONENT(Animation)

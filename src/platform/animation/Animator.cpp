@@ -222,13 +222,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::Describe(Schema<Animator>& s) {
-    s.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Field("updateMode", &Animator::updateMode)
-        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
-        .Operation("SetTrigger", &Animator::SetTrigger)
-        .Operation("ResetTrigger", &Animator::ResetTrigger)
-        .Operation("Play", &Animator::Play);
+    SR_FIELDS(s, Animator, controller, speed, updateMode, keepStateOnDisable);
+    SR_OPERATIONS(s, Animator, SetTrigger, ResetTrigger, Play);
 }
 
 SR_REGISTER_COMPONENT(Animator)

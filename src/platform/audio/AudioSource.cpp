@@ -18,19 +18,11 @@ float Clamp01(float v) {
 SR_REGISTER_COMPONENT(AudioSource)
 
 void AudioSource::Describe(Schema<AudioSource>& s) {
-    s.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume_)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance)
-        .Operation("Play", &AudioSource::Play)
-        .Operation("Stop", &AudioSource::Stop)
-        .Operation("Pause", &AudioSource::Pause)
-        .Operation("UnPause", &AudioSource::UnPause);
+    SR_FIELDS(s, AudioSource, clip);
+    // By hand: the stored keys are the private members' names without their underscore.
+    s.Field("volume", &AudioSource::volume_);
+    SR_FIELDS(s, AudioSource, pitch, loop, playOnAwake, mute, spatialBlend, minDistance, maxDistance);
+    SR_OPERATIONS(s, AudioSource, Play, Stop, Pause, UnPause);
 }
 
 AudioSource::AudioSource(const AudioSource& o)

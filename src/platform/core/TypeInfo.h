@@ -87,6 +87,12 @@ struct FieldInfo {
     std::function<bool(void* obj, const Json&, FieldReader&)> read;
     std::function<Json(const void* obj, FieldWriter&)> write;
     std::function<void(void* obj, const RefMap&)> remap;
+    // Reference fields only (an object or component reference, or a list of them): appends
+    // `path` when it is empty (a list: when no entry is set).
+    std::function<void(const void* obj, const std::string& path, std::vector<std::string>& empty)> emptyRefs;
+    // Why an empty reference is fine here, in a word ("spare", "per level"); empty: the scene
+    // must fill it, and the loader reports it when it does not.
+    std::string optional;
 };
 
 struct TypeInfo {

@@ -10,6 +10,7 @@
 namespace eng {
 
 void BoxCollider::Describe(Schema<BoxCollider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Base<Collider>().Field("size", &BoxCollider::size_);
 }
 

@@ -8,6 +8,7 @@
 namespace eng {
 
 void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Base<Collider>()
         .Field("radius", &CapsuleCollider::radius_)
         .Field("height", &CapsuleCollider::height_)

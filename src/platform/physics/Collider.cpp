@@ -27,6 +27,7 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(Schema<Collider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Field("isTrigger", &Collider::isTrigger_)
         .Field("center", &Collider::center_)
         .Field("friction", &Collider::friction_)

@@ -28,6 +28,7 @@ class OwnedMeshShape : private MeshHolder, public btBvhTriangleMeshShape {
 }  // namespace
 
 void MeshCollider::Describe(Schema<MeshCollider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Base<Collider>()
         .Field("convex", &MeshCollider::convex_)
         .Field("mesh", &MeshCollider::mesh_)

@@ -7,13 +7,11 @@
 namespace eng {
 
 void LayerPair::Describe(Schema<LayerPair>& s) {
-    s.Field("a", &LayerPair::a).Field("b", &LayerPair::b);
+    SR_FIELDS(s, LayerPair, a, b);
 }
 
 void PhysicsSettings::Describe(Schema<PhysicsSettings>& s) {
-    s.Field("gravity", &PhysicsSettings::gravity)
-        .Field("ignoreLayerCollisions", &PhysicsSettings::ignoreLayerCollisions)
-        .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers);
+    SR_FIELDS(s, PhysicsSettings, gravity, ignoreLayerCollisions, queriesHitTriggers);
 }
 
 void PhysicsSettings::Apply(const PhysicsSettings& s) {

@@ -37,6 +37,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Describe(Schema<Rigidbody>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Field("mass", &Rigidbody::mass_)
         .Field("drag", &Rigidbody::drag_)
         .Field("angularDrag", &Rigidbody::angularDrag_)
@@ -46,9 +47,8 @@ void Rigidbody::Describe(Schema<Rigidbody>& s) {
         .Field("centerOfMass", &Rigidbody::centerOfMass_)
         .Field("constraints", &Rigidbody::constraints_)
         .Field("sleepThreshold", &Rigidbody::sleepThreshold_)
-        .Field("continuousCollision", &Rigidbody::continuousCollision_)
-        .Operation("SetIsKinematic", &Rigidbody::SetIsKinematic)
-        .Operation("WakeUp", &Rigidbody::WakeUp);
+        .Field("continuousCollision", &Rigidbody::continuousCollision_);
+    SR_OPERATIONS(s, Rigidbody, SetIsKinematic, WakeUp);
 }
 
 void Rigidbody::OnEnable() {

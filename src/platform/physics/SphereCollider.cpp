@@ -8,6 +8,7 @@
 namespace eng {
 
 void SphereCollider::Describe(Schema<SphereCollider>& s) {
+    // By hand: the stored keys are the private members' names without their underscore.
     s.Base<Collider>().Field("radius", &SphereCollider::radius_);
 }
 

@@ -13,9 +13,7 @@
 namespace eng {
 
 void JointSpring::Describe(Schema<JointSpring>& s) {
-    s.Field("spring", &JointSpring::spring)
-        .Field("damper", &JointSpring::damper)
-        .Field("targetPosition", &JointSpring::targetPosition);
+    SR_FIELDS(s, JointSpring, spring, damper, targetPosition);
 }
 
 WheelCollider::WheelCollider() {
@@ -41,20 +39,10 @@ WheelCollider::WheelCollider(const WheelCollider& o)
 }
 
 void WheelCollider::Describe(Schema<WheelCollider>& s) {
-    s.Base<Collider>()
-        .Field("radius", &WheelCollider::radius)
-        .Field("mass", &WheelCollider::mass)
-        .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
-        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
-        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
-        .Field("rollingResistance", &WheelCollider::rollingResistance)
-        .Field("sphereCast", &WheelCollider::sphereCast)
-        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
-        .Field("forwardFriction", &WheelCollider::forwardFriction)
-        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
-        .Field("motorTorque", &WheelCollider::motorTorque)
-        .Field("brakeTorque", &WheelCollider::brakeTorque)
-        .Field("steerAngle", &WheelCollider::steerAngle);
+    s.Base<Collider>();
+    SR_FIELDS(s, WheelCollider, radius, mass, wheelDampingRate, suspensionDistance, forceAppPointDistance,
+              rollingResistance, sphereCast, suspensionSpring, forwardFriction, sidewaysFriction, motorTorque,
+              brakeTorque, steerAngle);
 }
 
 std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool) const {

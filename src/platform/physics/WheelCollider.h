@@ -30,8 +30,16 @@ class WheelCollider : public Collider {
     float rollingResistance = 0.01f;  // fraction of the load that resists rolling, 0..0.1
     bool sphereCast = false;          // cast the wheel's sphere instead of a ray (rides over kerbs)
     JointSpring suspensionSpring;
-    WheelFrictionCurve forwardFriction{0.4f, 1.f, 0.8f, 0.5f, 1.f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+    WheelFrictionCurve forwardFriction{.extremumSlip = 0.4f,
+                                       .extremumValue = 1.f,
+                                       .asymptoteSlip = 0.8f,
+                                       .asymptoteValue = 0.5f,
+                                       .stiffness = 1.f};
+    WheelFrictionCurve sidewaysFriction{.extremumSlip = 0.2f,
+                                        .extremumValue = 1.f,
+                                        .asymptoteSlip = 0.5f,
+                                        .asymptoteValue = 0.75f,
+                                        .stiffness = 1.f};
 
     // ---- Driving inputs ----
     float motorTorque = 0.f;  // N*m, signed: positive drives forward

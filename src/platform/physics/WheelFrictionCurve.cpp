@@ -7,11 +7,7 @@
 namespace eng {
 
 void WheelFrictionCurve::Describe(Schema<WheelFrictionCurve>& s) {
-    s.Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
-        .Field("extremumValue", &WheelFrictionCurve::extremumValue)
-        .Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
-        .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
-        .Field("stiffness", &WheelFrictionCurve::stiffness);
+    SR_FIELDS(s, WheelFrictionCurve, extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness);
 }
 
 namespace {

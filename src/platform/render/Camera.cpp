@@ -17,19 +17,9 @@ namespace eng {
 });
 
 void Camera::Describe(Schema<Camera>& s) {
-    s.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("rect", &Camera::rect)
-        .Field("targetTexture", &Camera::targetTexture)
-        .Field("targetSize", &Camera::targetSize)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fog", &Camera::fog);
+    SR_FIELDS(s, Camera, fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags, backgroundColor, rect,
+              targetTexture, targetSize, cullingMask, orthographic, orthographicSize, fog, renderInterval,
+              overlayMask);
 }
 SR_REGISTER_COMPONENT(Camera)
 

@@ -9,12 +9,7 @@ namespace eng {
     {{"Directional", LightType::Directional}, {"Spot", LightType::Spot}, {"Point", LightType::Point}});
 
 void Light::Describe(Schema<Light>& s) {
-    s.Field("type", &Light::type)
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("shadows", &Light::shadows)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+    SR_FIELDS(s, Light, type, color, intensity, shadows, range, spotAngle);
 }
 SR_REGISTER_COMPONENT(Light)
 

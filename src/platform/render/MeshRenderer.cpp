@@ -16,16 +16,8 @@ namespace eng {
 });
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    s.Field("materials", &MeshRenderer::materials)
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("size", &MeshRenderer::size)
-        .Field("segments", &MeshRenderer::segments)
-        .Field("heights", &MeshRenderer::heights)
-        .Field("heightResolution", &MeshRenderer::heightResolution)
-        .Field("path", &MeshRenderer::path)
-        .Field("bank", &MeshRenderer::bank)
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, skirt, path, bank,
+              castShadows, receiveShadows);
 }
 SR_REGISTER_COMPONENT(MeshRenderer)
 

@@ -24,23 +24,9 @@ float Finite(float v, float fallback) {
 }  // namespace
 
 void ParticleSystem::Describe(Schema<ParticleSystem>& s) {
-    s.Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("lifetime", &ParticleSystem::lifetime)
-        .Field("lifetimeJitter", &ParticleSystem::lifetimeJitter)
-        .Field("direction", &ParticleSystem::direction)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("spread", &ParticleSystem::spread)
-        .Field("radius", &ParticleSystem::radius)
-        .Field("gravity", &ParticleSystem::gravity)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("endSize", &ParticleSystem::endSize)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("softness", &ParticleSystem::softness)
-        .Field("additive", &ParticleSystem::additive)
-        .Field("maxParticles", &ParticleSystem::maxParticles);
+    SR_FIELDS(s, ParticleSystem, emissionRate, burstCount, lifetime, lifetimeJitter, direction, startSpeed,
+              spread, radius, gravity, drag, startSize, endSize, startColor, endColor, softness, additive,
+              maxParticles);
 }
 SR_REGISTER_COMPONENT(ParticleSystem)
 

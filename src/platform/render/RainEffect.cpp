@@ -4,11 +4,7 @@
 namespace eng {
 
 void RainEffect::Describe(Schema<RainEffect>& s) {
-    s.Field("intensity", &RainEffect::intensity)
-        .Field("speed", &RainEffect::speed)
-        .Field("angle", &RainEffect::angle)
-        .Field("tint", &RainEffect::tint)
-        .Field("darken", &RainEffect::darken);
+    SR_FIELDS(s, RainEffect, intensity, speed, angle, tint, darken);
 }
 SR_REGISTER_COMPONENT(RainEffect)
 

@@ -21,34 +21,16 @@ class LightingService : public Service {
 });
 
 void SceneLighting::Describe(Schema<SceneLighting>& s) {
-    s.Field("skybox", &SceneLighting::skybox)
-        .Field("ambientSkyColor", &SceneLighting::ambientSkyColor)
-        .Field("ambientEquatorColor", &SceneLighting::ambientEquatorColor)
-        .Field("ambientGroundColor", &SceneLighting::ambientGroundColor)
-        .Field("ambientIntensity", &SceneLighting::ambientIntensity)
-        .Field("fog", &SceneLighting::fog)
-        .Field("fogColor", &SceneLighting::fogColor)
-        .Field("fogMode", &SceneLighting::fogMode)
-        .Field("fogStartDistance", &SceneLighting::fogStartDistance)
-        .Field("fogEndDistance", &SceneLighting::fogEndDistance)
-        .Field("fogDensity", &SceneLighting::fogDensity);
+    SR_FIELDS(s, SceneLighting, skybox, ambientSkyColor, ambientEquatorColor, ambientGroundColor,
+              ambientIntensity, fog, fogColor, fogMode, fogStartDistance, fogEndDistance, fogDensity);
 }
 
 [[maybe_unused]] static const bool lightingBlockRegistered = SceneSettings::Register<SceneLighting>(
     "lighting", [](const SceneLighting& l) { RenderSettings::Current() = l; });
 
 void RenderSettings::Describe(Schema<RenderSettings>& s) {
-    s.Field("skybox", &RenderSettings::skybox)
-        .Field("ambientSkyColor", &RenderSettings::ambientSkyColor)
-        .Field("ambientEquatorColor", &RenderSettings::ambientEquatorColor)
-        .Field("ambientGroundColor", &RenderSettings::ambientGroundColor)
-        .Field("ambientIntensity", &RenderSettings::ambientIntensity)
-        .Field("fog", &RenderSettings::fog)
-        .Field("fogColor", &RenderSettings::fogColor)
-        .Field("fogMode", &RenderSettings::fogMode)
-        .Field("fogStartDistance", &RenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &RenderSettings::fogEndDistance)
-        .Field("fogDensity", &RenderSettings::fogDensity);
+    SR_FIELDS(s, RenderSettings, skybox, ambientSkyColor, ambientEquatorColor, ambientGroundColor,
+              ambientIntensity, fog, fogColor, fogMode, fogStartDistance, fogEndDistance, fogDensity);
 }
 SR_REGISTER_COMPONENT(RenderSettings)
 

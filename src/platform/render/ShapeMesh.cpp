@@ -114,18 +114,21 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
     }
 }
 
-void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res) {
+void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res,
+                      float skirt) {
     b.BeginSubMesh();
     b.data.smooth = true;
-    if (res < 2 || res > 257 || heights.size() < size_t(res) * size_t(res)) {
-        // Without usable samples the field is flat.
-        res = 2;
-    }
-    bool flat = heights.size() < size_t(res) * size_t(res);
+    if (res < 2 || res > 257) res = 2;
+    // A ring of neighbours round the samples (a field cut from a bigger one) shapes the border's
+    // normals, so neighbouring pieces shade as one surface; without usable samples it is flat.
+    const bool apron = heights.size() == size_t(res + 2) * size_t(res + 2);
+    const bool flat = !apron && heights.size() < size_t(res) * size_t(res);
+    if (flat) res = 2;
+    const int stride = apron ? res + 2 : res, shift = apron ? 1 : 0, lo = -shift, hi = res - 1 + shift;
     auto height = [&](int x, int z) {
-        x = std::clamp(x, 0, res - 1);
-        z = std::clamp(z, 0, res - 1);
-        return flat ? 0.f : std::clamp(heights[size_t(z) * size_t(res) + size_t(x)], 0.f, 1.f) * size.y;
+        x = std::clamp(x, lo, hi) + shift;
+        z = std::clamp(z, lo, hi) + shift;
+        return flat ? 0.f : std::clamp(heights[size_t(z) * size_t(stride) + size_t(x)], 0.f, 1.f) * size.y;
     };
     auto at = [&](int x, int z) {
         float fx = float(x) / float(res - 1), fz = float(z) / float(res - 1);
@@ -135,8 +138,8 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     // side at the border), so neighbouring faces blend instead of showing their creases.
     float dx = size.x / float(res - 1), dz = size.z / float(res - 1);
     auto normal = [&](int x, int z) {
-        int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, res - 1);
-        int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, res - 1);
+        int x0 = std::max(x - 1, lo), x1 = std::min(x + 1, hi);
+        int z0 = std::max(z - 1, lo), z1 = std::min(z + 1, hi);
         float sx = (height(x1, z) - height(x0, z)) / (float(x1 - x0) * dx);
         float sz = (height(x, z1) - height(x, z0)) / (float(z1 - z0) * dz);
         return glm::normalize(Vector3(-sx, 1.f, -sz));
@@ -148,8 +151,9 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     };
     for (int z = 0; z + 1 < res; ++z)
         for (int x = 0; x + 1 < res; ++x) {
-            // Alternate the diagonal so slopes do not all crease the same way.
-            if ((x + z) % 2 == 0) {
+            // Alternate the diagonal so slopes do not all crease the same way (the way the
+            // TerrainCollider's cells split, so wheels touch the drawn surface).
+            if ((x + z) % 2 != 0) {
                 tri(x, z, x, z + 1, x + 1, z + 1);
                 tri(x, z, x + 1, z + 1, x + 1, z);
             } else {
@@ -157,6 +161,24 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
                 tri(x + 1, z, x, z + 1, x + 1, z + 1);
             }
         }
+    if (skirt <= 0) return;
+    // A curtain hanging from the border, facing out and lit like the surface above it: where a
+    // neighbouring piece is drawn with fewer samples, the gap between their edges shows it, not
+    // the sky.
+    const Vector3 down(0, skirt, 0);
+    auto curtain = [&](int ax, int az, int bx, int bz, const Vector3& out) {
+        Vector3 a = at(ax, az), c = at(bx, bz);
+        Vector3 na = normal(ax, az), nc = normal(bx, bz);
+        Vector2 ua = uv(ax, az), uc = uv(bx, bz);
+        b.TriSmooth(a, c, c - down, ua, uc, uc, na, nc, nc, out);
+        b.TriSmooth(a, c - down, a - down, ua, uc, ua, na, nc, na, out);
+    };
+    for (int i = 0; i + 1 < res; ++i) {
+        curtain(i, 0, i + 1, 0, {0, 0, -1});
+        curtain(i, res - 1, i + 1, res - 1, {0, 0, 1});
+        curtain(0, i, 0, i + 1, {-1, 0, 0});
+        curtain(res - 1, i, res - 1, i + 1, {1, 0, 0});
+    }
 }
 
 // A road along its centre line: each point carries a frame (right and up across the road,
@@ -299,7 +321,7 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 }  // namespace
 
 MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
-                          const std::vector<float>& heights, int heightResolution,
+                          const std::vector<float>& heights, int heightResolution, float skirt,
                           const std::vector<Vector3>& path, const std::vector<float>& bank) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
@@ -341,7 +363,7 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
             break;
         }
         case MeshShape::HeightField:
-            BuildHeightField(b, size, heights, heightResolution);
+            BuildHeightField(b, size, heights, heightResolution, skirt);
             break;
         case MeshShape::RoadStrip:
             BuildRoadStrip(b, size, path, bank);
@@ -383,6 +405,7 @@ MeshKey MeshKey::Of(const MeshRenderer& r) {
         std::uint64_t h = kFnvStart;
         for (float f : r.heights) Mix(h, f);
         k.heightsHash = h ^ r.heights.size();
+        k.skirt = std::max(r.skirt, 0.f);
     }
     if (r.mesh == MeshShape::RoadStrip) {
         std::uint64_t h = kFnvStart;
@@ -401,6 +424,7 @@ size_t MeshKeyHash::operator()(const MeshKey& k) const {
     h = h * 1000003 ^ hf(k.size.y);
     h = h * 1000003 ^ hf(k.size.z);
     h = h * 1000003 ^ size_t(k.heightResolution);
+    h = h * 1000003 ^ hf(k.skirt);
     return h ^ size_t(k.heightsHash) ^ size_t(k.pathHash * 31);
 }
 

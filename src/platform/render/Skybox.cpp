@@ -4,7 +4,7 @@
 namespace eng {
 
 void Skybox::Describe(Schema<Skybox>& s) {
-    s.Field("material", &Skybox::material);
+    SR_FIELDS(s, Skybox, material);
 }
 SR_REGISTER_COMPONENT(Skybox)
 

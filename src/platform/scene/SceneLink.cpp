@@ -7,9 +7,8 @@
 namespace eng {
 
 void SceneLink::Describe(Schema<SceneLink>& s) {
-    s.Field("scene", &SceneLink::scene)
-        .Operation("Load", &SceneLink::Load)
-        .Operation("LoadScene", &SceneLink::LoadScene);
+    SR_FIELDS(s, SceneLink, scene);
+    SR_OPERATIONS(s, SceneLink, Load, LoadScene);
 }
 SR_REGISTER_COMPONENT(SceneLink)
 

@@ -42,6 +42,7 @@ struct SceneLoader::State : FieldReader {
     Phase phase = Phase::Idle;
     bool failed = false;
     ErrorList errors;
+    std::vector<std::string> warnings;
     JsonTree doc;
     std::unique_ptr<ScenePlan> plan;
     std::vector<Ref<GameObject>> built;                   // per plan object
@@ -330,6 +331,27 @@ struct SceneLoader::State : FieldReader {
             if (!e.empty()) errors.Add(plan->Label(c.site.file) + ": " + Where(c.site) + "." + e);
         }
         checks.clear();
+        if (kind == Kind::Scene) FindEmptyRequired();
+    }
+
+    void FindEmptyRequired() {
+        std::vector<std::string> empty;
+        for (size_t i = 0; i < plan->objects.size(); ++i) {
+            const PlanObject& po = plan->objects[i];
+            for (size_t k = 0; k < po.components.size(); ++k) {
+                const Component* c = components[i][k].Get();
+                if (!c) continue;
+                const PlanComponent& pc = po.components[k];
+                for (const FieldInfo& f : pc.type->fields) {
+                    if (!f.emptyRefs || !f.optional.empty()) continue;
+                    empty.clear();
+                    f.emptyRefs(static_cast<const void*>(c), f.name, empty);
+                    for (const std::string& at : empty)
+                        warnings.push_back(plan->Label(pc.file) + ": " + po.path + ": " + pc.type->name +
+                                           "." + at + ": required reference is empty");
+                }
+            }
+        }
     }
 
     void Discard() {
@@ -456,6 +478,10 @@ std::vector<std::string> SceneLoader::Errors() const {
     return copy.Take();
 }
 
+const std::vector<std::string>& SceneLoader::Warnings() const {
+    return s_->warnings;
+}
+
 const std::string& SceneLoader::Label() const {
     return s_->source.label;
 }
@@ -489,6 +515,7 @@ SceneBuild SceneLoader::Build(Engine& engine, const SceneCatalog& catalog, Scene
     SceneBuild b;
     b.ok = loader.Ok();
     b.errors = loader.Errors();
+    b.warnings = loader.Warnings();
     b.roots = loader.TakeRoots();
     b.settings = loader.TakeSettings();
     return b;

@@ -21,7 +21,8 @@ namespace eng {
 struct SceneBuild {
     bool ok = false;
     std::vector<std::string> errors;
-    std::vector<GameObject*> roots;  // staged, in file order; empty when refused
+    std::vector<std::string> warnings;  // required references the scene leaves empty
+    std::vector<GameObject*> roots;     // staged, in file order; empty when refused
     SceneSettings::Values settings;
 };
 
@@ -46,6 +47,11 @@ class SceneLoader {
     // Every message (the last line counts those over the cap).
     std::vector<std::string> Errors() const;
     const std::string& Label() const;
+    // A scene's required references that it leaves empty, one line each naming the file, the
+    // object, the component and the field. They do not refuse the file: the game plays on
+    // without what they would do, and `--check-scenes` fails on them. Prefab files alone are
+    // not checked, since the scene that instances one fills its references.
+    const std::vector<std::string>& Warnings() const;
 
     // The built scene: the loader lets go of it, the caller commits or destroys it.
     std::vector<GameObject*> TakeRoots();

@@ -152,6 +152,7 @@ void SceneManager::Switch(int index, SceneLoader& loader) {
     settings.ApplyAll();
     engine_->Commit(roots);
     const std::string name = build_.NameAt(index);
+    for (const std::string& w : loader.Warnings()) Log::Warning(w);
     Log::Info("scene '" + name + "' loaded");
     SceneLoaded.Raise(name);
 }

@@ -64,14 +64,9 @@ void Button::Awake() {
 }
 
 void Button::Describe(Schema<Button>& s) {
-    s.Field("interactable", &Button::interactable)
-        .Field("onClick", &Button::onClick)
-        .Field("onPointerDown", &Button::onPointerDown)
-        .Field("onPointerUp", &Button::onPointerUp)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Operation("Click", &Button::Click);
+    SR_FIELDS(s, Button, interactable, onClick, onPointerDown, onPointerUp, normalColor, pressedColor,
+              disabledColor);
+    SR_OPERATIONS(s, Button, Click);
 }
 
 SR_REGISTER_COMPONENT(Button)

@@ -44,9 +44,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::Describe(Schema<Canvas>& s) {
-    s.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+    SR_FIELDS(s, Canvas, referenceResolution, matchWidthOrHeight, sortingOrder);
 }
 
 SR_REGISTER_COMPONENT(Canvas)

@@ -24,7 +24,7 @@ bool Graphic::IsDrawn() const {
 }
 
 void Graphic::Describe(Schema<Graphic>& s) {
-    s.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    SR_FIELDS(s, Graphic, color, raycastTarget);
 }
 
 }  // namespace eng

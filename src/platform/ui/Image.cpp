@@ -12,18 +12,9 @@ namespace {
 }
 
 void Image::Describe(Schema<Image>& s) {
-    s.Base<Graphic>()
-        .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("cornerRadius", &Image::cornerRadius)
-        .Field("outlineWidth", &Image::outlineWidth)
-        .Field("outlineColor", &Image::outlineColor)
-        .Field("gradient", &Image::gradient);
+    s.Base<Graphic>();
+    SR_FIELDS(s, Image, sprite, type, fillMethod, fillOrigin, fillClockwise, fillAmount, preserveAspect,
+              cornerRadius, outlineWidth, outlineColor, gradient);
 }
 
 SR_REGISTER_COMPONENT(Image)

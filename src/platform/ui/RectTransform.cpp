@@ -147,11 +147,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
 }
 
 void RectTransform::Describe(Schema<RectTransform>& s) {
-    s.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    SR_FIELDS(s, RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 
 SR_REGISTER_COMPONENT(RectTransform)

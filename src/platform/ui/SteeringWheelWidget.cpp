@@ -72,10 +72,7 @@ void SteeringWheelWidget::LateUpdate() {
 }
 
 void SteeringWheelWidget::Describe(Schema<SteeringWheelWidget>& s) {
-    s.Field("maximumSteeringAngle", &SteeringWheelWidget::maximumSteeringAngle)
-        .Field("returnSpeed", &SteeringWheelWidget::returnSpeed)
-        .Field("normalized", &SteeringWheelWidget::normalized)
-        .Field("onAngle", &SteeringWheelWidget::onAngle);
+    SR_FIELDS(s, SteeringWheelWidget, maximumSteeringAngle, returnSpeed, normalized, onAngle);
 }
 
 SR_REGISTER_COMPONENT(SteeringWheelWidget)

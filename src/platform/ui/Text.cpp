@@ -18,12 +18,8 @@ namespace {
 }
 
 void Text::Describe(Schema<Text>& s) {
-    s.Base<Graphic>()
-        .Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("shadowColor", &Text::shadowColor);
+    s.Base<Graphic>();
+    SR_FIELDS(s, Text, text, font, fontSize, alignment, shadowColor);
 }
 
 SR_REGISTER_COMPONENT(Text)

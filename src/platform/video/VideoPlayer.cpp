@@ -21,13 +21,9 @@ std::string& DirectoryRef() {
 SR_REGISTER_COMPONENT(VideoPlayer)
 
 void VideoPlayer::Describe(Schema<VideoPlayer>& s) {
-    s.Field("clip", &VideoPlayer::clip)
-        .Field("playOnAwake", &VideoPlayer::playOnAwake)
-        .Field("cancelOnInput", &VideoPlayer::cancelOnInput)
-        .Field("onFinished", &VideoPlayer::onFinished)
-        .Field("onCancelled", &VideoPlayer::onCancelled)
-        .Operation("Play", static_cast<void (VideoPlayer::*)()>(&VideoPlayer::Play))
-        .Operation("Stop", &VideoPlayer::Stop);
+    SR_FIELDS(s, VideoPlayer, clip, playOnAwake, cancelOnInput, onFinished, onCancelled);
+    s.Operation("Play", static_cast<void (VideoPlayer::*)()>(&VideoPlayer::Play));
+    SR_OPERATIONS(s, VideoPlayer, Stop);
 }
 
 VideoPlayer::VideoPlayer() : decoder_(std::make_unique<VideoDecoder>()) {}

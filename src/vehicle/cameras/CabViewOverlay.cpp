@@ -1,6 +1,7 @@
 #include "vehicle/cameras/CabViewOverlay.h"
 
 #include "core/Describe.h"
+#include "core/Require.h"
 #include "core/ShowHide.h"
 #include "platform/core/Reflection.h"
 
@@ -22,5 +23,5 @@ void CabViewOverlay::Start() {
 
 void CabViewOverlay::LateUpdate() {
     const bool on = InCab();
-    if (overlay && overlay->ActiveSelf() != on) Show(overlay, on);
+    if (SR_REQUIRE(overlay) && overlay->ActiveSelf() != on) Show(overlay, on);
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Reflection.h"
 
 void FollowCam::Describe(eng::Schema<FollowCam>& s) {
-    SR_FIELDS(s, FollowCam, MainCamera);
+    SR_OPTIONAL(s, FollowCam, MainCamera, "found");
 }
 SR_REGISTER_COMPONENT(FollowCam)
 

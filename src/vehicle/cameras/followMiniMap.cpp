@@ -4,7 +4,8 @@
 #include "platform/core/Reflection.h"
 
 void followMiniMap::Describe(eng::Schema<followMiniMap>& s) {
-    SR_FIELDS(s, followMiniMap, player, target);
+    SR_OPTIONAL(s, followMiniMap, target, "found");
+    SR_OPTIONAL(s, followMiniMap, player, "found");
 }
 SR_REGISTER_COMPONENT(followMiniMap)
 

@@ -208,6 +208,37 @@ TEST_F(SceneLoaderTest, ReferencesNameObjectsOrComponentsById) {
     EXPECT_EQ(doors[0]->code, 2);
 }
 
+// A scene that leaves a required reference empty still loads, with one line per empty field
+// naming the file, the object, the component and the field. Optional ones stay silent, a list
+// counts as filled with one entry set, and a prefab file alone is not judged (its instances are).
+TEST_F(SceneLoaderTest, EmptyRequiredReferencesAreNamedOnceWithoutRefusingTheScene) {
+    const std::string text = R"({"objects": [
+        {"name": "Route", "children": [
+            {"name": "Empty", "components": [{"type": "ScnProbe", "fields": {"objects": [null]}}]}]},
+        {"id": "full", "name": "Full", "components": [
+            {"type": "ScnDoor"},
+            {"type": "ScnProbe", "fields": {"object": "full", "place": "full", "door": "full",
+                                            "objects": [null, "full"]}}]}
+    ]})";
+    SceneBuild b = Load(text);
+    ASSERT_TRUE(b.ok);
+    ASSERT_EQ(b.roots.size(), 2u);
+    std::string all;
+    for (auto& w : b.warnings) all += w + "\n";
+    const std::string at = std::string(kLabel) + ": Route/Empty: ScnProbe.";
+    EXPECT_EQ(all, at + "object: required reference is empty\n" + at +
+                       "place: required reference is empty\n" + at + "door: required reference is empty\n" +
+                       at + "objects: required reference is empty\n");
+    for (GameObject* g : b.roots) e.DestroyImmediate(g);
+
+    SceneBuild prefab = SceneLoader::Build(
+        e, catalog, {"assets/prefabs/Test.json", R"({"name": "P", "components": [{"type": "ScnProbe"}]})"},
+        SceneLoader::Kind::Prefab);
+    EXPECT_TRUE(prefab.ok);
+    EXPECT_TRUE(prefab.warnings.empty());
+    for (GameObject* g : prefab.roots) e.DestroyImmediate(g);
+}
+
 // A reference is set as it is read when its target is built already, else at the end: both
 // kinds, and references to the object's own later component, end up alike.
 TEST_F(SceneLoaderTest, ReferencesBackwardForwardAndToTheirOwnObjectEndUpAlike) {

@@ -238,6 +238,29 @@ TEST_F(SceneManagerTest, ABrokenSceneLeavesTheRunningOneUntouched) {
     EXPECT_EQ(TakeCalls(), (Calls{"splash.Start"})) << "the running scene was disturbed";
 }
 
+// An empty required reference does not stop a scene: it loads and says so once per load,
+// straight away or in the background.
+TEST_F(SceneManagerTest, AnEmptyRequiredReferenceIsLoggedOnceAndTheSceneStillLoads) {
+    sm.Catalog().AddScene("Lit", R"({"objects": [{"name": "Probe", "components": [{"type": "ScnProbe"}]}]})");
+    const std::string line = "scenes/Lit.json: Probe: ScnProbe.door: required reference is empty";
+    auto told = [&](const LogCapture& log) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& l) { return l.find(line) != std::string::npos; });
+    };
+    {
+        LogCapture log;
+        sm.LoadScene("Lit");
+        for (int i = 0; i < 3; ++i) e.Frame(0.02f);
+        EXPECT_EQ(sm.ActiveSceneName(), "Lit");
+        EXPECT_EQ(told(log), 1);
+    }
+    LogCapture log;
+    auto op = sm.LoadSceneAsync("Lit");
+    for (int i = 0; i < 10 && !op->isDone; ++i) e.Frame(0.02f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(told(log), 1);
+}
+
 TEST_F(SceneManagerTest, AnImmediateRequestReplacesABackgroundLoad) {
     sm.asyncObjectsPerFrame = 10;
     auto op = sm.LoadSceneAsync("Big");

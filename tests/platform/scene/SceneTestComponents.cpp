@@ -38,7 +38,7 @@ void ScnProbe::Describe(eng::Schema<ScnProbe>& s) {
         .Field("object", &ScnProbe::object)
         .Field("place", &ScnProbe::place)
         .Field("door", &ScnProbe::door)
-        .Field("other", &ScnProbe::other)
+        .Optional("other", &ScnProbe::other, "spare")
         .Field("times", &ScnProbe::times)
         .Field("names", &ScnProbe::names)
         .Field("objects", &ScnProbe::objects)

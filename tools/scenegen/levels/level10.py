@@ -17,6 +17,8 @@ TIME = 170
 OBJECTIVE = ('The last run, in the rain: pick up the four soldiers at the camp, keep clear of the lake and '
              'the people in town, change to the fresh truck at the motor pool and take the troops over the '
              'pass to the command post.')
+# The boarding hides the driving camera and controls, as on level 2.
+OVERRIDES = {"TroopCamp/Troops": {"ArmySettingInTruck": {"mainCamera": "vehiclecam", "controls": "drivingcontrols"}}}
 TROOPS = "level10/troops"
 
 START = [(-700.0, -1010.0), (-700.0, -920.0)]

@@ -7,8 +7,7 @@
 namespace eng {
 
 void ControlSettings::Describe(Schema<ControlSettings>& s) {
-    s.Field("steeringWheelMode", &ControlSettings::steeringWheelMode)
-        .Field("tiltSteering", &ControlSettings::tiltSteering);
+    SR_FIELDS(s, ControlSettings, steeringWheelMode, tiltSteering);
 }
 
 void ControlSettings::OnEnable() {

@@ -11,12 +11,7 @@
 namespace eng {
 
 void DrivingView::Describe(Schema<DrivingView>& s) {
-    s.Field("name", &DrivingView::name)
-        .Field("kind", &DrivingView::kind)
-        .Field("offset", &DrivingView::offset)
-        .Field("lookHeight", &DrivingView::lookHeight)
-        .Field("lookAhead", &DrivingView::lookAhead)
-        .Field("followSharpness", &DrivingView::followSharpness);
+    SR_FIELDS(s, DrivingView, name, kind, offset, lookHeight, lookAhead, followSharpness);
 }
 
 namespace {
@@ -31,21 +26,39 @@ VehicleController* ControllerOf(GameObject& g) {
 }  // namespace
 
 void DrivingCamera::Describe(Schema<DrivingCamera>& s) {
-    s.Field("target", &DrivingCamera::target)
-        .Field("views", &DrivingCamera::views)
-        .Field("currentView", &DrivingCamera::currentView)
-        .Operation("SetCameraTarget", &DrivingCamera::SetCameraTarget)
-        .Operation("NextCameraView", &DrivingCamera::NextCameraView)
-        .Operation("SetCameraView", &DrivingCamera::SetCameraView);
+    s.Optional("target", &DrivingCamera::target, "driven");
+    SR_FIELDS(s, DrivingCamera, views, currentView);
+    SR_OPERATIONS(s, DrivingCamera, SetCameraTarget, NextCameraView, SetCameraView);
 }
 
 void DrivingCamera::Awake() {
     if (!views.empty()) return;
+    // Offsets and look points in m, sharpness in 1/s (see DrivingView).
     views = {
-        {"Near", DrivingViewKind::Chase, Vector3(0, 3.5f, -9), 1.8f, 3, 4},
-        {"Far", DrivingViewKind::Chase, Vector3(0, 6, -16), 1.5f, 4, 3},
-        {"Cab", DrivingViewKind::Cab, Vector3(0), 0, 0, 0},
-        {"Top", DrivingViewKind::Top, Vector3(0, 28, 0), 0, 0, 2},
+        {.name = "Near",
+         .kind = DrivingViewKind::Chase,
+         .offset = Vector3(0, 3.5f, -9),
+         .lookHeight = 1.8f,
+         .lookAhead = 3,
+         .followSharpness = 4},
+        {.name = "Far",
+         .kind = DrivingViewKind::Chase,
+         .offset = Vector3(0, 6, -16),
+         .lookHeight = 1.5f,
+         .lookAhead = 4,
+         .followSharpness = 3},
+        {.name = "Cab",
+         .kind = DrivingViewKind::Cab,
+         .offset = Vector3(0),
+         .lookHeight = 0,
+         .lookAhead = 0,
+         .followSharpness = 0},
+        {.name = "Top",
+         .kind = DrivingViewKind::Top,
+         .offset = Vector3(0, 28, 0),
+         .lookHeight = 0,
+         .lookAhead = 0,
+         .followSharpness = 2},
     };
 }
 

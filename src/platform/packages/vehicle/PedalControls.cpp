@@ -7,16 +7,9 @@
 namespace eng {
 
 void PedalControls::Describe(Schema<PedalControls>& s) {
-    s.Field("pedalDirection", &PedalControls::pedalDirection)
-        .Operation("ThrottleDown", &PedalControls::ThrottleDown)
-        .Operation("ThrottleUp", &PedalControls::ThrottleUp)
-        .Operation("BrakeDown", &PedalControls::BrakeDown)
-        .Operation("BrakeUp", &PedalControls::BrakeUp)
-        .Operation("LeftDown", &PedalControls::LeftDown)
-        .Operation("LeftUp", &PedalControls::LeftUp)
-        .Operation("RightDown", &PedalControls::RightDown)
-        .Operation("RightUp", &PedalControls::RightUp)
-        .Operation("SetWheelAngle", &PedalControls::SetWheelAngle);
+    SR_FIELDS(s, PedalControls, pedalDirection);
+    SR_OPERATIONS(s, PedalControls, ThrottleDown, ThrottleUp, BrakeDown, BrakeUp, LeftDown, LeftUp, RightDown,
+                  RightUp, SetWheelAngle);
 }
 
 void PedalControls::OnEnable() {

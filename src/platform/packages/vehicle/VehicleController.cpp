@@ -13,11 +13,7 @@
 namespace eng {
 
 void VehicleWheel::Describe(Schema<VehicleWheel>& s) {
-    s.Field("collider", &VehicleWheel::collider)
-        .Field("mesh", &VehicleWheel::mesh)
-        .Field("steer", &VehicleWheel::steer)
-        .Field("drive", &VehicleWheel::drive)
-        .Field("handBrake", &VehicleWheel::handBrake);
+    SR_FIELDS(s, VehicleWheel, collider, mesh, steer, drive, handBrake);
 }
 
 namespace {
@@ -34,30 +30,11 @@ constexpr float kDirectionChangeSpeed = 0.5f;
 }  // namespace
 
 void VehicleController::Describe(Schema<VehicleController>& s) {
-    s.Field("preset", &VehicleController::preset)
-        .Field("wheels", &VehicleController::wheels)
-        .Field("drive", &VehicleController::drive)
-        .Field("maxMotorTorque", &VehicleController::maxMotorTorque)
-        .Field("torqueCurve", &VehicleController::torqueCurve)
-        .Field("maxSpeed", &VehicleController::maxSpeed)
-        .Field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
-        .Field("brakeTorque", &VehicleController::brakeTorque)
-        .Field("handBrakeTorque", &VehicleController::handBrakeTorque)
-        .Field("engineBrakeTorque", &VehicleController::engineBrakeTorque)
-        .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
-        .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
-        .Field("steerLateralAcceleration", &VehicleController::steerLateralAcceleration)
-        .Field("steerSpeed", &VehicleController::steerSpeed)
-        .Field("steerRampTime", &VehicleController::steerRampTime)
-        .Field("steerReturnRate", &VehicleController::steerReturnRate)
-        .Field("centerOfMassOffset", &VehicleController::centerOfMassOffset)
-        .Field("antiRoll", &VehicleController::antiRoll)
-        .Field("downforce", &VehicleController::downforce)
-        .Field("autoHoldSpeed", &VehicleController::autoHoldSpeed)
-        .Field("tractionControl", &VehicleController::tractionControl)
-        .Field("cabViewOffset", &VehicleController::cabViewOffset)
-        .Operation("ResetUpright", &VehicleController::ResetUpright)
-        .Operation("TakeControl", &VehicleController::TakeControl);
+    SR_FIELDS(s, VehicleController, preset, wheels, drive, maxMotorTorque, torqueCurve, maxSpeed,
+              maxReverseSpeed, brakeTorque, handBrakeTorque, engineBrakeTorque, maxSteerAngle,
+              highSpeedSteerAngle, steerLateralAcceleration, steerSpeed, steerRampTime, steerReturnRate,
+              centerOfMassOffset, antiRoll, downforce, autoHoldSpeed, tractionControl, cabViewOffset);
+    SR_OPERATIONS(s, VehicleController, ResetUpright, TakeControl);
 }
 
 void VehicleController::Start() {

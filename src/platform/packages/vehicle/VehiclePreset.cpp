@@ -21,8 +21,16 @@ const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
                                       .antiRollShare = 0.6f,
                                       .downforce = 0,
                                       .forceAppShare = 0.6f,
-                                      .forward = {0.2f, 1.f, 0.8f, 0.75f, 1.f},
-                                      .sideways = {0.25f, 0.95f, 0.9f, 0.75f, 1.f}};
+                                      .forward = {.extremumSlip = 0.2f,
+                                                  .extremumValue = 1.f,
+                                                  .asymptoteSlip = 0.8f,
+                                                  .asymptoteValue = 0.75f,
+                                                  .stiffness = 1.f},
+                                      .sideways = {.extremumSlip = 0.25f,
+                                                   .extremumValue = 0.95f,
+                                                   .asymptoteSlip = 0.9f,
+                                                   .asymptoteValue = 0.75f,
+                                                   .stiffness = 1.f}};
     static const HandlingPreset bus{.maxSpeed = 90,
                                     .maxReverseSpeed = 15,
                                     .acceleration = 1.4f,
@@ -39,8 +47,16 @@ const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
                                     .antiRollShare = 0.7f,
                                     .downforce = 0,
                                     .forceAppShare = 0.6f,
-                                    .forward = {0.2f, 1.f, 0.8f, 0.75f, 1.f},
-                                    .sideways = {0.25f, 0.95f, 0.9f, 0.75f, 1.f}};
+                                    .forward = {.extremumSlip = 0.2f,
+                                                .extremumValue = 1.f,
+                                                .asymptoteSlip = 0.8f,
+                                                .asymptoteValue = 0.75f,
+                                                .stiffness = 1.f},
+                                    .sideways = {.extremumSlip = 0.25f,
+                                                 .extremumValue = 0.95f,
+                                                 .asymptoteSlip = 0.9f,
+                                                 .asymptoteValue = 0.75f,
+                                                 .stiffness = 1.f}};
     static const HandlingPreset car{.maxSpeed = 140,
                                     .maxReverseSpeed = 25,
                                     .acceleration = 3.5f,
@@ -57,8 +73,16 @@ const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
                                     .antiRollShare = 0.4f,
                                     .downforce = 1.5f,
                                     .forceAppShare = 0.3f,
-                                    .forward = {0.2f, 1.1f, 0.8f, 0.8f, 1.f},
-                                    .sideways = {0.2f, 1.05f, 0.8f, 0.85f, 1.f}};
+                                    .forward = {.extremumSlip = 0.2f,
+                                                .extremumValue = 1.1f,
+                                                .asymptoteSlip = 0.8f,
+                                                .asymptoteValue = 0.8f,
+                                                .stiffness = 1.f},
+                                    .sideways = {.extremumSlip = 0.2f,
+                                                 .extremumValue = 1.05f,
+                                                 .asymptoteSlip = 0.8f,
+                                                 .asymptoteValue = 0.85f,
+                                                 .stiffness = 1.f}};
     switch (p) {
         case VehiclePreset::Bus:
             return bus;

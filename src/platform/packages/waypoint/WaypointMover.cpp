@@ -31,21 +31,12 @@ WaypointMover::WaypointMover(const WaypointMover& o)
       onEndReached(o.onEndReached) {}
 
 void WaypointMover::Describe(Schema<WaypointMover>& s) {
-    s.Field("path", &WaypointMover::path)
-        .Field("waypoints", &WaypointMover::waypoints)
-        .Field("points", &WaypointMover::points)
-        .Field("speed", &WaypointMover::speed)
-        .Field("atEnd", &WaypointMover::atEnd)
-        .Field("faceAlongPath", &WaypointMover::faceAlongPath)
-        .Field("turnSpeed", &WaypointMover::turnSpeed)
-        .Field("keepUpright", &WaypointMover::keepUpright)
-        .Field("snapToStart", &WaypointMover::snapToStart)
-        .Field("onEndReached", &WaypointMover::onEndReached)
-        .Operation("StartMoving", &WaypointMover::StartMoving)
-        .Operation("Pause", &WaypointMover::Pause)
-        .Operation("Resume", &WaypointMover::Resume)
-        .Operation("SetSpeed", &WaypointMover::SetSpeed)
-        .Operation("SetPath", &WaypointMover::SetPathObject);
+    s.Optional("path", &WaypointMover::path, "or waypoints")
+        .Optional("waypoints", &WaypointMover::waypoints, "or path");
+    SR_FIELDS(s, WaypointMover, points, speed, atEnd, faceAlongPath, turnSpeed, keepUpright, snapToStart,
+              onEndReached);
+    SR_OPERATIONS(s, WaypointMover, StartMoving, Pause, Resume, SetSpeed);
+    s.Operation("SetPath", &WaypointMover::SetPathObject);  // by hand: the code's SetPath takes a path
 }
 
 void WaypointMover::Points(std::vector<Vector3>& out) const {

@@ -6,7 +6,8 @@
 namespace eng {
 
 void WaypointPath::Describe(Schema<WaypointPath>& s) {
-    s.Field("waypoints", &WaypointPath::waypoints).Field("points", &WaypointPath::points);
+    s.Optional("waypoints", &WaypointPath::waypoints, "or points");
+    SR_FIELDS(s, WaypointPath, points);
 }
 
 void WaypointPath::WorldPoints(std::vector<Vector3>& out) const {
