@@ -152,6 +152,7 @@ void Gameplay(benchmark::State& state) {
         }
     }
     std::uint64_t engineAllocs = 0, renderAllocs = 0;
+    double draws = 0, repaintedPixels = 0;
     const std::uint64_t walksBefore = renderer.SceneWalks();
     for (auto _ : state) {
         std::uint64_t a = bench::ThreadAllocations();
@@ -162,6 +163,8 @@ void Gameplay(benchmark::State& state) {
         glFinish();
         engineAllocs += b - a;
         renderAllocs += bench::ThreadAllocations() - b;
+        draws += renderer.Stats().drawCalls;
+        repaintedPixels += double(renderer.Ui().RepaintedPixels());
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     const auto& s = renderer.Stats();
@@ -172,6 +175,9 @@ void Gameplay(benchmark::State& state) {
     state.counters["scene_tris"] = double(renderer.SceneTriangles());
     state.counters["drawn_tris"] = double(s.triangles);
     state.counters["draws"] = double(s.drawCalls);
+    // The minimap's ground is drawn every second frame, so frames alternate in their draws.
+    state.counters["draws_per_frame"] = draws / n;
+    state.counters["ui_repainted_px_per_frame"] = repaintedPixels / n;
     state.counters["scene_walks_per_frame"] = double(renderer.SceneWalks() - walksBefore) / n;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
 }

@@ -26,6 +26,9 @@ shots=(
   "mission|120|--scene GamePlay --level 1"
   "driving|400|--scene GamePlay --level 1 --press okButtonClicked --press StartEngine"
   "pause|400|--scene GamePlay --level 1 --press okButtonClicked --press StartEngine --press pauseButtonClicked"
+  "cab-view|480|--scene GamePlay --level 1 --press okButtonClicked --press StartEngine --press changeCamera --press changeCamera"
+  "fuel-offer|400|--scene GamePlay --level 1 --press okButtonClicked --press StartEngine --press NotEnoughCashDialgueActive"
+  "complete|3060|--scene GamePlay --level 1 --autoplay"
 )
 for size in 960x640 2400x1080; do
   w="${size%x*}" h="${size#*x}"

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SortingGroup.h"
 
 void GhostCar::Describe(eng::Schema<GhostCar>& s) {
     SR_FIELDS(s, GhostCar, material);
@@ -34,6 +35,8 @@ void GhostCar::Build(eng::GameObject& vehicle) {
     eng::Engine& e = gameObject().GetEngine();
     eng::GameObject* body = e.CreateObject("GhostBody");
     body_ = body;
+    // One see-through body: its parts blend as one, behind or before the player's glass.
+    body->AddComponent<eng::SortingGroup>();
     const eng::Transform& root = vehicle.transform();
     const eng::Quaternion inverse = glm::inverse(root.Rotation());
     for (eng::MeshRenderer* shape : vehicle.GetComponentsInChildren<eng::MeshRenderer>()) {
@@ -51,6 +54,7 @@ void GhostCar::Build(eng::GameObject& vehicle) {
         r->segments = shape->segments;
         r->heights = shape->heights;
         r->heightResolution = shape->heightResolution;
+        r->skirt = shape->skirt;
         r->castShadows = false;
         r->receiveShadows = false;
         r->materials.assign(std::max<size_t>(shape->materials.size(), 1), material);

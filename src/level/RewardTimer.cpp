@@ -13,6 +13,7 @@
 
 void RewardTimer::Describe(eng::Schema<RewardTimer>& s) {
     SR_FIELDS(s, RewardTimer, TimerText, TimerVal, mm_ss, Stop, minutes, seconds, counter);
+    SR_OPERATIONS(s, RewardTimer, GiveUp);
 }
 SR_REGISTER_COMPONENT(RewardTimer)
 
@@ -26,6 +27,12 @@ void RewardTimer::OnEnable() {
     StartCoroutine(Count());
     StartCoroutine(ExpiryCheck());
     StartCoroutine(Blink());
+}
+
+void RewardTimer::GiveUp() {
+    if (Stop || !gameObject().ActiveInHierarchy()) return;
+    TimerVal = 0;
+    if (TimerText) TimerText->text = eng::Format::General(TimerVal);
 }
 
 eng::Routine RewardTimer::Count() {

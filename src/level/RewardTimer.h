@@ -19,6 +19,8 @@ class RewardTimer : public eng::Behaviour {
     static void Describe(eng::Schema<RewardTimer>& s);
     void Start() override;
     void OnEnable() override;
+    // The player turns the offer down: the count-down runs out now and ends as it would.
+    void GiveUp();
 
   private:
     eng::Routine Count();

@@ -30,10 +30,8 @@ float BearingOf(const eng::Transform& t, Vector3 p) {
     return std::atan2(local.x, local.z) * eng::math::kRad2Deg;
 }
 
-bool IsRoadSurface(const eng::MeshRenderer& r) {
-    if (r.mesh != eng::MeshShape::Box || r.materials.empty()) return false;
-    const std::string& m = r.materials.front().name;
-    return m == "Road" || m == "Asphalt";
+bool IsRoad(const eng::MeshRenderer& r) {
+    return r.mesh == eng::MeshShape::RoadStrip && r.path.size() >= 2;
 }
 
 // A zone that holds the vehicle while its bar fills on screen (or its cut-scene plays).
@@ -60,11 +58,15 @@ void KeyOnlyDriver::Look(eng::GameObject& level) {
     for (auto* z : eng::FindObjectsOfType<SwitchToTruck>()) zones_.emplace_back(z);
     // The level's roads, shown or not yet drawn (far away, out of view) alike.
     for (eng::MeshRenderer* r : eng::FindObjectsOfType<eng::MeshRenderer>(true)) {
-        if (!IsRoadSurface(*r) || !r->gameObject().ActiveInHierarchy()) continue;
-        // The middle of the road surface, every 2 m along it: where a driver sees the road run.
+        if (!IsRoad(*r) || !r->gameObject().ActiveInHierarchy()) continue;
+        // The middle of the road, every 2 m along its centre line: where a driver sees it run.
         const eng::Transform& t = r->transform();
-        const float half = r->size.z * 0.5f;
-        for (float z = -half; z <= half; z += 2.f) centre_.push_back(t.TransformPoint(Vector3(0, 0, z)));
+        for (size_t i = 0; i + 1 < r->path.size(); ++i) {
+            const Vector3 a = t.TransformPoint(r->path[i]), b = t.TransformPoint(r->path[i + 1]);
+            const int steps = std::max(1, int(std::ceil(glm::length(b - a) / 2.f)));
+            for (int k = 0; k < steps; ++k) centre_.push_back(glm::mix(a, b, float(k) / float(steps)));
+        }
+        centre_.push_back(t.TransformPoint(r->path.back()));
     }
 }
 

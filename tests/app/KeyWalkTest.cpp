@@ -29,10 +29,11 @@ class KeyWalkTest : public ::testing::Test {
 
 TEST_F(KeyWalkTest, EveryScreenOfEverySceneIsLeftAndEveryButtonReachedByKeys) {
     for (const test_support::WalkCase& c : test_support::WalkedScenes()) {
-        Walker w(c.scene, c.seed, c.depth);
+        Walker w(c.scene, c.seed, c.depth, c.then);
+        w.label = c.name;
         w.Run();
-        EXPECT_GT(w.screens, 0) << c.scene;
-        std::printf("%s: %d screens\n", c.scene, w.screens);
-        EXPECT_TRUE(w.failures.empty()) << c.scene << "\n" << Report(w);
+        EXPECT_GT(w.screens, 0) << c.name;
+        std::printf("%s: %d screens\n", c.name, w.screens);
+        EXPECT_TRUE(w.failures.empty()) << c.name << "\n" << Report(w);
     }
 }

@@ -67,3 +67,20 @@ TEST_F(RewardTimerTest, HidingEndsTheCountAndShowingResumesWhereItStopped) {
 }
 
 }  // namespace
+
+// The revive offer cannot be had without its video, but it can be turned down: its close ends
+// the count-down at once, with the ending waiting it out would bring.
+TEST_F(RewardTimerTest, TurningTheReviveDownEndsItsCountDownAtOnce) {
+    Load(3);
+    StartDriving();
+    gs().cargofalls = true;
+    gs().RewardedVideoDialogue_cargofall->SetActive(true);
+    Run(1.05);
+    ASSERT_FALSE(gs().isGameComplete);
+    ASSERT_TRUE(Click("GiveUp"));
+    Run(0.55);
+    EXPECT_TRUE(gs().isGameComplete);
+    EXPECT_TRUE(Up(gs().LevelFailDialog));
+    EXPECT_FALSE(Up(gs().RewardedVideoDialogue_cargofall));
+    EXPECT_EQ(gs().GameOverText->text, "Time Over!!!");
+}

@@ -328,6 +328,7 @@ GameObject* FixtureScene::Build(Engine& e, const FixtureOptions& o) {
         m->cullingMask = ~(1 << kPropsLayer);
         m->targetSize = {256, 256};
         m->depth = -1;
+        m->renderInterval = 2;  // as the game's minimap
     }
     if (o.hud) BuildHud(e, root);
     e.Commit({root});

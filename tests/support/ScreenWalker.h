@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "level/GameplayScript.h"
+#include "missions/troops_cargo/CargoFallScript.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Navigation.h"
 #include "services/CustomAnalytics.h"
+#include "support/ClickOperation.h"
 #include "support/GameServices.h"
 
 namespace test_support {
@@ -44,11 +47,13 @@ inline std::string PathOf(const eng::GameObject& g) {
 // Walks one scene from a fresh store; a step of a path is the button Enter pressed.
 class Walker {
   public:
-    Walker(std::string scene, std::function<void()> seed, int depth)
-        : scene_(std::move(scene)), seed_(std::move(seed)), depth_(depth) {}
+    Walker(std::string scene, std::function<void()> seed, int depth,
+           std::function<void(eng::Engine&)> then = nullptr)
+        : scene_(std::move(scene)), seed_(std::move(seed)), then_(std::move(then)), depth_(depth) {}
 
     std::vector<std::string> failures;
     int screens = 0;
+    std::string label;  // names the walk in its trails (the scene's name when empty)
     // Called on each screen the first time it shows, with the buttons pressed to get there.
     std::function<void(const std::string& trail)> onScreen;
 
@@ -109,6 +114,10 @@ class Walker {
         controls_ = Controls();
         ASSERT_TRUE(engine_->Get<eng::SceneManager>().LoadSceneNow(scene_));
         Settle(2);
+        if (then_) {
+            then_(*engine_);
+            Settle(3);
+        }
         for (const std::string& step : path) {
             ASSERT_TRUE(FocusOn(step)) << step;
             Press(Key::Enter);
@@ -120,7 +129,7 @@ class Walker {
         const std::string here = Screen();
         if (!seen_.insert(here).second) return;
         ++screens;
-        std::string trail = scene_;
+        std::string trail = label.empty() ? scene_ : label;
         for (auto& p : path) trail += " > " + p;
         const std::vector<std::string> buttons = Buttons();
         if (onScreen) onScreen(trail);
@@ -161,6 +170,7 @@ class Walker {
 
     std::string scene_;
     std::function<void()> seed_;
+    std::function<void(eng::Engine&)> then_;
     int depth_;
     std::optional<eng::ScopedPrefs> prefs_;
     std::optional<eng::Engine> engine_;
@@ -172,7 +182,20 @@ struct WalkCase {
     const char* scene;
     int depth;                   // screens followed from the scene's first
     std::function<void()> seed;  // stored keys set before the scene loads
+    // What play brings about once the scene runs: a level's outcome or an offer, which keys
+    // alone cannot reach (the walk starts from there).
+    std::function<void(eng::Engine&)> then = nullptr;
+    const char* name = scene;
 };
+
+// Level n from its mission dialog confirmed, and with the engine running when asked.
+inline void Drive(eng::Engine& e, bool engineOn = true) {
+    ASSERT_TRUE(ClickOperation(e, "okButtonClicked"));
+    if (engineOn) {
+        ASSERT_TRUE(ClickOperation(e, "StartEngine"));
+    }
+    e.Frame(0.02f);
+}
 
 // The scenes a player reaches, from the first start and with cash to spend.
 inline std::vector<WalkCase> WalkedScenes() {
@@ -183,6 +206,51 @@ inline std::vector<WalkCase> WalkedScenes() {
         {"LevelSelection", 2, nullptr},
         {"Intro", 1, nullptr},
         {"GamePlay", 3, [] { eng::Prefs::SetInt("CurrentLevel", 1); }},
+        // The ends of a level and its offers: each screen by itself, as the buttons on them
+        // leave the level or open what another case shows.
+        {"GamePlay", 0, [] { eng::Prefs::SetInt("CurrentLevel", 1); },
+         [](eng::Engine& e) {
+             Drive(e);
+             GameplayScript::gsh->GameComplete();
+         },
+         "GamePlay completed"},
+        {"GamePlay", 0,
+         [] {
+             eng::Prefs::SetInt("CurrentLevel", 2);
+             eng::Prefs::SetInt("TotalLevelsUnlocked", 2);  // opening the third asks for a rating
+         },
+         [](eng::Engine& e) {
+             Drive(e);
+             GameplayScript::gsh->GameComplete();
+         },
+         "GamePlay rate prompt"},
+        {"GamePlay", 0,
+         [] {
+             eng::Prefs::SetInt("CurrentLevel", 1);
+             eng::Prefs::SetInt("hitWithMan", 1);  // the longest failure message
+         },
+         [](eng::Engine& e) {
+             Drive(e);
+             GameplayScript::gsh->ShowGameOverDialog();
+         },
+         "GamePlay failed"},
+        {"GamePlay", 0, [] { eng::Prefs::SetInt("CurrentLevel", 1); },
+         [](eng::Engine& e) {
+             Drive(e);
+             GameplayScript::gsh->totalTime = 0.01f;
+         },
+         "GamePlay time offer"},
+        {"GamePlay", 0, [] { eng::Prefs::SetInt("CurrentLevel", 3); },
+         [](eng::Engine& e) {
+             Drive(e);
+             GameplayScript& gs = *GameplayScript::gsh;
+             if (gs.drums) gs.drums->SetActive(true);  // loaded, as the loading point does
+             auto* drum = gs.drums ? gs.drums->GetComponentInChildren<CargoFallScript>() : nullptr;
+             ASSERT_NE(drum, nullptr);
+             gs.cargofalls = true;  // as the fall itself marks it
+             drum->WatchVideo_CargoFall();
+         },
+         "GamePlay revive offer"},
     };
 }
 

@@ -83,9 +83,11 @@ def level_complete_dialog():
                 radius=0, pos=(-185, 30), size=(40, 40)))
     b.add(panel("TotalCashAnimation", id="animtotalcash", color=WHITE, raycast=False, active=False,
                 sprite="menu_coin_gold", radius=0, pos=(-185, -24), size=(40, 40)))
+    # HOME too: the back key leaves a finished level for the menu, as it leaves a failed one.
+    b.add(button("Home", None, color=GREY, icon=ui.ICON_HOME, label_size=26, pos=(-210, -120), size=(72, 60)))
     b.add(button("DoubleCash", "x2 CASH", id="doublecash", color=[0.58, 0.3, 0.78, 1], icon=ui.ICON_VIDEO, label_size=20,
-                 pos=(-120, -120), size=(220, 60)))
-    b.add(button("Next", "NEXT", color=GREEN, icon=ui.ICON_NEXT, pos=(120, -120), size=(200, 60)))
+                 pos=(-30, -120), size=(220, 60)))
+    b.add(button("Next", "NEXT", color=GREEN, icon=ui.ICON_NEXT, pos=(170, -120), size=(170, 60)))
     return d
 
 
@@ -125,7 +127,7 @@ def close_button():
 
 def timed_offer():
     """A rewarded-video offer with its ten-second count-down. Instances change the title and
-    the offer text, and hide the close button when the offer cannot be turned down."""
+    the offer text and bind the close button."""
     d, b = dialog("TimedOffer", None, "TIME IS UP", height=340, accent=OFFER)
     d.comp("RewardTimer", TimerText="timer", TimerVal=10, mm_ss=False)
     b.add(text("Offer", "Watch a video for more time.", font=22, pos=(0, 60), size=(500, 50)))

@@ -209,37 +209,46 @@ def speedometer():
 
 def cab_overlay():
     """What the driver sees round the road in the cab view: the windscreen's frame and glare
-    and the dashboard under it (CabViewOverlay shows it in that view only). Under every other
-    element of the canvas and taking no touches."""
+    and the dashboard under it (CabViewOverlay shows it in that view only). On a canvas of its
+    own, under the driving screen and taking no touches, matched to the screen's height as the
+    camera's view is: the truck's own pillars stand at the same height units from the middle at
+    every shape of screen, and the frame's pillars lie over them."""
     frame = [0.08, 0.09, 0.10, 1]
+    c = Obj("CabCanvas").comp("Canvas", matchWidthOrHeight=1, sortingOrder=-1)
     o = full(Obj("CabOverlay", id="caboverlay", active=False))
     glass = full(Obj("Glass"))
     glass.comp("Image", color=[0.75, 0.88, 1, 0.07], raycastTarget=False, gradient=0.8)
     o.add(glass)
+    # The driver's door, from the screen's left edge to the near pillar.
+    o.add(panel("DoorLeft", color=[0.10, 0.11, 0.12, 1], raycast=False, anchor=(0, 0), anchor_max=(0.5, 1),
+                pivot=(0, 0.5), size=(-385, 0), radius=0, gradient=0.15))
     o.add(panel("Roof", color=frame, raycast=False, anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, 30),
-                size=(80, 100), radius=40, gradient=0.2))
+                size=(80, 110), radius=40, gradient=0.2))
     o.add(panel("Mirror", color=frame, raycast=False, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(170, 36),
                 radius=14, outline=3, outline_color=[0.3, 0.32, 0.35, 1]))
-    for side, x, turn in (("Left", 20, -13), ("Right", -20, 13)):
+    # Leaning in at the top; each wide enough to hide the truck's own pillar behind it all the
+    # way from the roof to the dashboard.
+    for side, x, width, turn in (("Left", -362, 110, -6), ("Right", 343, 120, 6)):
         pillar = Obj("Pillar" + side, rot=(0, 0, turn))
-        rect(pillar, anchor=(0 if x > 0 else 1, 0.5), pivot=(0.5, 0.5), pos=(x, 40), size=(70, 900))
-        pillar.comp("Image", color=frame, raycastTarget=False, cornerRadius=20)
+        rect(pillar, anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(x, 0), size=(width, 900))
+        pillar.comp("Image", color=frame, raycastTarget=False, cornerRadius=20, gradient=0.1)
         o.add(pillar)
     o.add(ring("SteeringRim", [0.05, 0.05, 0.06, 1], 26, anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(-250, 30),
                size=380))
+    # Its top over the windscreen's lower edge, which stands at the same height on every screen.
     o.add(panel("DashBoard", color=[0.14, 0.15, 0.16, 1], raycast=False, anchor=(0, 0), anchor_max=(1, 0),
-                pivot=(0.5, 0), pos=(0, -40), size=(80, 215), radius=60, outline=3, outline_color=[1, 1, 1, 0.08],
+                pivot=(0.5, 0), pos=(0, -20), size=(80, 215), radius=60, outline=3, outline_color=[1, 1, 1, 0.08],
                 gradient=0.35))
     o.add(panel("DashTop", color=[0.22, 0.23, 0.25, 1], raycast=False, anchor=(0, 0), anchor_max=(1, 0),
-                pivot=(0.5, 0), pos=(0, 160), size=(-160, 14), radius=7, gradient=0.4))
-    return o
+                pivot=(0.5, 0), pos=(0, 180), size=(-160, 14), radius=7, gradient=0.4))
+    c.add(o)
+    return c
 
 
 def canvas():
     c = Obj("GameCanvas", id="canvas")
     c.comp("Canvas", matchWidthOrHeight=0.5, sortingOrder=0)
     c.comp("CabViewOverlay", camera="camrig", overlay="caboverlay")
-    c.add(cab_overlay())
     # Top bar: clock, cash, fuel, pause
     bar = panel("TimeBar", id="timebar", color=DARK, anchor=(0.5, 1), pos=(0, -8), size=(230, 58), outline=2,
                 gradient=0.15)
@@ -257,11 +266,12 @@ def canvas():
                    align="MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(150, 44)))
     c.add(coins)
     c.add(fuel_dial())
-    c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
-                 label_size=22, radius=24, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-96, -110), size=(48, 48)))
     c.add(button("PauseButton", None, gs("pauseButtonClicked"), id="pausebutton", color=GREY, icon=ui.ICON_PAUSE,
                  label_size=26, radius=30, anchor=(1, 1), pivot=(1, 1), pos=(-12, -10), size=(60, 60)))
     c.add(vehicles.minimap_panel())
+    # Over the map's corner, drawn after it.
+    c.add(button("FuelButton", None, gs("NotEnoughCashDialgueActive"), id="fuelbutton", color=GREEN, icon=ui.ICON_PLUS,
+                 label_size=22, radius=24, anchor=(1, 1), pivot=(0.5, 0.5), pos=(-96, -110), size=(48, 48)))
     c.add(driving_controls())
     c.add(dashboard_panel())
     # The engine start: releases the truck
@@ -289,7 +299,8 @@ def canvas():
         "Box/Resume": gs("resumeButtonClicked"), "Box/Restart": gs("restartButtonClicked"),
         "Box/Home": gs("homeButtonClicked"), "Box/SaveReplay": save_replay})))
     c.add(instance("LevelCompleteDialog", id="completedialog", overrides=clicks({
-        "Box/DoubleCash": gs("WatchVideoClicked_DoubleReward"), "Box/Next": gs("NextButtonClicked")})))
+        "Box/Home": gs("homeButtonClicked"), "Box/DoubleCash": gs("WatchVideoClicked_DoubleReward"),
+        "Box/Next": gs("NextButtonClicked")})))
     c.add(instance("LevelFailDialog", id="faildialog", overrides=clicks({
         "Box/Restart": gs("restartButtonClicked"), "Box/Home": gs("homeButtonClicked"),
         "Box/SaveReplay": save_replay})))
@@ -305,8 +316,10 @@ def canvas():
     c.add(instance("TimedOffer", name="RewardedVideoDialogue_cargofall", id="reviveoffer", overrides=dict({
         "Box": {"RectTransform": {"sizeDelta": [560, 320]}},
         "Box/Title": {"Text": {"text": "CARGO LOST"}},
-        "Box/Offer": {"Text": {"text": "Watch a video to load it again and go on."}},
-        "Box/Close": {"active": False}}, **clicks({"Box/Watch": gs("WatchVideoClicked_CargoFall")}))))
+        "Box/Offer": {"Text": {"text": "Watch a video to load it again and go on."}}},
+        # Turning it down ends the count-down at once, as waiting it out would.
+        **clicks({"Box/Watch": gs("WatchVideoClicked_CargoFall"),
+                  "Box/Close": [call("reviveoffer", "GiveUp", "RewardTimer")]}))))
     load = stretch("Loading", id="loading", color=[0, 0, 0, 0.85], active=False)
     load.add(text("Text", "LOADING...", font=34, face="Title", size=(400, 60)))
     c.add(load)
@@ -337,6 +350,9 @@ def levels():
     return root
 
 
+GROUND_DROP = 0.2  # m the plain lies under the terrain's level ground
+
+
 def objects():
     out = []
     out.append(Obj("Lighting").comp("RenderSettings", skybox="DaySky", fog=True, fogColor=[0.78, 0.84, 0.9, 1],
@@ -345,7 +361,9 @@ def objects():
                                                                     intensity=1.1, shadows=True))
     out.append(Obj("NightLight", id="nightlight", rot=(35, 40, 0), active=False)
                .comp("Light", color=[0.45, 0.55, 0.85, 1], intensity=0.35, shadows=False))
-    ground = Obj("Ground", pos=(0, -0.5, 0))
+    # The plain beyond each level's terrain, a little under it so the two never fight where they
+    # overlap.
+    ground = Obj("Ground", pos=(0, -0.5 - GROUND_DROP, 0))
     ground.comp("BoxCollider", size=[4000, 1, 4000])
     ground.add(mesh("Surface", "Plane", (4000, 1, 4000), ["Ground"], pos=(0, 0.5, 0), shadows=False))
     # The edge of the world: unseen walls along the ground's border, so no vehicle falls off it.
@@ -419,6 +437,7 @@ def objects():
         checkpointSound="snd_checkpoint", deathsound="snd_death"))
     # The level's best run, driven again beside the player (no body, no collider).
     out.append(Obj("Ghost", id="ghostcar").comp("GhostCar", material="GhostGlass"))
+    out.append(cab_overlay())
     out.append(canvas())
     out.append(save_notice())
     return out

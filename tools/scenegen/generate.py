@@ -33,6 +33,7 @@ import splash  # noqa: E402
 import vehicles  # noqa: E402
 import traffic  # noqa: E402
 import world  # noqa: E402
+import terrain  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -42,6 +43,8 @@ def level_prefabs():
     for n in range(1, 11):
         root = importlib.import_module("levels.level%02d" % n).build()
         common.warning_signs(root)
+        common.junction_signs(root)
+        terrain.build(root, "Terrain")
         roots["Level%02d" % n] = root
     return roots
 

@@ -64,8 +64,41 @@ def texture(name):
     return png(SIZE, SIZE, b"".join(rows))
 
 
+def asphalt_worn():
+    """Tarmac for the roads, u across the road and v along it: a fine dark grain, the four wheel
+    tracks of two lanes polished lighter, darker patches where it was mended and a few thin
+    cracks across. Tileable along the road."""
+    rng = random.Random(11)
+    grain = _fbm(rng, ((8, 0.3), (32, 0.35), (128, 0.35)))
+    patches = _fbm(rng, ((2, 0.6), (6, 0.4)))
+    cracks = [(rng.uniform(0.05, 0.95), rng.uniform(0.0, 1.0), rng.uniform(0.06, 0.14)) for _ in range(3)]
+    rows = []
+    for j in range(SIZE):
+        row = bytearray(b"\0")
+        for i in range(SIZE):
+            u, v = (i + 0.5) / SIZE, (j + 0.5) / SIZE
+            shade = 0.78 + 0.22 * grain(u, v)
+            if rng.random() < 0.05:
+                shade *= 0.75 if rng.random() < 0.6 else 1.25  # stones in the mix
+            # Wheel tracks of both lanes, worn smooth and pale.
+            wear = sum(math.exp(-((u - c) / 0.045) ** 2) for c in (0.14, 0.36, 0.64, 0.86))
+            shade = shade * (1 - 0.5 * wear) + 1.06 * 0.5 * wear
+            if patches(u, v) > 0.7:
+                shade *= 0.86  # mended
+            for cu, cv, half in cracks:
+                dv = abs(v - cv - 0.012 * math.sin(u * 45))
+                if abs(u - cu) < half and min(dv, 1 - dv) < 0.006:
+                    shade *= 0.8
+            g = min(1.0, max(0.0, shade))
+            row += bytes([round(g * 255), round(g * 252), round(g * 246), 255])
+        rows.append(bytes(row))
+    return png(SIZE, SIZE, b"".join(rows))
+
+
 def write(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for name in KINDS:
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(texture(name))
+    with open(os.path.join(out_dir, "asphalt_worn.png"), "wb") as f:
+        f.write(asphalt_worn())

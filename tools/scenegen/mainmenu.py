@@ -82,8 +82,9 @@ def main_screen():
     # Hidden and shown again on its own by the menu: it keeps its entry once played.
     s.add(uianim.waits(button("Play", "PLAY", clicks("PlayButtonClicked"), id="playbutton", color=GREEN,
                               label_size=44, pos=(0, -10), size=(300, 100)), keep=True))
+    # Close under PLAY: on a 20:9 screen the canvas is short and the tips' strip rises to it.
     s.add(uianim.waits(button("carselection", "GARAGE", clicks("GarageButtonClickedMM"), color=AMBER,
-                              label_size=26, pos=(0, -125), size=(240, 64))))
+                              label_size=26, pos=(0, -108), size=(240, 64))))
     # The bottom row rises in one button after another; the side buttons slide in from the left.
     bottom = [
         button("Settings", "SETTINGS", clicks("SettingButtonClicked"), id="settingbutton", color=GREY,
@@ -559,7 +560,7 @@ def camp_backdrop():
     import world
     rng = random.Random(26)
     camp = Obj("Camp")
-    camp.add(mesh("Ground", "Plane", (900, 1, 900), ["Grass"], pos=(0, 0, 160), shadows=False))
+    camp.add(mesh("Ground", "Plane", (900, 1, 900), ["Grass"], pos=(0, -0.2, 160), shadows=False))
     camp.add(mesh("Square", "Box", (44, 0.04, 40), ["Concrete"], pos=(0, 0.02, 100), shadows=False))
     road = [(-30.0, -40.0), (-30.0, 120.0), (-30.0, 200.0)] + world.polyline_arc(10.0, 200.0, 40.0, 180.0, 90.0, 6)[1:]
     road += [(60.0, 240.0), (260.0, 240.0)]
@@ -580,6 +581,8 @@ def camp_backdrop():
     world.trees_along(trees, [(-140, 30), (-140, 260)], 4, 12, rng)
     world.trees_along(trees, [(120, 30), (120, 210)], 4, 12, rng)
     camp.add(trees)
+    import terrain
+    terrain.build(camp, "Terrain")
     return camp
 
 

@@ -75,7 +75,7 @@ TIPS = ["TIP: BRAKE BEFORE THE CHECKPOINT GATES", "TIP: A FULL TANK AT THE PUMP 
 
 def tips_carousel(id_prefix="tip"):
     """A strip above the bottom row; one tip at a time slides in from the left every 2 seconds."""
-    strip = rect(Obj("Tips"), anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(520, 36))
+    strip = rect(Obj("Tips"), anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 82), size=(520, 32))
     strip.comp("Image", color=[0.04, 0.05, 0.06, 0.55], raycastTarget=False)
     strip.comp("Mask")  # the tips slide in and out behind the strip's edges
     stations = []

@@ -347,11 +347,12 @@ def map_marker():
 
 def minimap_camera():
     """Looks straight down, north up, from 350 m over the player's marker into the "MiniMap"
-    texture; the level's fog would wash it out at that height."""
+    texture; the level's fog would wash it out at that height. The ground is drawn every second
+    frame; the marker's layer is laid over it every frame, so the marker turns smoothly."""
     cam = Obj("MiniMapCamera", id="minimapcam", pos=(0, 350, 0), rot=(90, 0, 0))
     cam.comp("Camera", orthographic=True, orthographicSize=85, nearClipPlane=1, farClipPlane=600, depth=-1,
              clearFlags="SolidColor", backgroundColor=[0.2, 0.27, 0.2, 1], targetTexture=MAP_TEXTURE,
-             targetSize=[256, 256], fog=False)
+             targetSize=[256, 256], fog=False, renderInterval=2, overlayMask=1 << MAP_LAYER)
     cam.comp("followMiniMap")
     return cam
 

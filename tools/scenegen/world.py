@@ -1,9 +1,9 @@
 """Roads and scenery: the reusable pieces (prefabs) and helpers that place their instances."""
 import math
-import random
 
 from scene import Obj, box, mesh, heading, instance
-from spline import centre_line
+from spline import centre_line, curvature, headings, straight_runs
+from terrain import HillShape, ShoreShape
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -135,50 +135,99 @@ def polyline_arc(cx, cz, r, a0, a1, steps):
     return pts
 
 
-def _xyz(p):
-    return (p[0], p[1], p[2] if len(p) > 2 else 0.0)
+# Bends bank the road by their curvature, a few degrees at most: enough to read as a built road,
+# never enough to slide a loaded truck off its crown.
+BANK_PER_CURVATURE = 120.0  # degrees per 1/m: a 40 m bend banks 3 degrees
+MAX_BANK = 3.0
+ROAD_SKIRT = 0.3  # how far the strip's sides reach below its centre line, into the ground
 
 
-def road(name, points, width=9.0, bank="Dirt"):
-    """A road along the points (x, z) or (x, z, y): one box per segment, a dashed centre line and
-    curbs. Where the road leaves the ground (y above 0) its segments are solid and tilted, and an
-    embankment of `bank` fills the space under them, so a road may climb a hill and come down.
+def road_banks(samples):
+    """The roll (degrees; positive lowers the right edge, the inside of a right bend) at each
+    centre-line sample: the curvature smoothed over about 15 m, level at the road's ends where it
+    meets other roads, and on the raised parts."""
+    curv = curvature(samples)
+    k = 2
+    out = []
+    for i, p in enumerate(samples):
+        window = curv[max(i - k, 0):i + k + 1]
+        c = sum(window) / len(window)
+        ends = min(i, len(samples) - 1 - i)
+        fade = min(ends / 3.0, 1.0)
+        bank = -c * BANK_PER_CURVATURE * fade
+        if p[2] > 0.05:
+            bank = 0.0
+        out.append(round(max(-MAX_BANK, min(MAX_BANK, bank)), 2) + 0.0)
+    return out
+
+
+PIECE_LENGTH = 48.0  # m: a road is drawn in pieces about this long, so the view culls them
+
+
+def strip_pieces(samples):
+    """Where a road's strip is cut into pieces (pairs of sample indices, each piece sharing its
+    end sample with the next): only where the road runs straight (a radius over 500 m), where a
+    piece's end faces the way its neighbour's start does, so the two meet without a seam (their
+    cross-sections there differ by under 0.2 degrees of heading); and, to keep the dashes even,
+    where the distance from the road's start is nearest a whole number of dash periods."""
+    along = [0.0]
+    for p, q in zip(samples, samples[1:]):
+        along.append(along[-1] + math.dist(p, q))
+    curv = curvature(samples)
+    cuts, last = [0], 0.0
+    for i in range(2, len(samples) - 2):
+        straight = all(abs(curv[j]) < 2e-3 for j in (i - 1, i, i + 1))
+        # Where the road leaves the ground or comes down to it, so that a piece is either.
+        leaves = (samples[i - 1][2] <= 0.05) != (samples[i + 1][2] <= 0.05)
+        if straight and (leaves or along[i] - last >= PIECE_LENGTH and along[-1] - along[i] >= PIECE_LENGTH / 2
+                         and (along[i] - last) % 8.0 < 3.0):
+            cuts.append(i)
+            last = along[i]
+    cuts.append(len(samples) - 1)
+    return list(zip(cuts, cuts[1:]))
+
+
+def raised(y0, y1):
+    """Whether a stretch of road between these heights stands on an embankment."""
+    return max(y0, y1) > 0.3
+
+
+def road(name, points, width=9.0, bank="Dirt", lost_cargo=False):
+    """A road along the points (x, z) or (x, z, y): one continuous strip along the smooth curve
+    through them, banked in bends, with its dashed centre line and kerbs, solid as it is drawn.
+    Where the road leaves the ground (y above 0) an embankment of `bank` fills the space under
+    it, so a road may climb a hill and come down.
     The root keeps the road's smooth centre line and width (not written to the scene), so that
-    what lies along the road, and the ground under it, can follow it."""
+    what lies along the road, and the ground under it, can follow it. With lost_cargo (the
+    cargo levels) the pieces that lie on the ground are tagged "cargofall": a load tipped onto
+    the tarmac is as lost as one in the ditch (the raised ones have their own shoulders)."""
     root = Obj(name)
     root.centre = centre_line(points)
     root.road_width = width
-    for i in range(len(points) - 1):
-        (x0, z0, y0), (x1, z1, y1) = _xyz(points[i]), _xyz(points[i + 1])
+    banks = road_banks(root.centre)
+    for k, (a, b) in enumerate(strip_pieces(root.centre)):
+        grounded = all(y <= 0.05 for _, _, y in root.centre[a:b + 1])
+        strip = Obj("Strip%d" % k, tag="cargofall" if lost_cargo and grounded else None)
+        strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
+                   path=[[x, y, z] for x, z, y in root.centre[a:b + 1]], bank=banks[a:b + 1],
+                   materials=["Road", "RoadLine", "Curb"], castShadows=False)
+        strip.comp("MeshCollider", sharedMesh=True)
+        root.add(strip)
+    c = root.centre
+    for n, (i, j) in enumerate(straight_runs(c)):
+        (x0, z0, y0), (x1, z1, y1) = c[i], c[j]
+        ym = (y0 + y1) / 2
+        if not raised(y0, y1):
+            continue
+        # Tilted with the deck, its top under the road all along and its foot in the ground.
         dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
         flat = math.hypot(dx, dz)
-        length = math.hypot(flat, dy)
-        yaw = heading(dx, dz)
         pitch = -math.degrees(math.atan2(dy, flat)) if dy else 0
-        ym = (y0 + y1) / 2
-        mid = ((x0 + x1) / 2, 0.02 + ym, (z0 + z1) / 2)
-        seg = box("Segment%d" % i, mid, (width, 0.04, length + 0.6), "Road", rot=(pitch, yaw, 0), shadows=False)
-        if max(y0, y1) > 0.05:
-            # Solid where it is raised: the wheels ride the deck, not the ground below it.
-            seg.comp("BoxCollider", size=[width, 0.3, length + 0.6], center=[0, -0.13, 0])
-            if min(y0, y1) > 0.3 or ym > 0.3:
-                # Tilted with the deck, its top under the road all along and its foot in the ground.
-                hb = max(y0, y1, 0.1)
-                root.add(box("Bank%d" % i, ((x0 + x1) / 2, ym - hb / 2 - 0.05, (z0 + z1) / 2),
-                             (width + 6, hb, length), bank, rot=(pitch, yaw, 0), shadows=False))
-        root.add(seg)
-        dashes = int(length // 8)
-        for d in range(dashes):
-            t = (d + 0.5) / max(dashes, 1)
-            px, pz, py = x0 + dx * t, z0 + dz * t, y0 + dy * t
-            root.add(box("Line%d_%d" % (i, d), (px, 0.05 + py, pz), (0.25, 0.02, 3.0), "RoadLine",
-                         rot=(pitch, yaw, 0), shadows=False))
-        nx, nz = dz / flat, -dx / flat
-        for side, sgn in (("L", -1), ("R", 1)):
-            off = sgn * (width / 2 + 0.2)
-            root.add(box("Curb%s%d" % (side, i), (mid[0] + nx * off, 0.08 + ym, mid[2] + nz * off),
-                         (0.35, 0.16, length + 0.6), "Curb", rot=(pitch, yaw, 0), shadows=False))
-    road_furniture(root, points, width)
+        hb = max(y0, y1, 0.1)
+        root.add(box("Bank%d" % n, (round((x0 + x1) / 2, 3), round(ym - hb / 2 - 0.05, 3), round((z0 + z1) / 2, 3)),
+                     (width + 6, round(hb, 3), round(math.hypot(flat, dy), 3)), bank,
+                     rot=(round(pitch, 3), round(heading(dx, dz), 3), 0), shadows=False))
+    road_furniture(root, root.centre, width)
     return root
 
 
@@ -202,42 +251,62 @@ def _distance_post(name, x, z, yaw, y=0.0):
     return p
 
 
-def road_furniture(root, points, width):
-    """What the road tells a driver: chevrons on the outside of its sharp bends (one at each
-    bend point, so a row shows the bend's sweep) and a distance post every 100 m on its right."""
-    pts = [_xyz(p) for p in points]
-    n = 0
-    for i in range(1, len(pts) - 1):
-        (x0, z0, _), (x1, z1, y1), (x2, z2, _) = pts[i - 1], pts[i], pts[i + 1]
-        turn = (heading(x2 - x1, z2 - z1) - heading(x1 - x0, z1 - z0) + 180) % 360 - 180
-        mean = (math.hypot(x1 - x0, z1 - z0) + math.hypot(x2 - x1, z2 - z1)) / 2
-        if abs(turn) < 8 or mean / math.radians(abs(turn)) > 70 or y1 > 0.3:
+SHARP_BEND = 1 / 70.0  # curvature (1/m) from which a bend gets chevrons
+CHEVRON_SPACING = 12.0  # m along the bend
+
+
+def road_furniture(root, samples, width):
+    """What the road tells a driver: chevrons on the outside of its sharp bends (a row every
+    12 m through the bend shows its sweep) and a distance post every 100 m on its right, all
+    along the road's centre line samples (x, z, y)."""
+    curv = curvature(samples)
+    hs = headings(samples)
+    along = [0.0]
+    for a, b in zip(samples, samples[1:]):
+        along.append(along[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    # The sharp bends: runs of samples curving one way hard enough, turning 15 degrees or more.
+    n, i = 0, 0
+    while i < len(samples):
+        if abs(curv[i]) < SHARP_BEND:
+            i += 1
             continue
-        dx, dz = x2 - x0, z2 - z0
-        length = math.hypot(dx, dz)
-        rx, rz = dz / length, -dx / length  # the road's right
-        out = -1 if turn > 0 else 1  # the outside of the bend
-        off = out * (width / 2 + 2.2)
-        root.add(_chevron("Chevron%d" % n, round(x1 + rx * off, 3), round(z1 + rz * off, 3),
-                          round(heading(dx, dz), 3), turn > 0))
-        n += 1
-    total = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
-    if total < 250:
+        j = i
+        while j + 1 < len(samples) and abs(curv[j + 1]) >= SHARP_BEND and curv[j + 1] * curv[i] > 0:
+            j += 1
+        (ax, az), (bx, bz) = hs[max(i - 1, 0)], hs[min(j + 1, len(samples) - 1)]
+        turn = abs(math.degrees(math.atan2(ax * bz - az * bx, ax * bx + az * bz)))
+        if turn >= 15:
+            count = max(1, int((along[j] - along[i]) // CHEVRON_SPACING) + 1)
+            right = curv[i] < 0
+            for c in range(count):
+                at = along[i] + (along[j] - along[i]) * (c + 0.5) / count
+                m = min(range(i, j + 1), key=lambda q: abs(along[q] - at))
+                x, z, y = samples[m]
+                if y > 0.3:
+                    continue
+                dx, dz = hs[m]
+                out = -1 if right else 1  # the outside of the bend, seen along the road
+                off = out * (width / 2 + 2.2)
+                root.add(_chevron("Chevron%d" % n, round(x + dz * off, 3), round(z - dx * off, 3),
+                                  round(heading(dx, dz), 3), right))
+                n += 1
+        i = j + 1
+    if along[-1] < 250:
         return
-    along, k, next_at = 0.0, 0, 100.0
-    for a, b in zip(pts, pts[1:]):
-        seg = math.hypot(b[0] - a[0], b[1] - a[1])
-        while seg > 0 and along + seg >= next_at:
-            t = (next_at - along) / seg
-            x, z, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t
-            dx, dz = (b[0] - a[0]) / seg, (b[1] - a[1]) / seg
+    k, next_at = 0, 100.0
+    for m in range(1, len(samples)):
+        while along[m] >= next_at:
+            seg = along[m] - along[m - 1]
+            t = (next_at - along[m - 1]) / seg if seg else 0.0
+            a, b = samples[m - 1], samples[m]
+            x, z, y = (a[q] + (b[q] - a[q]) * t for q in range(3))
+            dx, dz = hs[m]
             if y < 0.3:
                 off = width / 2 + 1.6
                 root.add(_distance_post("Post%d" % k, round(x + dz * off, 3), round(z - dx * off, 3),
                                         round(heading(dx, dz), 3)))
                 k += 1
             next_at += 100.0
-        along += seg
 
 
 def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
@@ -250,6 +319,7 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
     pts = [(x0, z0, 0.0), (x0 + ux * ramp, z0 + uz * ramp, height), (x1 - ux * ramp, z1 - uz * ramp, height),
            (x1, z1, 0.0)]
     root = road(name, pts, width=width, bank="Concrete")
+    root.bridge = True  # no junction signs on it
     yaw = heading(dx, dz)
     nx, nz = uz, -ux
     deck = length - 2 * ramp
@@ -269,46 +339,24 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
 
 
 def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
-    """A hill of width w, depth d and height h on the ground: a height field rising smoothly from
-    its foot at the edge of the w by d footprint to its top, drawn and solid from the same samples.
-    Its toe is gentle, its sides steep enough that a vehicle slides back off them: never a wall.
-    A bare one ("Dirt", "Rock": the cliffs and the sides of passes) rises in its outer third to a
-    broad top, a steep face over the road."""
-    res = max(9, min(33, int(max(w, d) / 3) + 1))
-    rng = random.Random(name)
-    # A few soft bumps on the dome, so no two hills are the same shape.
-    bumps = [(rng.uniform(-0.5, 0.5), rng.uniform(-0.5, 0.5), rng.uniform(0.25, 0.45), rng.uniform(-0.12, 0.12))
-             for _ in range(3)]
-    heights = []
-    for j in range(res):
-        v = 2.0 * j / (res - 1) - 1.0
-        for i in range(res):
-            u = 2.0 * i / (res - 1) - 1.0
-            r2 = u * u + v * v
-            if r2 >= 1.0:
-                heights.append(0.0)
-                continue
-            if mat in ("Dirt", "Rock"):
-                e = min(max(3.0 * (1.0 - math.sqrt(r2)), 0.0), 1.0)
-                f = e * e * (3.0 - 2.0 * e)
-            else:
-                f = (1.0 - r2) ** 1.5
-            for bu, bv, br, bh in bumps:
-                f += bh * math.exp(-((u - bu) ** 2 + (v - bv) ** 2) / (br * br)) * (1.0 - r2)
-            heights.append(round(min(max(f, 0.0), 1.0), 3))
-    root = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
-    root.comp("MeshRenderer", mesh="HeightField", size=[w, h, d], heights=heights, heightResolution=res,
-              materials=[mat], castShadows=False)
-    # The collider's origin is the field's corner; the drawn field is centred on its object.
-    root.add(Obj("Ground", pos=(-w / 2, 0, -d / 2)).comp("TerrainCollider", samplesX=res, samplesZ=res,
-                                                          heights=heights, size=[w, h, d]))
+    """A hill of width w, depth d and height h: a shape of the place's terrain (terrain.build
+    takes it into the one height field under the level), rising smoothly from its foot at the
+    edge of the w by d footprint to its top. Its toe is gentle, its sides steep enough that a
+    vehicle slides back off them: never a wall. A bare one ("Dirt", "Rock": the cliffs and the
+    sides of passes) rises in its outer third to a broad top, a steep face over the road."""
+    root = Obj(name, pos=(x, 0, z))
+    root.terrain_shape = HillShape(name, x, z, w, d, h, yaw, mat in ("Dirt", "Rock"))
     return root
 
 
 def water(name, x, z, w, d, yaw=0):
     """Still water (a lake, a river) lying on the ground; scenery only, the deep-water hazard is
-    the one that fails a level."""
-    return mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    the one that fails a level. A lake or a river (not a puddle) has low banks of the terrain
+    round it."""
+    m = mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    if min(w, d) >= 20:
+        m.terrain_shape = ShoreShape(name, x, z, w, d, yaw)
+    return m
 
 
 def fence(name, points, mat="Concrete", height=2.0):

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MeshSource.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionMeshes.h"
 
@@ -33,7 +34,8 @@ void MeshCollider::Describe(Schema<MeshCollider>& s) {
         .Field("mesh", &MeshCollider::mesh_)
         .Field("size", &MeshCollider::size_)
         .Field("vertices", &MeshCollider::vertices_)
-        .Field("triangles", &MeshCollider::triangles_);
+        .Field("triangles", &MeshCollider::triangles_)
+        .Field("sharedMesh", &MeshCollider::sharedMesh_);
 }
 
 void MeshCollider::SetConvex(bool on) {
@@ -54,7 +56,22 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     ShapeChanged();
 }
 
+void MeshCollider::SetSharedMesh(bool on) {
+    sharedMesh_ = on;
+    ShapeChanged();
+}
+
 bool MeshCollider::Geometry(std::vector<Vector3>& v, std::vector<int>& t) const {
+    if (sharedMesh_) {
+        const auto* source = gameObject().GetComponent<MeshSource>();
+        if (!source) {
+            Log::Warning("MeshCollider on '" + gameObject().Name() + "': sharedMesh without a MeshRenderer");
+            v.clear();
+            t.clear();
+            return false;
+        }
+        return source->SolidTriangles(v, t);
+    }
     if (!mesh_.empty()) {
         if (CollisionMeshes::Build(mesh_, size_, v, t)) return true;
         Log::Warning("MeshCollider on '" + gameObject().Name() + "': unknown mesh '" + mesh_ + "'");

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "platform/core/Base64.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -32,7 +33,43 @@ void TerrainCollider::Describe(Schema<TerrainCollider>& s) {
         .Field("samplesX", &TerrainCollider::samplesX_)
         .Field("samplesZ", &TerrainCollider::samplesZ_)
         .Field("heights", &TerrainCollider::heights_)
+        .Field("heightData", &TerrainCollider::heightData_)
         .Field("size", &TerrainCollider::size_);
+}
+
+std::optional<std::vector<float>> TerrainCollider::DecodeHeights(const std::string& data, int samplesX,
+                                                                 int samplesZ, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::vector<float>> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (samplesX < 2 || samplesZ < 2) return fail("needs at least 2 x 2 samples");
+    auto bytes = DecodeBase64(data);
+    if (!bytes) return fail("heightData is not base64");
+    const size_t n = size_t(samplesX) * size_t(samplesZ);
+    if (bytes->size() != 2 * n)
+        return fail("heightData holds " + std::to_string(bytes->size() / 2) + " samples, not " +
+                    std::to_string(samplesX) + " x " + std::to_string(samplesZ));
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = float(unsigned((*bytes)[2 * i]) | unsigned((*bytes)[2 * i + 1]) << 8) / 65535.f;
+    return out;
+}
+
+void TerrainCollider::Awake() {
+    if (heightData_.empty()) return;
+    std::string why;
+    if (auto h = DecodeHeights(heightData_, samplesX_, samplesZ_, &why)) {
+        heights_ = std::move(*h);
+    } else {
+        Log::Warning("TerrainCollider on '" + gameObject().Name() + "': " + why +
+                     "; it collides with nothing");
+        heights_.clear();
+    }
+    // The block is read once; the floats are what the world and the renderer use.
+    heightData_.clear();
+    heightData_.shrink_to_fit();
+    ShapeChanged();
 }
 
 void TerrainCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights) {
@@ -66,6 +103,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const Vector3& sca
     }
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     auto shape = std::make_unique<OwnedHeightfield>(samplesX_, samplesZ_, heights_, *lo, *hi);
+    // Cells split along alternating diagonals, as the drawn height field splits them, so the
+    // wheels touch the surface the eye sees.
+    shape->setUseDiamondSubdivision(true);
     Vector3 s = glm::abs(scale);
     shape->setLocalScaling(
         btVector3(size_.x / float(samplesX_ - 1) * s.x, size_.y * s.y, size_.z / float(samplesZ_ - 1) * s.z));

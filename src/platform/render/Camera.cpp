@@ -18,7 +18,8 @@ namespace eng {
 
 void Camera::Describe(Schema<Camera>& s) {
     SR_FIELDS(s, Camera, fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags, backgroundColor, rect,
-              targetTexture, targetSize, cullingMask, orthographic, orthographicSize, fog);
+              targetTexture, targetSize, cullingMask, orthographic, orthographicSize, fog, renderInterval,
+              overlayMask);
 }
 SR_REGISTER_COMPONENT(Camera)
 

@@ -28,6 +28,11 @@ class Camera : public Behaviour {
     bool orthographic = false;
     float orthographicSize = 100;  // half the view height in metres when orthographic
     bool fog = true;               // draws the scene's fog; a map seen from high above turns it off
+    // A camera with a target may draw its picture only every renderInterval frames (1..10)
+    // and lay what is on the overlayMask layers (drawn every frame, over the kept picture) on
+    // top: a map whose ground changes slowly under a marker that must not stutter.
+    int renderInterval = 1;
+    int overlayMask = 0;  // bit n set: layer n is drawn every frame over the kept picture
 
     static void Describe(Schema<Camera>& s);
 

@@ -111,12 +111,15 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
             m->floats_[name] = value.get<float>();
         }
     }
-    if (auto it = j.find("texture"); it != j.end() && !it->is_null()) {
+    for (auto [key, field] : {std::pair{"texture", &m->texture}, std::pair{"steepTexture", &m->steepTexture},
+                              std::pair{"highTexture", &m->highTexture}}) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) continue;
         if (!it->is_string()) {
-            error = "texture: expected a texture name";
+            error = std::string(key) + ": expected a texture name";
             return nullptr;
         }
-        m->texture = it->get<std::string>();
+        *field = it->get<std::string>();
     }
     if (auto it = j.find("tiling"); it != j.end()) {
         reader.path = "tiling";

@@ -6,6 +6,9 @@
 // File assets/materials/NAME.json:
 //   { "shader": "lit", "colors": { "_Color": [0.8, 0.2, 0.1, 1] },
 //     "floats": { "_Glossiness": 0.2 }, "texture": "road", "tiling": [4, 1] }
+// Ground (a lit material with "_SteepColor"): faces steeper than "_SteepFrom" degrees turn to
+// "_SteepColor" times steepTexture by "_SteepTo"; ground higher than "_HighFrom" metres turns
+// to "_HighColor" times highTexture by "_HighTo". Rock on the cliffs, bare earth on the tops.
 #include <map>
 #include <memory>
 #include <string>
@@ -32,8 +35,11 @@ class Material {
     explicit Material(ShaderKind shader, Color color = Color::White());
 
     ShaderKind shader = ShaderKind::Lit;
-    std::string texture;   // name of a PNG in assets/textures, or a render target; empty: none
-    Vector2 tiling{1, 1};  // texture repeats across a face
+    std::string texture;       // name of a PNG in assets/textures, or a render target; empty: none
+    Vector2 tiling{1, 1};      // texture repeats across a face
+    std::string steepTexture;  // ground: the grain of steep faces (see above); empty: plain
+    std::string highTexture;   // ground: the grain of high ground; empty: plain
+    bool BlendsGround() const { return HasColor("_SteepColor"); }
 
     Color GetColor(const std::string& name, Color fallback = Color::White()) const;
     void SetColor(const std::string& name, const Color& c);

@@ -7,7 +7,8 @@ const MeshCache::Entry& MeshCache::Get(const MeshRenderer& r) {
     auto it = entries_.find(key);
     if (it != entries_.end()) return *it->second;
     auto e = std::make_unique<Entry>();
-    e->data = ShapeMesh::Build(key.shape, key.size, key.segments, r.heights, key.heightResolution);
+    e->data = ShapeMesh::Build(key.shape, key.size, key.segments, r.heights, key.heightResolution, key.skirt,
+                               r.path, r.bank);
     e->center = (e->data.boundsMin + e->data.boundsMax) * 0.5f;
     e->radius = glm::length(e->data.boundsMax - e->center);
     e->id = nextId_++;

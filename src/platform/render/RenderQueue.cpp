@@ -6,6 +6,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
+#include "platform/render/SortingGroup.h"
 
 namespace eng {
 
@@ -16,6 +17,7 @@ void RenderQueue::Refresh(const Engine& engine) {
     renderers_.clear();
     cameraList_.clear();
     lights_.clear();
+    bool anyGroup = false;
     engine.ForEachObject([&](GameObject& g) {
         for (auto& c : g.Components()) {
             Component* comp = c.get();
@@ -25,9 +27,16 @@ void RenderQueue::Refresh(const Engine& engine) {
                 cameraList_.push_back(cam);
             else if (auto* light = dynamic_cast<Light*>(comp))
                 lights_.push_back(light);
+            else if (dynamic_cast<SortingGroup*>(comp))
+                anyGroup = true;
         }
         return true;
     });
+    groups_.assign(renderers_.size(), nullptr);
+    if (!anyGroup) return;
+    for (size_t i = 0; i < renderers_.size(); ++i)
+        for (const Transform* t = &renderers_[i]->transform(); t && !groups_[i]; t = t->Parent())
+            groups_[i] = t->gameObject().GetComponent<SortingGroup>();
 }
 
 void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
@@ -36,11 +45,13 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
     items_.clear();
     sun_ = nullptr;
     locals_.clear();
-    for (MeshRenderer* r : renderers_) {
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        MeshRenderer* r = renderers_[i];
         if (!r->IsActiveAndEnabled()) continue;
         const Transform& t = r->transform();
         RenderItem item;
         item.renderer = r;
+        if (groups_[i] && groups_[i]->IsActiveAndEnabled()) item.group = groups_[i];
         item.mesh = &meshes.Get(*r);
         const Vector3 stretch = MeshKey::Stretch(*r);
         item.model = glm::scale(t.LocalToWorld(), stretch);
@@ -69,7 +80,7 @@ void RenderQueue::Gather(Engine& engine, MeshCache& meshes) {
             std::swap(cameras_[j], cameras_[j - 1]);
 }
 
-void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
+void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, unsigned layers) const {
     out.camera = &camera;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix(aspect);
@@ -87,7 +98,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
     if (!out.sky) out.sky = RenderSettings::Skybox();
 
     Frustum frustum(out.projection * out.view);
-    const unsigned mask = unsigned(camera.cullingMask);
+    const unsigned mask = layers;
     for (const RenderItem& item : items_) {
         int layer = item.renderer->gameObject().Layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
@@ -102,9 +113,10 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out) con
             // A shape with more parts than materials draws the extra parts with the last one.
             Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].Get();
             DrawCall d{&item, m, int(s), distance};
-            if (m && m->shader == ShaderKind::Transparent)
+            if (m && m->shader == ShaderKind::Transparent) {
+                if (item.group) d.distance = glm::length(item.group->transform().Position() - out.position);
                 out.transparent.push_back(d);
-            else
+            } else
                 out.opaque.push_back(d);
         }
     }

@@ -15,6 +15,7 @@
 namespace eng {
 
 class Engine;
+class SortingGroup;
 
 struct RenderItem {
     const MeshRenderer* renderer = nullptr;
@@ -23,6 +24,7 @@ struct RenderItem {
     glm::mat3 normalMatrix{1};
     Vector3 center{0};  // world bounding sphere
     float radius = 0;
+    const SortingGroup* group = nullptr;  // the nearest one above it: transparent parts sort by it
 };
 
 struct DrawCall {
@@ -49,7 +51,11 @@ class RenderQueue {
     // Collects the frame from the engine's live, active objects.
     void Gather(Engine& engine, MeshCache& meshes);
     // Fills the draw lists of one camera for a viewport of this aspect ratio.
-    void BuildView(Camera& camera, float aspect, ViewDrawList& out) const;
+    void BuildView(Camera& camera, float aspect, ViewDrawList& out) const {
+        BuildView(camera, aspect, out, unsigned(camera.cullingMask));
+    }
+    // The same with only the objects on these layers.
+    void BuildView(Camera& camera, float aspect, ViewDrawList& out, unsigned layers) const;
 
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     // How often the scene's renderers were found by a walk (only when its shape changed).
@@ -69,6 +75,7 @@ class RenderQueue {
     // (GameObject::HierarchyStamp); each frame reads the entries' on/off flags.
     void Refresh(const Engine& engine);
     std::vector<MeshRenderer*> renderers_;
+    std::vector<const SortingGroup*> groups_;  // beside renderers_
     std::vector<Camera*> cameraList_;
     std::vector<Light*> lights_;
     const Engine* foundIn_ = nullptr;

@@ -114,18 +114,21 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
     }
 }
 
-void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res) {
+void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res,
+                      float skirt) {
     b.BeginSubMesh();
     b.data.smooth = true;
-    if (res < 2 || res > 257 || heights.size() < size_t(res) * size_t(res)) {
-        // Without usable samples the field is flat.
-        res = 2;
-    }
-    bool flat = heights.size() < size_t(res) * size_t(res);
+    if (res < 2 || res > 257) res = 2;
+    // A ring of neighbours round the samples (a field cut from a bigger one) shapes the border's
+    // normals, so neighbouring pieces shade as one surface; without usable samples it is flat.
+    const bool apron = heights.size() == size_t(res + 2) * size_t(res + 2);
+    const bool flat = !apron && heights.size() < size_t(res) * size_t(res);
+    if (flat) res = 2;
+    const int stride = apron ? res + 2 : res, shift = apron ? 1 : 0, lo = -shift, hi = res - 1 + shift;
     auto height = [&](int x, int z) {
-        x = std::clamp(x, 0, res - 1);
-        z = std::clamp(z, 0, res - 1);
-        return flat ? 0.f : std::clamp(heights[size_t(z) * size_t(res) + size_t(x)], 0.f, 1.f) * size.y;
+        x = std::clamp(x, lo, hi) + shift;
+        z = std::clamp(z, lo, hi) + shift;
+        return flat ? 0.f : std::clamp(heights[size_t(z) * size_t(stride) + size_t(x)], 0.f, 1.f) * size.y;
     };
     auto at = [&](int x, int z) {
         float fx = float(x) / float(res - 1), fz = float(z) / float(res - 1);
@@ -135,8 +138,8 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     // side at the border), so neighbouring faces blend instead of showing their creases.
     float dx = size.x / float(res - 1), dz = size.z / float(res - 1);
     auto normal = [&](int x, int z) {
-        int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, res - 1);
-        int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, res - 1);
+        int x0 = std::max(x - 1, lo), x1 = std::min(x + 1, hi);
+        int z0 = std::max(z - 1, lo), z1 = std::min(z + 1, hi);
         float sx = (height(x1, z) - height(x0, z)) / (float(x1 - x0) * dx);
         float sz = (height(x, z1) - height(x, z0)) / (float(z1 - z0) * dz);
         return glm::normalize(Vector3(-sx, 1.f, -sz));
@@ -148,8 +151,9 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     };
     for (int z = 0; z + 1 < res; ++z)
         for (int x = 0; x + 1 < res; ++x) {
-            // Alternate the diagonal so slopes do not all crease the same way.
-            if ((x + z) % 2 == 0) {
+            // Alternate the diagonal so slopes do not all crease the same way (the way the
+            // TerrainCollider's cells split, so wheels touch the drawn surface).
+            if ((x + z) % 2 != 0) {
                 tri(x, z, x, z + 1, x + 1, z + 1);
                 tri(x, z, x + 1, z + 1, x + 1, z);
             } else {
@@ -157,6 +161,152 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
                 tri(x + 1, z, x, z + 1, x + 1, z + 1);
             }
         }
+    if (skirt <= 0) return;
+    // A curtain hanging from the border, facing out and lit like the surface above it: where a
+    // neighbouring piece is drawn with fewer samples, the gap between their edges shows it, not
+    // the sky.
+    const Vector3 down(0, skirt, 0);
+    auto curtain = [&](int ax, int az, int bx, int bz, const Vector3& out) {
+        Vector3 a = at(ax, az), c = at(bx, bz);
+        Vector3 na = normal(ax, az), nc = normal(bx, bz);
+        Vector2 ua = uv(ax, az), uc = uv(bx, bz);
+        b.TriSmooth(a, c, c - down, ua, uc, uc, na, nc, nc, out);
+        b.TriSmooth(a, c - down, a - down, ua, uc, ua, na, nc, na, out);
+    };
+    for (int i = 0; i + 1 < res; ++i) {
+        curtain(i, 0, i + 1, 0, {0, 0, -1});
+        curtain(i, res - 1, i + 1, res - 1, {0, 0, 1});
+        curtain(0, i, 0, i + 1, {-1, 0, 0});
+        curtain(res - 1, i, res - 1, i + 1, {1, 0, 0});
+    }
+}
+
+// A road along its centre line: each point carries a frame (right and up across the road,
+// rolled by its bank) and the cross-sections between neighbouring points are joined by quads,
+// so the surface is one continuous strip with no joints for a wheel to bump at.
+class RoadFrames {
+  public:
+    RoadFrames(const std::vector<Vector3>& path, const std::vector<float>& bank) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            // A point on top of the one before adds nothing but a zero-length quad.
+            if (!p_.empty() && glm::length(path[i] - p_.back()) < 1e-4f) continue;
+            p_.push_back(path[i]);
+            bank_.push_back(i < bank.size() ? std::clamp(bank[i], -30.f, 30.f) * math::kDeg2Rad : 0.f);
+        }
+        const size_t n = p_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 d = p_[std::min(i + 1, n - 1)] - p_[i > 0 ? i - 1 : 0];
+            d.y = 0;
+            Vector3 t = glm::length(d) > 1e-6f ? glm::normalize(d) : Vector3(0, 0, 1);
+            const Vector3 r(t.z, 0, -t.x);
+            const float c = std::cos(bank_[i]), sn = std::sin(bank_[i]);
+            right_.push_back(Vector3(r.x * c, -sn, r.z * c));
+            up_.push_back(Vector3(r.x * sn, c, r.z * sn));
+            forward_.push_back(t);
+            s_.push_back(i == 0 ? 0.f : s_.back() + glm::length(p_[i] - p_[i - 1]));
+        }
+    }
+    size_t Count() const { return p_.size(); }
+    float Length() const { return s_.empty() ? 0.f : s_.back(); }
+    float S(size_t i) const { return s_[i]; }
+    const Vector3& Forward(size_t i) const { return forward_[i]; }
+    // The point `across` metres right of the centre line and `above` over it at point i.
+    Vector3 At(size_t i, float across, float above) const {
+        return p_[i] + right_[i] * across + up_[i] * above;
+    }
+    Vector3 Right(size_t i) const { return right_[i]; }
+    Vector3 Up(size_t i) const { return up_[i]; }
+    // The same at arc length s, between the points either side.
+    Vector3 AtS(float s, float across, float above) const {
+        size_t i = size_t(std::upper_bound(s_.begin(), s_.end(), s) - s_.begin());
+        i = std::clamp<size_t>(i, 1, Count() - 1);
+        const float span = s_[i] - s_[i - 1];
+        const float w = span > 0 ? std::clamp((s - s_[i - 1]) / span, 0.f, 1.f) : 0.f;
+        const Vector3 p = glm::mix(p_[i - 1], p_[i], w);
+        const Vector3 r = glm::normalize(glm::mix(right_[i - 1], right_[i], w));
+        const Vector3 u = glm::normalize(glm::mix(up_[i - 1], up_[i], w));
+        return p + r * across + u * above;
+    }
+
+  private:
+    std::vector<Vector3> p_, right_, up_, forward_;
+    std::vector<float> bank_, s_;
+};
+
+constexpr float kRoadLift = 0.04f;    // the surface over its centre line
+constexpr float kKerbInset = 0.025f;  // gap between the surface's edge and a kerb
+constexpr float kKerbWidth = 0.35f;
+constexpr float kKerbHeight = 0.16f;  // over the centre line
+constexpr float kLineWidth = 0.25f;
+constexpr float kLineLift = 0.015f;  // the paint over the surface, clear of depth fighting
+constexpr float kDashPeriod = 8.f, kDashLength = 3.f;
+constexpr float kAsphaltRepeat = 48.f;  // m of road per texture coordinate along it
+
+void BuildRoadStrip(Builder& b, const Vector3& size, const std::vector<Vector3>& path,
+                    const std::vector<float>& bank) {
+    const RoadFrames f(path, bank);
+    const float hw = size.x * 0.5f, depth = size.y;
+    const size_t n = f.Count();
+    // A quad from point i to i + 1 across the profile edge (a0, h0) - (a1, h1), facing `out`.
+    auto band = [&](size_t i, float a0, float h0, float a1, float h1, Vector3 out, float u0, float u1) {
+        const Vector3 p00 = f.At(i, a0, h0), p01 = f.At(i, a1, h1);
+        const Vector3 p10 = f.At(i + 1, a0, h0), p11 = f.At(i + 1, a1, h1);
+        const float v0 = f.S(i) / kAsphaltRepeat, v1 = f.S(i + 1) / kAsphaltRepeat;
+        b.Tri(p00, p01, p11, {u0, v0}, {u1, v0}, {u1, v1}, out);
+        b.Tri(p00, p11, p10, {u0, v0}, {u1, v1}, {u0, v1}, out);
+    };
+    auto cap = [&](size_t i, float a0, float a1, float h0, float h1, Vector3 out) {
+        const Vector3 p00 = f.At(i, a0, h0), p01 = f.At(i, a0, h1), p11 = f.At(i, a1, h1),
+                      p10 = f.At(i, a1, h0);
+        b.Tri(p00, p01, p11, {0, 0}, {0, 1}, {1, 1}, out);
+        b.Tri(p00, p11, p10, {0, 0}, {1, 1}, {1, 0}, out);
+    };
+
+    b.BeginSubMesh();  // the surface, its sides and its ends
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vector3 up = f.Up(i) + f.Up(i + 1), right = f.Right(i) + f.Right(i + 1);
+        band(i, -hw, kRoadLift, hw, kRoadLift, up, 0, 1);
+        band(i, -hw, -depth, -hw, kRoadLift, -right, 0, 0.02f);
+        band(i, hw, kRoadLift, hw, -depth, right, 0, 0.02f);
+    }
+    if (n >= 2) {
+        cap(0, -hw, hw, -depth, kRoadLift, -f.Forward(0));
+        cap(n - 1, -hw, hw, -depth, kRoadLift, f.Forward(n - 1));
+    }
+
+    b.BeginSubMesh();  // the dashed centre line, painted on
+    b.data.subMeshes.back().solid = false;
+    const float length = f.Length();
+    const int dashes = n >= 2 ? int(length / kDashPeriod) : 0;
+    const float start = (length - float(dashes) * kDashPeriod) * 0.5f + (kDashPeriod - kDashLength) * 0.5f;
+    const float h = kRoadLift + kLineLift, lw = kLineWidth * 0.5f;
+    for (int k = 0; k < dashes; ++k) {
+        const float s0 = start + float(k) * kDashPeriod, s1 = s0 + kDashLength;
+        std::vector<float> cuts{s0};
+        for (size_t i = 0; i < n; ++i)
+            if (f.S(i) > s0 && f.S(i) < s1) cuts.push_back(f.S(i));
+        cuts.push_back(s1);
+        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const Vector3 a = f.AtS(cuts[c], -lw, h), bb = f.AtS(cuts[c], lw, h);
+            const Vector3 d = f.AtS(cuts[c + 1], -lw, h), e = f.AtS(cuts[c + 1], lw, h);
+            const Vector3 up = glm::cross(e - a, bb - d);  // any upward normal will do for the winding
+            const Vector3 out = up.y >= 0 ? up : -up;
+            b.Tri(a, bb, e, {0, 0}, {1, 0}, {1, 1}, out);
+            b.Tri(a, e, d, {0, 0}, {1, 1}, {0, 1}, out);
+        }
+    }
+
+    b.BeginSubMesh();  // kerbs along both edges
+    b.data.subMeshes.back().solid = false;
+    for (float side : {-1.f, 1.f}) {
+        const float in = side * (hw + kKerbInset), outer = side * (hw + kKerbInset + kKerbWidth);
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Vector3 up = f.Up(i) + f.Up(i + 1), right = (f.Right(i) + f.Right(i + 1)) * side;
+            band(i, in, kKerbHeight, outer, kKerbHeight, up, 0, 1);
+            band(i, in, 0, in, kKerbHeight, -right, 0, 0.02f);
+            band(i, outer, kKerbHeight, outer, 0, right, 0, 0.02f);
+        }
+    }
 }
 
 std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, float yOffset) {
@@ -171,7 +321,8 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 }  // namespace
 
 MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
-                          const std::vector<float>& heights, int heightResolution) {
+                          const std::vector<float>& heights, int heightResolution, float skirt,
+                          const std::vector<Vector3>& path, const std::vector<float>& bank) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
     int n = std::clamp(segments, 3, 64);
@@ -212,7 +363,10 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
             break;
         }
         case MeshShape::HeightField:
-            BuildHeightField(b, size, heights, heightResolution);
+            BuildHeightField(b, size, heights, heightResolution, skirt);
+            break;
+        case MeshShape::RoadStrip:
+            BuildRoadStrip(b, size, path, bank);
             break;
     }
     b.Finish();
@@ -220,6 +374,14 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
 }
 
 namespace {
+// FNV-1a over the bits of a shape's samples.
+constexpr std::uint64_t kFnvStart = 1469598103934665603ull;
+void Mix(std::uint64_t& h, float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    h = (h ^ bits) * 1099511628211ull;
+}
+
 bool Scalable(MeshShape s) {
     return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Cylinder || s == MeshShape::Cone ||
            s == MeshShape::Sphere;
@@ -240,13 +402,17 @@ MeshKey MeshKey::Of(const MeshRenderer& r) {
     k.segments = r.segments;
     if (r.mesh == MeshShape::HeightField) {
         k.heightResolution = r.heightResolution;
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the samples' bits
-        for (float f : r.heights) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            h = (h ^ bits) * 1099511628211ull;
-        }
+        std::uint64_t h = kFnvStart;
+        for (float f : r.heights) Mix(h, f);
         k.heightsHash = h ^ r.heights.size();
+        k.skirt = std::max(r.skirt, 0.f);
+    }
+    if (r.mesh == MeshShape::RoadStrip) {
+        std::uint64_t h = kFnvStart;
+        for (const Vector3& p : r.path) Mix(h, p.x), Mix(h, p.y), Mix(h, p.z);
+        Mix(h, float(r.path.size()));  // the path and the banks stay apart
+        for (float f : r.bank) Mix(h, f);
+        k.pathHash = h;
     }
     return k;
 }
@@ -258,7 +424,8 @@ size_t MeshKeyHash::operator()(const MeshKey& k) const {
     h = h * 1000003 ^ hf(k.size.y);
     h = h * 1000003 ^ hf(k.size.z);
     h = h * 1000003 ^ size_t(k.heightResolution);
-    return h ^ size_t(k.heightsHash);
+    h = h * 1000003 ^ hf(k.skirt);
+    return h ^ size_t(k.heightsHash) ^ size_t(k.pathHash * 31);
 }
 
 }  // namespace eng

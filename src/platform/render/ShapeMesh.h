@@ -22,6 +22,7 @@ struct MeshVertex {
 struct SubMesh {
     std::uint32_t first = 0;  // first vertex
     std::uint32_t count = 0;  // vertices (three per triangle)
+    bool solid = true;        // false: paint on a surface (a road's markings), not for colliders
 };
 
 struct MeshData {
@@ -38,6 +39,8 @@ struct MeshKey {
     int segments = 12;
     int heightResolution = 0;
     std::uint64_t heightsHash = 0;
+    float skirt = 0;
+    std::uint64_t pathHash = 0;  // RoadStrip: its path and banks
     bool operator==(const MeshKey&) const = default;
     // Shapes whose points grow in proportion to their size are kept at unit size and stretched
     // by the instance's matrix (Stretch), so that a street of houses of different sizes shares
@@ -53,9 +56,10 @@ struct MeshKeyHash {
 class ShapeMesh {
   public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
-                          const std::vector<float>& heights = {}, int heightResolution = 0);
+                          const std::vector<float>& heights = {}, int heightResolution = 0, float skirt = 0,
+                          const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {});
     static MeshData Build(const MeshRenderer& r) {
-        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution);
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/SortingGroup.h"
 
 using namespace eng;
 
@@ -139,6 +140,28 @@ TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     ASSERT_EQ(view.transparent.size(), 3u);
     EXPECT_EQ(view.transparent[0].item->renderer->gameObject().Name(), "FarGlass");
     EXPECT_EQ(view.transparent[2].item->renderer->gameObject().Name(), "NearGlass");
+}
+
+// A see-through body beside another glass: sorted part by part, the glass between its parts
+// splits it into many draws; as one group its parts stay together, at the group's distance.
+TEST_F(QueueTest, ASortingGroupsTransparentPartsSortAsOneBody) {
+    GameObject* ghost = e.CreateObject("Ghost");
+    ghost->transform().SetPosition({0, 0, 20});
+    for (float z : {14.f, 18.f, 22.f, 26.f})
+        Box("GhostPart", {0, 0, z}, "QGlass")->transform().SetParent(&ghost->transform(), true);
+    for (float z : {16.f, 24.f}) Box("Pane", {1, 0, z}, "QGlass");
+    auto order = [&] {
+        queue.Gather(e, meshes);
+        queue.BuildView(*cam, 1.5f, view);
+        std::string names;
+        for (const DrawCall& d : view.transparent) names += d.item->renderer->gameObject().Name()[0];
+        return names;
+    };
+    EXPECT_EQ(order(), "GPGGPG") << "part by part, far to near";
+    SortingGroup* group = ghost->AddComponent<SortingGroup>();
+    EXPECT_EQ(order(), "PGGGGP") << "the body at its own distance, 20 m";
+    group->SetEnabled(false);
+    EXPECT_EQ(order(), "GPGGPG");
 }
 
 TEST_F(QueueTest, TheCullingMaskLeavesOutOtherLayers) {

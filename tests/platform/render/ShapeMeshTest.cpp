@@ -140,3 +140,55 @@ TEST(ShapeMesh, KeysShareIdenticalShapesAndSeparateDifferentHeights) {
 }
 
 }  // namespace
+
+TEST(ShapeMesh, RoadStripWindsOutwardAlongABankedBend) {
+    // A quarter circle of 20 m to the right, banked 5 degrees, with a repeated point.
+    MeshRenderer r;
+    r.mesh = MeshShape::RoadStrip;
+    r.size = {8, 0.3f, 1};
+    for (int i = 0; i <= 10; ++i) {
+        const float a = float(i) * 9.f * math::kDeg2Rad;
+        r.path.emplace_back(20.f - 20.f * std::cos(a), 1.f, 20.f * std::sin(a));
+        r.bank.push_back(5.f);
+    }
+    r.path.insert(r.path.begin() + 5, r.path[5]);
+    r.bank.insert(r.bank.begin() + 5, 5.f);
+    const MeshData m = ShapeMesh::Build(r);
+    ASSERT_EQ(m.subMeshes.size(), 3u);  // surface, centre line, kerbs
+    const Vector3 bendCentre(20, 1, 0);
+    for (size_t i = 0; i < m.vertices.size(); i += 3) {
+        const Vector3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position,
+                      &c = m.vertices[i + 2].position;
+        const Vector3 n = m.vertices[i].normal;
+        ASSERT_GT(glm::dot(glm::normalize(glm::cross(b - a, c - a)), n), 0.999f) << "triangle " << i / 3;
+        // Tops lean into the bend by the bank; sides stand square to them; nothing faces down.
+        if (n.y > 0.5f) {
+            EXPECT_NEAR(n.y, std::cos(5.f * math::kDeg2Rad), 1e-3f) << "triangle " << i / 3;
+            const Vector3 in = glm::normalize(Vector3(bendCentre.x - a.x, 0, bendCentre.z - a.z));
+            EXPECT_GT(glm::dot(n, in), 0.f) << "triangle " << i / 3;
+        }
+        ASSERT_GT(n.y, -std::sin(5.f * math::kDeg2Rad) - 1e-3f) << "triangle " << i / 3;
+    }
+    // The outer kerb rises highest, the inner edge's foot lies lowest.
+    EXPECT_NEAR(m.boundsMax.y,
+                1.f + 0.16f * std::cos(5.f * math::kDeg2Rad) + 4.375f * std::sin(5.f * math::kDeg2Rad),
+                1e-3f);
+    // Too short a path draws nothing, and says so by being empty.
+    r.path.resize(1);
+    const MeshData none = ShapeMesh::Build(r);
+    EXPECT_EQ(none.TriangleCount(), 0u);
+    EXPECT_EQ(none.subMeshes.size(), 3u);
+}
+
+TEST(ShapeMesh, RoadStripKeysFollowTheirPathAndBank) {
+    MeshRenderer a, b;
+    a.mesh = b.mesh = MeshShape::RoadStrip;
+    a.path = b.path = {{0, 0, 0}, {0, 0, 10}};
+    a.bank = b.bank = {0, 1};
+    EXPECT_EQ(MeshKey::Of(a), MeshKey::Of(b));
+    b.path[1].x = 1;
+    EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
+    b.path = a.path;
+    b.bank = {1, 0};
+    EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
+}

@@ -8,6 +8,7 @@ soldier group whose seats the player truck shows."""
 import math
 
 from scene import Obj, box, heading
+from terrain import road_lines
 
 # The shared ground of the gameplay scene: a square of this half-size about the origin. Every
 # level's roads and spawn point stay on it.
@@ -94,5 +95,71 @@ def warning_signs(lv, before=45.0, side=7.0):
         ux, uz = (x1 - x0) / seg, (z1 - z0) / seg
         x, z = x0 + (x1 - x0) * t + uz * side, z0 + (z1 - z0) * t - ux * side
         signs.add(_warning_sign("Warning%d" % len(warned), round(x, 3), round(z, 3), round(heading(ux, uz), 3)))
+    if signs.children:
+        lv.add(signs)
+
+
+def _junction_sign(name, x, z, yaw, side):
+    """A blue board on a post with a white road and the side road leaving it (side -1: left,
+    1: right), facing the traffic along yaw."""
+    s = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
+    s.add(box("Post", (0, 0.9, 0.05), (0.08, 1.8, 0.08), "Metal", shadows=False))
+    s.add(box("Board", (0, 2.0, 0), (0.8, 0.8, 0.05), "SignBlue", shadows=False))
+    s.add(box("Road", (0, 2.0, -0.035), (0.14, 0.62, 0.02), "BarrierWhite", shadows=False))
+    s.add(box("Side", (side * 0.16, 2.05, -0.035), (0.3, 0.12, 0.02), "BarrierWhite", shadows=False))
+    return s
+
+
+def _along(pts):
+    out = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        out.append(out[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    return out
+
+
+def _at(pts, along, s):
+    """The point (x, z) and heading (dx, dz) at distance s along the line."""
+    k = max(j for j in range(len(pts) - 1) if along[j] <= s) if s > 0 else 0
+    k = min(k, len(pts) - 2)
+    (x0, z0), (x1, z1) = pts[k][:2], pts[k + 1][:2]
+    seg = math.hypot(x1 - x0, z1 - z0) or 1.0
+    t = (s - along[k]) / seg
+    return (x0 + (x1 - x0) * t, z0 + (z1 - z0) * t), ((x1 - x0) / seg, (z1 - z0) / seg)
+
+
+def junction_signs(lv, before=40.0):
+    """Where a road ends on the side of another, a sign `before` metres ahead of the junction on
+    the through road's right, both ways, showing the side the road leaves to. Roads that run on
+    from each other's ends are one road, not a junction."""
+    roads = [(pts, width) for pts, width, bridge in road_lines(lv) if not bridge]
+    signs = Obj("JunctionSigns")
+    for a, (apts, _) in enumerate(roads):
+        for end in (apts[0], apts[-1]):
+            for b, (bpts, bwidth) in enumerate(roads):
+                if a == b:
+                    continue
+                along = _along(bpts)
+                # The nearest point of b's line to the end of a.
+                best = None
+                for k in range(len(bpts) - 1):
+                    (x0, z0), (x1, z1) = bpts[k][:2], bpts[k + 1][:2]
+                    dx, dz = x1 - x0, z1 - z0
+                    seg2 = dx * dx + dz * dz or 1e-9
+                    t = min(max(((end[0] - x0) * dx + (end[1] - z0) * dz) / seg2, 0.0), 1.0)
+                    d = math.hypot(end[0] - x0 - dx * t, end[1] - z0 - dz * t)
+                    if best is None or d < best[0]:
+                        best = (d, along[k] + math.sqrt(seg2) * t)
+                d, at = best
+                if d > bwidth / 2 + 3 or at < before + 5 or at > along[-1] - before - 5:
+                    continue
+                (jx, jz), _ = _at(bpts, along, at)
+                for sgn in (1, -1):
+                    (x, z), (hx, hz) = _at(bpts, along, at - sgn * before)
+                    hx, hz = hx * sgn, hz * sgn  # the way the traffic comes
+                    # The side road's side, seen by this traffic: the sign of the cross product.
+                    side = 1 if (hx * (end[1] - jz) - hz * (end[0] - jx)) < 0 else -1
+                    off = bwidth / 2 + 2.0
+                    signs.add(_junction_sign("Junction%d" % len(signs.children), round(x + hz * off, 3),
+                                             round(z - hx * off, 3), round(heading(hx, hz), 3), side))
     if signs.children:
         lv.add(signs)

@@ -9,7 +9,7 @@ from scene import Obj, box, mesh
 from world import polyline_arc, road, water, fence, hill, destination_zone
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import cargo_point
-from kit_cargo import cargo_fall_road, cargo_fall_shoulders
+from kit_cargo import cargo_fall_shoulders
 from kit_handovers import switch_zone, restart_point
 from kit_roadside import lamps_along, street_lamp, street_lamp_beside
 from kit_scenery import solid_barracks, solid_tent, solid_rock, house, woods_along
@@ -117,12 +117,10 @@ def build():
     pts = route()
     lv.add(spawn_point(X0, -640))
     lv.add(Obj("Revive", id="revive", pos=(X0, SPAWN_HEIGHT, -548), rot=(0, 0, 0)))
-    lv.add(road("Road", pts[:8] + [(470.0, CAUSE_Z)]))
-    lv.add(causeway())
-    lv.add(road("RoadEast", [(620.0, CAUSE_Z)] + pts[8:]))
     # Drums tipped onto the tarmac are lost as well as those in the marsh.
-    lv.add(cargo_fall_road("RoadBed", pts[:8] + [(470.0, CAUSE_Z)]),
-           cargo_fall_road("RoadEastBed", [(620.0, CAUSE_Z)] + pts[8:]))
+    lv.add(road("Road", pts[:8] + [(470.0, CAUSE_Z)], lost_cargo=True))
+    lv.add(causeway())
+    lv.add(road("RoadEast", [(620.0, CAUSE_Z)] + pts[8:], lost_cargo=True))
     cargo = cargo_point("CargoPoint", X0, -590)
     lv.add(cargo)
     route_pts = [(X0, -630), (X0, -594), (X0, -560), (X0, -520)] + pts[2:8]

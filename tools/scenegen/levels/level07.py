@@ -68,7 +68,7 @@ def lake():
     l = Obj("Lake")
     l.add(water("LakeWater", -800, -735, 130, 70))
     # Deep right off the road: a truck that leaves the road on the lake side sinks.
-    for i, x in enumerate(range(-760, -841, 20)):
+    for i, x in enumerate(range(-760, -841, -20)):
         l.add(hazard("DeepWater", "DeepWater%d" % i, x, -763))
     l.add(water("River", -900, -610, 220, 34))
     return l

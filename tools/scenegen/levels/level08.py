@@ -8,7 +8,7 @@ from world import polyline_arc, road, bridge, hill, water, tent, barracks, desti
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import route_marker, hazard
 import traffic
-from kit_cargo import cargo_fall_along, cargo_fall_road, cargo_fall_shoulders
+from kit_cargo import cargo_fall_along, cargo_fall_shoulders
 from kit_industry import log_pile, sawmill
 from kit_roadside import stones_along
 from kit_scenery import forest, solid_rock, collider
@@ -78,7 +78,7 @@ def build():
     lv = level_root(8)
     pts = main_road()
     lv.add(spawn_point(-700, 498))
-    lv.add(road("Road", pts))
+    lv.add(road("Road", pts, lost_cargo=True))
     lv.add(road("ForestTrack", [(-695.5, 760.0), (-620.0, 760.0)], width=6.0))
     lv.add(route_object(route()))
     # Shown with the level: puts the logs on the truck (the gameplay scene names them) and
@@ -86,12 +86,11 @@ def build():
     lv.add(Obj("LoadedLogs", id="loadedlogs").comp("enableSelectedTruck"))
     # Where the revive puts the truck back with its logs: on the road past the hill.
     lv.add(Obj("RevivePoint", id="revive", pos=(-700.0, SPAWN_HEIGHT, 752.0)))
-    lv.add(road("FarRoad", far_road()))
+    lv.add(road("FarRoad", far_road(), lost_cargo=True))
     lv.add(bridge("Bridge", -560.0, 960.0, -560.0, 1060.0, height=4.5))
     # Logs off the road are lost: on the hill's shoulders, and on the ground from the curbs out.
     lv.add(cargo_fall_along("CargoFallGround", pts + far_road(), inner=4.9, width=40.0))
     lv.add(cargo_fall_shoulders("HillShoulders", pts))
-    lv.add(cargo_fall_road("RoadBed", pts), cargo_fall_road("FarRoadBed", far_road()))
     lv.add(camp(), road_works())
     lv.add(sawmill("Sawmill", -690, 1160, -90))
     lv.add(destination_zone("destination", (-700, 0, 1140), -90))

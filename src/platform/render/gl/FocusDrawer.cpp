@@ -20,10 +20,13 @@ void FocusDrawer::DrawFocus(Engine& engine, UiPainter& ui, float time) {
     const float pulse = 0.75f + 0.25f * std::sin(time * 6.f);
     const Color c{1.f, 0.82f, 0.2f, pulse};
     const float x0 = r.x - pad, y0 = r.y - pad, x1 = r.x + r.width + pad, y1 = r.y + r.height + pad;
+    // It pulses every frame: drawn afresh rather than kept with the rest.
+    ui.SetLive(true);
     ui.DrawImage({x0 - w, y0 - w, x1 - x0 + 2 * w, w}, c);
     ui.DrawImage({x0 - w, y1, x1 - x0 + 2 * w, w}, c);
     ui.DrawImage({x0 - w, y0, w, y1 - y0}, c);
     ui.DrawImage({x1, y0, w, y1 - y0}, c);
+    ui.SetLive(false);
 }
 
 void FocusDrawer::DrawBadges(const std::vector<std::pair<Button*, std::string>>& badges, UiPainter& ui,

@@ -28,6 +28,11 @@ void HalveRgba(const unsigned char* src, int w, int h, unsigned char* dst, int d
 }
 }  // namespace
 
+std::uint64_t GlTextureCache::NewVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 GlTextureCache::~GlTextureCache() {
     Release();
 }
@@ -50,6 +55,7 @@ GlTexture GlTextureCache::Upload(const std::string& name, int width, int height,
         glGenTextures(1, &t.id);
     t.width = width;
     t.height = height;
+    t.version = NewVersion();
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

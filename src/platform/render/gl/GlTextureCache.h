@@ -2,6 +2,7 @@
 // Textures by name: PNG files of assets/textures loaded on first use, and the colour
 // textures of named render targets (a minimap camera's), which take precedence. A missing or
 // broken file logs one line and draws as plain white.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -12,7 +13,9 @@ namespace eng::gl {
 struct GlTexture {
     unsigned id = 0;
     int width = 1, height = 1;
-    bool flipY = false;  // rendered images store their rows bottom up
+    bool flipY = false;         // rendered images store their rows bottom up
+    bool live = false;          // a render target: its picture may change every frame
+    std::uint64_t version = 0;  // changes with every upload, so cached drawings of it know
 };
 
 class GlTextureCache {
@@ -30,6 +33,8 @@ class GlTextureCache {
     // Uploads RGBA8 pixels under a name (text, generated pictures); replaces an older one.
     GlTexture Upload(const std::string& name, int width, int height, const void* rgba, bool repeat);
     void Release();
+    // A number never handed out before, for any texture's content (texts' too).
+    static std::uint64_t NewVersion();
 
   private:
     std::unordered_map<std::string, GlTexture> textures_;

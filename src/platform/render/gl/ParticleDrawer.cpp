@@ -9,27 +9,12 @@
 
 namespace eng::gl {
 
-ParticleDrawer::~ParticleDrawer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
 bool ParticleDrawer::Init(GlslTarget target, std::string& error) {
     if (!program_.Build(target, ShaderSource::Particles(), error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    auto attrib = [&](GLuint index, GLint n, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, x));
-    attrib(1, 3, offsetof(Vertex, cx));
-    attrib(2, 4, offsetof(Vertex, r));
-    attrib(3, 2, offsetof(Vertex, spin));
-    glBindVertexArray(0);
+    buffer_.Init(sizeof(Vertex), {{0, 3, offsetof(Vertex, x)},
+                                  {1, 3, offsetof(Vertex, cx)},
+                                  {2, 4, offsetof(Vertex, r)},
+                                  {3, 2, offsetof(Vertex, spin)}});
     return true;
 }
 
@@ -61,8 +46,6 @@ int ParticleDrawer::Draw(const std::vector<const ParticleSystem*>& systems, cons
     program_.Set("uRight", right);
     program_.Set("uUp", up);
     program_.Set("uLight", light);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -80,12 +63,7 @@ int ParticleDrawer::Draw(const std::vector<const ParticleSystem*>& systems, cons
             for (auto& k : corners)
                 vertices_.push_back(
                     {s.p.x, s.p.y, s.p.z, k[0], k[1], s.size, s.c.r, s.c.g, s.c.b, s.c.a, s.spin, s.soft});
-        size_t bytes = vertices_.size() * sizeof(Vertex);
-        if (bytes > vboBytes_) {
-            vboBytes_ = std::max(bytes, vboBytes_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+        buffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
         if (mode == 0)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         else

@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 namespace eng {
 class ParticleSystem;
@@ -17,7 +18,6 @@ class ParticleDrawer {
   public:
     ParticleDrawer() = default;
     ParticleDrawer(const ParticleDrawer&) = delete;
-    ~ParticleDrawer();
 
     bool Init(GlslTarget target, std::string& error);
     // light: the colour a white particle takes (ambient plus some sun). Returns the draw calls.
@@ -29,8 +29,7 @@ class ParticleDrawer {
         float x, y, z, cx, cy, size, r, g, b, a, spin, soft;
     };
     GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
-    size_t vboBytes_ = 0;
+    GlStreamBuffer buffer_;
     std::vector<Vertex> vertices_;
     struct Sprite {
         float depth;

@@ -38,6 +38,8 @@ Renderer::~Renderer() {
     msaa_.Release();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (staticFbo_) glDeleteFramebuffers(1, &staticFbo_);
+    if (staticDepth_) glDeleteRenderbuffers(1, &staticDepth_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
@@ -101,7 +103,7 @@ bool Renderer::Init(std::string& error) {
     textures_.SetTargetLookup([this](const std::string& name, GlTexture& out) {
         auto it = targets_.find(name);
         if (it == targets_.end() || !it->second->Valid()) return false;
-        out = {it->second->ColorTexture(), it->second->Width(), it->second->Height(), true};
+        out = {it->second->ColorTexture(), it->second->Width(), it->second->Height(), true, true, 0};
         return true;
     });
     EnsureShadowMap(1);
@@ -153,8 +155,19 @@ void Renderer::EnsureShadowMap(int resolution) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+    // The static casters' depth, copied into the map above under the moving ones.
+    if (!staticDepth_) glGenRenderbuffers(1, &staticDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, staticDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, resolution, resolution);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!staticFbo_) glGenFramebuffers(1, &staticFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, staticDepth_);
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowSize_ = resolution;
+    staticValid_ = false;
 }
 
 GlRenderTarget& Renderer::TargetFor(const Camera& camera) {
@@ -187,17 +200,9 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     bool wantShadows = q.shadows && sun && sun->shadows && sun->intensity > 0;
 
     // Cameras drawing into textures first, so the interface can show them this frame.
-    for (Camera* cam : queue_.Cameras()) {
-        if (cam->targetTexture.empty()) continue;
-        GlRenderTarget& rt = TargetFor(*cam);
-        if (!rt.Valid()) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
-        int x = int(cam->rect.x * float(rt.Width())), y = int(cam->rect.y * float(rt.Height()));
-        int w = std::max(1, int(cam->rect.z * float(rt.Width()))),
-            h = std::max(1, int(cam->rect.w * float(rt.Height())));
-        queue_.BuildView(*cam, float(w) / float(h), view_);
-        DrawCamera(view_, x, y, w, h, false, time);
-    }
+    ++frames_;
+    for (Camera* cam : queue_.Cameras())
+        if (!cam->targetTexture.empty()) DrawTargetCamera(*cam, time);
 
     bool shadowsDone = false, drewScreen = false;
     for (Camera* cam : queue_.Cameras()) {
@@ -236,6 +241,45 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     glBindVertexArray(0);
 }
 
+void Renderer::DrawTargetCamera(Camera& cam, float time) {
+    GlRenderTarget& rt = TargetFor(cam);
+    if (!rt.Valid()) return;
+    int x = int(cam.rect.x * float(rt.Width())), y = int(cam.rect.y * float(rt.Height()));
+    int w = std::max(1, int(cam.rect.z * float(rt.Width()))),
+        h = std::max(1, int(cam.rect.w * float(rt.Height())));
+    const unsigned layers = unsigned(cam.cullingMask), overlay = layers & unsigned(cam.overlayMask);
+    const int interval = std::clamp(cam.renderInterval, 1, 10);
+    if (interval == 1 && overlay == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+        queue_.BuildView(cam, float(w) / float(h), view_);
+        DrawCamera(view_, x, y, w, h, false, time);
+        return;
+    }
+    // The picture under the overlay is drawn on its own beat and kept; each frame starts
+    // from it and draws the overlay's layers over it, so a marker moves every frame.
+    auto& slot = kept_[cam.targetTexture];
+    if (!slot) slot = std::make_unique<KeptPicture>();
+    GlRenderTarget& pic = slot->picture;
+    const bool fresh = !pic.Valid() || pic.Width() != rt.Width() || pic.Height() != rt.Height();
+    if (fresh && !pic.Create(rt.Width(), rt.Height())) return;
+    if (fresh || frames_ - slot->drawnAt >= std::uint64_t(interval)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pic.DrawFramebuffer());
+        queue_.BuildView(cam, float(w) / float(h), view_, layers & ~overlay);
+        DrawCamera(view_, x, y, w, h, false, time);
+        slot->drawnAt = frames_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic.ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.DrawFramebuffer());
+    glBlitFramebuffer(0, 0, rt.Width(), rt.Height(), 0, 0, rt.Width(), rt.Height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+    ++stats_.keptPictures;
+    if (overlay == 0) return;
+    queue_.BuildView(cam, float(w) / float(h), view_, overlay);
+    DrawCamera(view_, x, y, w, h, false, time, true);
+}
+
 void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) {
     EnsureShadowMap(q.shadowResolution);
     if (q.softShadows != shadowFiltered_) {
@@ -253,55 +297,172 @@ void Renderer::RenderShadowMap(const ViewDrawList& view, const QualityLevel& q) 
     Vector3 center = view.position + forward * radius;
     Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 lightView = glm::lookAtLH(Vector3(0), dir, up);
-    // Snap the box to whole shadow-map texels so edges do not crawl as the camera moves.
+    // The box moves in steps of an eighth of its size (whole texels, so edges do not crawl),
+    // and is that much bigger than the shadow distance asks: between steps the static casters'
+    // depth stays valid and is kept.
+    const float step0 = radius * 0.25f;
+    const float half = radius + step0 * 0.5f;
+    const float texel = 2 * half / float(shadowSize_);
+    const float step = std::max(1.f, std::round(step0 / texel)) * texel;
     Vector3 c = Vector3(lightView * Vector4(center, 1));
-    float texel = 2 * radius / float(shadowSize_);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    Matrix4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4,
-                                   c.z + radius);
+    c = glm::round(c / step) * step;
+    Matrix4 proj =
+        glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, c.z - half * 4, c.z + half);
     lightViewProjection_ = proj * lightView;
+    Frustum frustum(lightViewProjection_);
+    ++shadowFrames_;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
+    glViewport(0, 0, shadowSize_, shadowSize_);
     shadow_.Use();
     shadow_.Set("uLightViewProjection", lightViewProjection_);
-    Frustum frustum(lightViewProjection_);
+
+    if (!shadowCaching_) {
+        // Every caster, and the kept depth left as it is for when caching is back.
+        looseItems_.clear();
+        for (const RenderItem& item : queue_.Items())
+            if (CastsShadow(item) && frustum.IntersectsSphere(item.center, item.radius))
+                looseItems_.push_back(&item);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats_.shadowCasters = int(looseItems_.size());
+        DrawCasters(looseItems_);
+        looseRects_.assign(1, {0, 0, shadowSize_, shadowSize_});
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+
+    // Which casters moved since the last frame; a kept caster that moved, went or stopped
+    // casting spoils the kept depth.
+    bool spoilt = !staticValid_ || staticKey_ != lightViewProjection_;
+    size_t keptSeen = 0, stillLoose = 0;
     batchItems_.clear();
+    batchCasters_.clear();
     for (const RenderItem& item : queue_.Items()) {
-        if (!item.renderer->castShadows) continue;
-        Material* m = item.renderer->SharedMaterial();
-        if (m && (m->shader == ShaderKind::Transparent || m->shader == ShaderKind::SkyGradient)) continue;
-        if (!frustum.IntersectsSphere(item.center, item.radius)) continue;
+        if (!CastsShadow(item)) continue;
+        auto [it, added] = casters_.try_emplace(item.renderer);
+        Caster& k = it->second;
+        if (added || k.model != item.model || k.mesh != item.mesh) {
+            if (k.kept) spoilt = true;
+            k.model = item.model;
+            k.mesh = item.mesh;
+            k.movedAt = shadowFrames_;
+        } else if (k.kept) {
+            ++keptSeen;
+        }
+        k.seenAt = shadowFrames_;
+        batchCasters_.push_back(&k);
+        if (!k.kept && shadowFrames_ - k.movedAt >= kStillFrames &&
+            frustum.IntersectsSphere(item.center, item.radius))
+            ++stillLoose;
         batchItems_.push_back(&item);
     }
-    // Depth only: every part of a shape at once, one instanced draw per shape.
-    std::sort(batchItems_.begin(), batchItems_.end(),
-              [](const RenderItem* a, const RenderItem* b) { return a->mesh->id < b->mesh->id; });
-    UploadInstances(batchItems_);
-    for (size_t i = 0; i < batchItems_.size();) {
-        size_t j = i;
-        while (j < batchItems_.size() && batchItems_[j]->mesh == batchItems_[i]->mesh) ++j;
-        gpuMeshes_.Bind(*batchItems_[i]->mesh);
-        BindInstances(i);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batchItems_[i]->mesh->data.vertices.size()),
-                                GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
-        i = j;
+    if (keptSeen != keptCount_) spoilt = true;
+    // A caster that came to rest joins the kept map (one that moves again leaves it, after
+    // standing still for a while: at most one new map per caster and rest).
+    if (stillLoose > 0) spoilt = true;
+
+    if (spoilt) {
+        // Everything that has been still a while goes into the kept map; what vanished counts as
+        // having moved, so that a caster shown and hidden in turn does not spoil it each time.
+        keptCount_ = 0;
+        for (auto& [r, k] : casters_) {
+            if (k.kept && k.seenAt != shadowFrames_) k.movedAt = shadowFrames_;
+            k.kept = false;
+        }
+        staticItems_.clear();
+        for (size_t i = 0; i < batchItems_.size(); ++i) {
+            const RenderItem* item = batchItems_[i];
+            Caster& k = *batchCasters_[i];
+            if (shadowFrames_ - k.movedAt < kStillFrames ||
+                !frustum.IntersectsSphere(item->center, item->radius))
+                continue;
+            k.kept = true;
+            ++keptCount_;
+            staticItems_.push_back(item);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(staticItems_);
+        staticKey_ = lightViewProjection_;
+        staticValid_ = true;
+        ++stats_.shadowMapsKept;
+        looseRects_.clear();
+        looseRects_.push_back({0, 0, shadowSize_, shadowSize_});
+        // Tidy what has not been seen for a while (renderers gone or hidden).
+        if (casters_.size() > 2 * batchItems_.size() + 64)
+            for (auto it = casters_.begin(); it != casters_.end();)
+                it = shadowFrames_ - it->second.seenAt > 600 ? casters_.erase(it) : std::next(it);
     }
+    // Back to the kept depth where the moving casters were drawn last frame, then draw them.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    for (const auto& r : looseRects_)
+        glBlitFramebuffer(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    looseItems_.clear();
+    for (size_t i = 0; i < batchItems_.size(); ++i)
+        if (!batchCasters_[i]->kept &&
+            frustum.IntersectsSphere(batchItems_[i]->center, batchItems_[i]->radius))
+            looseItems_.push_back(batchItems_[i]);
+    looseRects_.clear();
+    for (const RenderItem* item : looseItems_) {
+        // The caster's bounding sphere in texels, a few texels wider for the slope offset.
+        Vector4 p = lightViewProjection_ * Vector4(item->center, 1);
+        const float px = (p.x * 0.5f + 0.5f) * float(shadowSize_),
+                    py = (p.y * 0.5f + 0.5f) * float(shadowSize_);
+        const float pr = item->radius / (2 * half) * float(shadowSize_) + 3;
+        std::array<int, 4> r = {std::max(0, int(std::floor(px - pr))), std::max(0, int(std::floor(py - pr))),
+                                std::min(shadowSize_, int(std::ceil(px + pr))),
+                                std::min(shadowSize_, int(std::ceil(py + pr)))};
+        if (r[2] <= r[0] || r[3] <= r[1]) continue;
+        // Overlapping boxes join, so a truck's parts restore as one box.
+        bool joined = false;
+        for (auto& o : looseRects_)
+            if (r[0] <= o[2] && o[0] <= r[2] && r[1] <= o[3] && o[1] <= r[3]) {
+                o = {std::min(o[0], r[0]), std::min(o[1], r[1]), std::max(o[2], r[2]), std::max(o[3], r[3])};
+                joined = true;
+                break;
+            }
+        if (!joined) looseRects_.push_back(r);
+    }
+    stats_.shadowCasters = int(looseItems_.size());
+    DrawCasters(looseItems_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time) {
+bool Renderer::CastsShadow(const RenderItem& item) {
+    if (!item.renderer->castShadows) return false;
+    const Material* m = item.renderer->SharedMaterial();
+    return !m || (m->shader != ShaderKind::Transparent && m->shader != ShaderKind::SkyGradient);
+}
+
+// Depth only: every part of a shape at once, one instanced draw per shape.
+void Renderer::DrawCasters(std::vector<const RenderItem*>& items) {
+    std::sort(items.begin(), items.end(),
+              [](const RenderItem* a, const RenderItem* b) { return a->mesh->id < b->mesh->id; });
+    UploadInstances(items);
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        while (j < items.size() && items[j]->mesh == items[i]->mesh) ++j;
+        gpuMeshes_.Bind(*items[i]->mesh);
+        BindInstances(i);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(items[i]->mesh->data.vertices.size()), GL_UNSIGNED_INT,
+                                nullptr, GLsizei(j - i));
+        i = j;
+    }
+}
+
+void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time,
+                          bool overlay) {
     Camera& cam = *view.camera;
     ++stats_.cameras;
     stats_.culled += view.culled;
@@ -309,8 +470,11 @@ void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool s
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    Material* sky = cam.clearFlags == CameraClearFlags::Skybox ? view.sky : nullptr;
-    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+    Material* sky = cam.clearFlags == CameraClearFlags::Skybox && !overlay ? view.sky : nullptr;
+    if (overlay) {
+        view.rain = nullptr;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
         Color bg = cam.backgroundColor;
         if (sky) bg = sky->GetColor("_HorizonColor", kHorizon);
         glClearColor(bg.r, bg.g, bg.b, 1);
@@ -336,7 +500,7 @@ void Renderer::DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool s
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (!particleSystems_.empty()) DrawParticles(view);
+    if (!particleSystems_.empty() && !overlay) DrawParticles(view);
     if (view.rain) DrawRain(*view.rain, x, y, w, h, time);
 }
 
@@ -375,6 +539,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     SetLocalLights(view);
     surface_.Set("uTexture", 0);
     surface_.Set("uShadowMap", 1);
+    surface_.Set("uSteepTexture", 2);
+    surface_.Set("uHighTexture", 3);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -409,6 +575,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
             surface_.Set("uTiling", m->tiling);
             surface_.Set("uTextured", m->texture.empty() ? 0 : 1);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
+            SetGround(*m);
         }
         bool receives = d.item->renderer->receiveShadows && shadows;
         if (int(receives) != shadowMode) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/render/Image.h"
 #include "platform/render/MeshCache.h"
@@ -37,12 +38,15 @@ struct FrameTarget {
 };
 
 struct RenderStats {
-    int cameras = 0;
-    int drawCalls = 0;  // instanced draws count once
+    int cameras = 0;       // camera passes drawn (a target camera's overlay counts as one)
+    int keptPictures = 0;  // target cameras that laid their overlay over a kept picture
+    int drawCalls = 0;     // instanced draws count once
     int materialChanges = 0;
     size_t triangles = 0;  // drawn this frame by all cameras, shadow pass excluded
     size_t culled = 0;     // objects outside the cameras' views
     bool shadows = false;
+    int shadowCasters = 0;   // drawn into the shadow map this frame (the kept ones excluded)
+    int shadowMapsKept = 0;  // 1 when the static casters' depth was drawn afresh this frame
 };
 
 class Renderer {
@@ -63,6 +67,10 @@ class Renderer {
     const RenderStats& Stats() const { return stats_; }
     size_t SceneTriangles() const { return queue_.TriangleCount(); }  // every shown renderer, last frame
     std::uint64_t SceneWalks() const { return queue_.SceneWalks(); }
+    // Off: every caster is drawn into the shadow map each frame (the plain path, to compare).
+    void SetShadowCaching(bool on) { shadowCaching_ = on; }
+    // Frames a caster must stay put before it joins the kept static depth.
+    static constexpr std::uint64_t kStillFrames = 90;
     // The window changed size: buffers are rebuilt and waiting quality changes take effect.
     void OnResize();
 
@@ -72,10 +80,14 @@ class Renderer {
   private:
     struct SceneUniforms;
     void RenderShadowMap(const ViewDrawList& view, const QualityLevel& q);
-    void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time);
+    // overlay: over what the target holds (depth cleared, no sky, no rain).
+    void DrawCamera(ViewDrawList& view, int x, int y, int w, int h, bool shadows, float time,
+                    bool overlay = false);
+    void DrawTargetCamera(Camera& cam, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
     void SetLocalLights(const ViewDrawList& view);
+    void SetGround(const Material& m);  // RendererGround.cpp
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -88,6 +100,8 @@ class Renderer {
     void UploadInstances(const std::vector<const RenderItem*>& items);
     void BindInstances(size_t first);
     void EnsureShadowMap(int resolution);
+    void DrawCasters(std::vector<const RenderItem*>& items);
+    static bool CastsShadow(const RenderItem& item);
     void ReportGraphicsMemory();
     GlRenderTarget& TargetFor(const Camera& camera);
 
@@ -102,6 +116,13 @@ class Renderer {
     RenderQueue queue_;
     ViewDrawList view_;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> targets_;
+    // A target camera's own picture, kept between the frames it draws, without its overlay.
+    struct KeptPicture {
+        GlRenderTarget picture;
+        std::uint64_t drawnAt = 0;
+    };
+    std::map<std::string, std::unique_ptr<KeptPicture>> kept_;
+    std::uint64_t frames_ = 0;
     GlRenderTarget msaa_;
     struct SkyBake {
         unsigned cube = 0, fbo = 0;
@@ -118,7 +139,24 @@ class Renderer {
     int shadowSize_ = 0;
     bool shadowFiltered_ = false;
     Matrix4 lightViewProjection_{1};
-    static constexpr int kMaxLocalLights = 4;  // spot and point lights per view
+    // Static shadow casters: their depth is kept while the box and they stay; each frame starts
+    // from it and draws only the casters that move.
+    struct Caster {
+        Matrix4 model{0};
+        const MeshCache::Entry* mesh = nullptr;
+        std::uint64_t movedAt = 0, seenAt = 0;
+        bool kept = false;
+    };
+    std::unordered_map<const MeshRenderer*, Caster> casters_;
+    std::vector<Caster*> batchCasters_;  // this frame's, beside batchItems_
+    unsigned staticFbo_ = 0, staticDepth_ = 0;
+    bool staticValid_ = false, shadowCaching_ = true;
+    Matrix4 staticKey_{0};
+    size_t keptCount_ = 0;
+    std::uint64_t shadowFrames_ = 0;
+    std::vector<const RenderItem*> staticItems_, looseItems_;
+    std::vector<std::array<int, 4>> looseRects_;  // texels: x0, y0, x1, y1
+    static constexpr int kMaxLocalLights = 4;     // spot and point lights per view
     std::vector<std::pair<float, Light*>> localPick_;
     RenderStats stats_;
     bool ready_ = false;

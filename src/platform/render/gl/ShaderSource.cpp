@@ -22,7 +22,9 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 // Faces are flat, so their light is the same over the whole triangle: it is worked out per
 // vertex and taken from each triangle's provoking vertex (which carries the face normal).
 // Pixels only add the shadow, the texture and the fog. Smooth meshes (height fields) carry a
-// normal per corner instead: with uSmooth the pixel lights itself from the blended normal.
+// normal per corner instead: with uSmooth each corner is lit from its own normal and the light
+// is blended across the triangle (the ground covers most of the picture, so its pixels stay
+// cheap); only the local lights (headlights) use the blended normal per pixel.
 static const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -52,6 +54,9 @@ flat out vec3 vDirect;       // the sun's light on this face
 flat out float vNdl;
 flat out vec3 vNormal;
 out vec3 vSmoothNormal;
+out vec3 vSmoothAmbient;
+out vec3 vSmoothDirect;
+out float vSmoothNdl;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -69,6 +74,9 @@ void main() {
         vAmbient = vec3(1.0);
         vDirect = vec3(0.0);
     }
+    vSmoothAmbient = vAmbient;
+    vSmoothDirect = vDirect;
+    vSmoothNdl = ndl;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -82,8 +90,11 @@ flat in vec3 vDirect;
 flat in float vNdl;
 flat in vec3 vNormal;
 in vec3 vSmoothNormal;
+in vec3 vSmoothAmbient;
+in vec3 vSmoothDirect;
+in float vSmoothNdl;
 uniform int uLit;
-uniform int uSmooth;         // 1: light from the blended normal, not the face's
+uniform int uSmooth;         // 1: light blended from the corners, not the face's
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -98,6 +109,15 @@ uniform vec3 uLocalColor[4];
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;       // 0: plain colour, no texture lookup
+// Ground: steep faces and high ground take their own colour and grain. Ranges are where the
+// blend starts and ends: 1 - normal.y for steepness, world height for high ground.
+uniform int uGround;
+uniform vec4 uSteepColor;
+uniform sampler2D uSteepTexture;
+uniform vec2 uSteepRange;
+uniform vec4 uHighColor;
+uniform sampler2D uHighTexture;
+uniform vec2 uHighRange;
 uniform vec3 uCameraPos;
 uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -143,14 +163,21 @@ vec3 LocalLight(vec3 normal) {
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTexture, vUv);
+    if (uGround == 1) {
+        float up = uSmooth == 1 ? vSmoothNormal.y : vNormal.y;
+        float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - up);
+        float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
+        // Most ground is neither: no lookups there.
+        if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
+        if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
+    }
     vec3 light = vAmbient, direct = vDirect, normal = vNormal;
     float ndl = vNdl;
     if (uSmooth == 1 && uLit == 1) {
-        normal = normalize(vSmoothNormal);
-        ndl = max(dot(normal, -uLightDir), 0.0);
-        light = normal.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, normal.y)
-                                : mix(uAmbientEquator, uAmbientGround, -normal.y);
-        direct = uLightColor * ndl;
+        ndl = vSmoothNdl;
+        light = vSmoothAmbient;
+        direct = vSmoothDirect;
+        if (uLocalCount > 0) normal = normalize(vSmoothNormal);
     }
     // Faces turned from the sun get no direct light, so they need no shadow lookup.
     if (ndl > 0.0 && (direct.r + direct.g + direct.b) > 0.0)
@@ -502,6 +529,32 @@ const ShaderPair& ShaderSource::Particles() {
     static const ShaderPair p{"particles", kParticleVertex, kParticleFragment};
     return p;
 }
+// A kept layer's tiles: its premultiplied texels as they are, nothing else per pixel.
+static const char* kUiLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels, origin top left
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+static const char* kUiLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+
+const ShaderPair& ShaderSource::UiLayer() {
+    static const ShaderPair p{"ui layer", kUiLayerVertex, kUiLayerFragment};
+    return p;
+}
+
 const ShaderPair& ShaderSource::Ui() {
     static const ShaderPair p{"ui", kUiVertex, kUiFragment};
     return p;
@@ -522,6 +575,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &SkyBake();
         case 6:
             return &Particles();
+        case 7:
+            return &UiLayer();
         default:
             return nullptr;
     }

@@ -27,6 +27,7 @@ class ShaderSource {
     static const ShaderPair& Rain();          // full-screen streaks
     static const ShaderPair& Ui();            // interface quads, fills and text
     static const ShaderPair& Particles();     // camera-facing soft sprites
+    static const ShaderPair& UiLayer();       // a kept interface layer laid over the frame
     static const ShaderPair* All(int index);  // 0.. until null
 };
 

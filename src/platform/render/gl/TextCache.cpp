@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/gl/GlTextureCache.h"
 
 namespace eng::gl {
 
@@ -128,6 +129,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const std::st
     Entry e;
     e.texture.width = rgba->w;
     e.texture.height = rgba->h;
+    e.texture.version = GlTextureCache::NewVersion();
     glGenTextures(1, &e.texture.id);
     glBindTexture(GL_TEXTURE_2D, e.texture.id);
     // Uploaded straight from the surface, its row length given, with no copy.

@@ -23,6 +23,7 @@ namespace eng::gl {
 struct TextTexture {
     unsigned id = 0;
     int width = 0, height = 0;  // pixels
+    std::uint64_t version = 0;  // one per texture made: a dropped text's id may come back
 };
 
 class TextCache {

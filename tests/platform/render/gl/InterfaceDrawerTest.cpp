@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GlTestContext.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
@@ -103,6 +105,94 @@ TEST_F(InterfaceDrawerTest, CanvasesScaleSortFillAndClip) {
     EXPECT_GT(dimmed, 60);
     EXPECT_LT(dimmed, 140);
     EXPECT_LT(px(45, 35).Luma(), 10) << "clipped by the group";
+}
+
+}  // namespace
+
+namespace {
+
+int MostApart(const RgbaImage& a, const RgbaImage& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        most = std::max(most, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    return most;
+}
+
+// The interface is kept in textures between frames: every kind of change must show in the very
+// next frame, exactly as the plain path draws it, and a frame that changes nothing repaints
+// nothing.
+TEST_F(InterfaceDrawerTest, EachChangeShowsTheNextFrameAndAnUnchangedFrameRepaintsNothing) {
+    SR_OPEN_GL(gl, 480, 320);
+    GameObject* cam = e.CreateObject("Camera");
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    cam->GetComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    Canvas* canvas = MakeCanvas(0);
+    Image* panel = AddImage(canvas, {200, 400}, {240, 160}, {0.9f, 0.5f, 0.1f, 0.8f});
+    panel->cornerRadius = 12;
+    Image* gauge = AddImage(canvas, {700, 400}, {160, 160}, {0.1f, 0.8f, 0.2f, 1});
+    gauge->type = ImageType::Filled;
+    gauge->fillAmount = 0.7f;
+    auto* clock = Element(canvas, {480, 580}, {300, 60})->AddComponent<Text>();
+    clock->text = "1:59";
+    clock->fontSize = 40;
+    clock->alignment = TextAnchor::MiddleCenter;
+    Image* badge = AddImage(canvas, {480, 150}, {80, 80}, Color::White());
+    e.Frame(1.f / 60.f);
+    gl::UiPainter& ui = gl.renderer->Ui();
+
+    RgbaImage last = Draw();
+    const std::uint64_t first = ui.Repaints();
+    RgbaImage again = Draw();
+    EXPECT_EQ(ui.Repaints(), first) << "nothing changed, nothing repainted";
+    EXPECT_EQ(ui.RepaintedPixels(), 0u);
+    EXPECT_EQ(MostApart(last, again), 0);
+
+    // A graphic that goes from tiles it had to itself needs no repaint: those tiles are no
+    // longer laid over the picture.
+    struct Change {
+        const char* what;
+        bool repaints;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text", true, [&] { clock->text = "1:58"; }},
+        {"colour", true,
+         [&] {
+             panel->color = {0.2f, 0.4f, 0.9f, 0.8f};
+         }},
+        {"fill", true, [&] { gauge->fillAmount = 0.35f; }},
+        {"hidden", false, [&] { badge->gameObject().SetActive(false); }},
+        {"shown", true, [&] { badge->gameObject().SetActive(true); }},
+        {"moved", true,
+         [&] {
+             badge->rectTransform()->anchoredPosition = {300, 150};
+         }},
+        {"turned", true,
+         [&] {
+             gauge->transform().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"switched off", false, [&] { panel->SetEnabled(false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        e.Frame(1.f / 60.f);
+        const std::uint64_t before = ui.Repaints();
+        RgbaImage kept = Draw();
+        EXPECT_EQ(ui.Repaints(), before + (c.repaints ? 1 : 0));
+        EXPECT_EQ(ui.RepaintedPixels() > 0, c.repaints);
+        EXPECT_LT(ui.RepaintedPixels(), size_t(480 * 320) / 2) << "only the tiles that changed";
+        EXPECT_GT(MostApart(kept, last), 40) << "the change shows in this very frame";
+        ui.SetCaching(false);
+        RgbaImage plain = Draw();
+        ui.SetCaching(true);
+        EXPECT_LE(MostApart(kept, plain), 2) << "kept and plain drawing agree";
+        const std::uint64_t settled = ui.Repaints();
+        RgbaImage still = Draw();
+        EXPECT_EQ(ui.Repaints(), settled);
+        EXPECT_EQ(MostApart(still, kept), 0);
+        last = kept;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GlTestContext.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -158,6 +160,56 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     EXPECT_EQ(gl.renderer->Stats().cameras, 2);
 }
 
+// A map camera drawing every second frame keeps its picture in between, but its marker's
+// layer is laid over it every frame: the marker never lags, the ground may by a frame.
+TEST_F(RendererTest, AMapOnItsOwnBeatKeepsItsGroundButMovesItsMarkerEveryFrame) {
+    SR_OPEN_GL(gl, 160, 160);
+    MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
+    GameObject* mini = e.CreateObject("MiniMapCamera");
+    mini->transform().SetPosition({0, 100, 0});
+    mini->transform().SetEulerAngles({90, 0, 0});
+    auto* m = mini->AddComponent<Camera>();
+    m->orthographic = true;
+    m->orthographicSize = 10;
+    m->targetTexture = "TestMap";
+    m->targetSize = {64, 64};
+    m->clearFlags = CameraClearFlags::SolidColor;
+    m->backgroundColor = Color::Black();
+    m->renderInterval = 2;
+    m->overlayMask = 1 << 9;
+    MeshRenderer* prop = Shape(MeshShape::Box, {3, 1, 3}, {-5, 1, 5}, "TGreenUnlit");
+    MeshRenderer* marker = Shape(MeshShape::Box, {3, 1, 3}, {5, 2, 5}, "TRedUnlit");
+    marker->gameObject().SetLayer(9);
+    // The map fills the screen; world x to the right, z up the picture, 8 pixels a metre.
+    auto draw = [&] {
+        return gl.Draw(e, [](gl::UiPainter& ui) {
+            ui.DrawImage({0, 0, 160, 160}, Color::White(), "TestMap");
+        });
+    };
+    auto at = [](const RgbaImage& img, float x, float z) {
+        return GlTestContext::At(img, int(80 + x * 8), int(80 - z * 8));
+    };
+    RgbaImage first = draw();
+    EXPECT_GT(at(first, -5, 5).g, 200);
+    EXPECT_GT(at(first, 5, 5).r, 200);
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3) << "the screen, the map's picture and its overlay";
+
+    prop->transform().SetPosition({-5, 1, -5});
+    marker->transform().SetPosition({5, 2, -5});
+    RgbaImage between = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 2) << "the screen and the overlay only";
+    EXPECT_EQ(gl.renderer->Stats().keptPictures, 1);
+    EXPECT_GT(at(between, 5, -5).r, 200) << "the marker moved this frame";
+    EXPECT_LT(at(between, 5, 5).r, 10) << "and left no trace where it was";
+    EXPECT_GT(at(between, -5, 5).g, 200) << "the ground is last frame's";
+
+    RgbaImage next = draw();
+    EXPECT_EQ(gl.renderer->Stats().cameras, 3);
+    EXPECT_GT(at(next, -5, -5).g, 200) << "and catches up on its beat";
+    EXPECT_LT(at(next, -5, 5).g, 10);
+    EXPECT_GT(at(next, 5, -5).r, 200);
+}
+
 TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     SR_OPEN_GL(gl, 320, 240);
     RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
@@ -180,6 +232,68 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyOnLevelsThatHaveThem) {
     RgbaImage without = gl.Draw(e);
     EXPECT_FALSE(gl.renderer->Stats().shadows);
     EXPECT_NEAR(ground(without, inShadow), ground(without, inSun), 6);
+}
+
+// Casters at rest keep their depth in the shadow map; only moving ones are drawn each frame.
+// Whatever moves, shows or hides, the picture must be the one every caster drawn afresh gives.
+TEST_F(RendererTest, StaticShadowCastersAreKeptAndTheShadowsMatchDrawingEveryCaster) {
+    SR_OPEN_GL(gl, 200, 150);
+    RenderSettings::SetAmbientColors({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
+    Camera* cam = MainCamera({0, 14, -14}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(1, -1, 0.3f)));
+    Shape(MeshShape::Plane, {60, 1, 60}, {0, 0, 0}, "TWhite");
+    MeshRenderer* post = Shape(MeshShape::Box, {1, 5, 1}, {-4, 2.5f, 2}, "TWhite");
+    MeshRenderer* hut = Shape(MeshShape::Box, {3, 3, 3}, {4, 1.5f, 4}, "TWhite");
+    MeshRenderer* truck = Shape(MeshShape::Box, {2, 3, 4}, {0, 1.5f, -4}, "TWhite");
+    QualitySettings::SetQualityLevel(1);
+    gl::Renderer& r = *gl.renderer;
+    auto mostApart = [](const RgbaImage& a, const RgbaImage& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            most = std::max(most, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        return most;
+    };
+    // Two frames drawn from the kept depth, the second against the plain path.
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        gl.Draw(e);
+        RgbaImage kept = gl.Draw(e);
+        const int casters = r.Stats().shadowCasters, fresh = r.Stats().shadowMapsKept;
+        r.SetShadowCaching(false);
+        RgbaImage plain = gl.Draw(e);
+        r.SetShadowCaching(true);
+        EXPECT_LE(mostApart(kept, plain), 1);
+        return std::pair(casters, fresh);
+    };
+    float x = 0;
+    for (std::uint64_t f = 0; f <= gl::Renderer::kStillFrames; ++f) {
+        truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+        gl.Draw(e);
+    }
+    truck->transform().SetPosition({x += 0.02f, 1.5f, -4});
+    gl.Draw(e);
+    ASSERT_TRUE(r.Stats().shadows);
+    EXPECT_EQ(r.Stats().shadowCasters, 1) << "only the moving truck is drawn";
+    EXPECT_EQ(r.Stats().shadowMapsKept, 0);
+    auto [casters, fresh] = check("the truck moves");
+    EXPECT_EQ(casters, 1);
+    EXPECT_EQ(fresh, 0);
+
+    hut->transform().SetPosition({6, 1.5f, 3});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "a kept caster moved";
+    EXPECT_EQ(r.Stats().shadowCasters, 2);
+    check("a kept caster moved");
+    post->gameObject().SetActive(false);
+    check("a kept caster hidden");
+    post->gameObject().SetActive(true);
+    check("and shown again");
+    post->castShadows = false;
+    check("a kept caster stops casting");
+    cam->transform().SetPosition({0, 14, 30});
+    gl.Draw(e);
+    EXPECT_EQ(r.Stats().shadowMapsKept, 1) << "the shadow box moved";
+    check("the camera moved on");
 }
 
 TEST_F(RendererTest, RainDrawsStreaksOverTheCameraImageWhileEnabled) {
@@ -352,4 +466,36 @@ TEST_F(RendererTest, RepeatedShapesDrawInstancedAndPanesStillBlend) {
     const int none = luma({3, -2, 0}), one = luma({-1.7f, 0, 0}), two = luma({-0.5f, 0, 0});
     EXPECT_GT(one, none + 20);
     EXPECT_GT(two, one + 10);
+}
+
+// A ground material turns its steep faces to their own colour: a field with a 63° face in it
+// shows the face in the steep colour and the level ground in its own, lit by the same sun.
+TEST_F(RendererTest, GroundShowsRockOnASteepFaceAndGrassOnTheField) {
+    SR_OPEN_GL(gl, 480, 320);
+    Material* ground = AddMaterial("TGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    ground->SetColor("_SteepColor", {0.8f, 0.25f, 0.2f});
+    ground->SetFloat("_SteepFrom", 30);
+    ground->SetFloat("_SteepTo", 45);
+    MainCamera({-15, 8, 0}, {3, 4, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(0.6f, -0.8f, 0.1f)));  // from behind the camera
+    // Level ground up to x = 0, then a face rising 10 m over 5 m, then a level top.
+    const int res = 21;
+    std::vector<float> heights;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) heights.push_back(std::clamp(float(x - 10) / 5.f, 0.f, 1.f));
+    MeshRenderer* field = Shape(MeshShape::HeightField, {20, 10, 20}, {0, 0, 0}, "TGround");
+    field->heights = heights;
+    field->heightResolution = res;
+    RgbaImage img = gl.Draw(e);
+
+    Pixel face = GlTestContext::At(img, 240, 160), flat = GlTestContext::At(img, 240, 300);
+    EXPECT_GT(face.r, face.g + 40) << "the face in the steep colour: " << face.r << "," << face.g;
+    EXPECT_GT(flat.g, flat.r + 40) << "the field in its own: " << flat.r << "," << flat.g;
+
+    // Without the steep colour the same face stays the ground's colour.
+    AddMaterial("TPlainGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    field->materials.assign(1, AssetRef<Material>("TPlainGround"));
+    img = gl.Draw(e);
+    face = GlTestContext::At(img, 240, 160);
+    EXPECT_GT(face.g, face.r + 40);
 }
