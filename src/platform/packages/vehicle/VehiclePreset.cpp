@@ -4,6 +4,18 @@ namespace eng {
 
 // Trucks and buses may turn at 6 m/s^2 of full lock (some 45 km/h round a 40 m bend): enough to
 // take a road's bends on the keys alone, well inside what their tyres hold.
+// The tyres the truck and the bus share.
+constexpr WheelFrictionCurve kHeavyForward{.extremumSlip = 0.2f,
+                                           .extremumValue = 1.f,
+                                           .asymptoteSlip = 0.8f,
+                                           .asymptoteValue = 0.75f,
+                                           .stiffness = 1.f};
+constexpr WheelFrictionCurve kHeavySideways{.extremumSlip = 0.25f,
+                                            .extremumValue = 0.95f,
+                                            .asymptoteSlip = 0.9f,
+                                            .asymptoteValue = 0.75f,
+                                            .stiffness = 1.f};
+
 const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
     static const HandlingPreset truck{.maxSpeed = 80,
                                       .maxReverseSpeed = 15,
@@ -21,16 +33,8 @@ const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
                                       .antiRollShare = 0.6f,
                                       .downforce = 0,
                                       .forceAppShare = 0.6f,
-                                      .forward = {.extremumSlip = 0.2f,
-                                                  .extremumValue = 1.f,
-                                                  .asymptoteSlip = 0.8f,
-                                                  .asymptoteValue = 0.75f,
-                                                  .stiffness = 1.f},
-                                      .sideways = {.extremumSlip = 0.25f,
-                                                   .extremumValue = 0.95f,
-                                                   .asymptoteSlip = 0.9f,
-                                                   .asymptoteValue = 0.75f,
-                                                   .stiffness = 1.f}};
+                                      .forward = kHeavyForward,
+                                      .sideways = kHeavySideways};
     static const HandlingPreset bus{.maxSpeed = 90,
                                     .maxReverseSpeed = 15,
                                     .acceleration = 1.4f,
@@ -47,16 +51,8 @@ const HandlingPreset& HandlingPreset::For(VehiclePreset p) {
                                     .antiRollShare = 0.7f,
                                     .downforce = 0,
                                     .forceAppShare = 0.6f,
-                                    .forward = {.extremumSlip = 0.2f,
-                                                .extremumValue = 1.f,
-                                                .asymptoteSlip = 0.8f,
-                                                .asymptoteValue = 0.75f,
-                                                .stiffness = 1.f},
-                                    .sideways = {.extremumSlip = 0.25f,
-                                                 .extremumValue = 0.95f,
-                                                 .asymptoteSlip = 0.9f,
-                                                 .asymptoteValue = 0.75f,
-                                                 .stiffness = 1.f}};
+                                    .forward = kHeavyForward,
+                                    .sideways = kHeavySideways};
     static const HandlingPreset car{.maxSpeed = 140,
                                     .maxReverseSpeed = 25,
                                     .acceleration = 3.5f,
