@@ -108,11 +108,25 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
         }
         const auto& mats = item.renderer->materials;
         float distance = glm::length(item.center - out.position);
-        for (size_t s = 0; s < item.mesh->data.subMeshes.size(); ++s) {
-            if (item.mesh->data.subMeshes[s].count == 0) continue;
-            // A shape with more parts than materials draws the extra parts with the last one.
-            Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].Get();
-            DrawCall d{&item, m, int(s), distance};
+        const auto& parts = item.mesh->data.subMeshes;
+        // A shape with more parts than materials draws the extra parts with the last one.
+        auto material = [&](size_t s) {
+            return mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].Get();
+        };
+        for (size_t s = 0; s < parts.size();) {
+            if (parts[s].count == 0) {
+                ++s;
+                continue;
+            }
+            Material* m = material(s);
+            // The parts that follow in the same material (a tree's crown and its base, a lamp's
+            // pool and its rim) lie next in the mesh: drawn with it in one range.
+            size_t e = s + 1;
+            while (e < parts.size() && material(e) == m &&
+                   parts[e].first == parts[e - 1].first + parts[e - 1].count)
+                ++e;
+            DrawCall d{&item, m, int(s), int(e - s), distance};
+            s = e;
             if (m && m->shader == ShaderKind::Transparent) {
                 if (item.group) d.distance = glm::length(item.group->transform().Position() - out.position);
                 out.transparent.push_back(d);
@@ -127,7 +141,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
         if (sa != sb) return sa < sb;
         if (a.material != b.material) return a.material < b.material;
         if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
-        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (!a.SamePart(b)) return a.PartBefore(b);
         if (a.item->renderer->receiveShadows != b.item->renderer->receiveShadows)
             return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
         return a.item < b.item;
@@ -141,7 +155,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
         size_t j = i;
         float key = 1e30f;
         while (j < out.opaque.size() && out.opaque[j].material == d.material &&
-               out.opaque[j].item->mesh == d.item->mesh && out.opaque[j].subMesh == d.subMesh &&
+               out.opaque[j].item->mesh == d.item->mesh && out.opaque[j].SamePart(d) &&
                out.opaque[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows) {
             key = std::min(key, out.opaque[j].distance + out.opaque[j].item->radius);
             ++j;
@@ -158,7 +172,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
 
     std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawCall& a, const DrawCall& b) {
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.item != b.item ? a.item < b.item : a.subMesh < b.subMesh;
+        return a.item != b.item ? a.item < b.item : a.PartBefore(b);
     });
     // Neighbours in that order with one plain material (a ghost car's hundred parts) blend one
     // colour and alpha over what lies behind, which comes out the same in any order but for
@@ -170,7 +184,7 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
         if (j - i > 1 && t[i].material && t[i].material->texture.empty())
             std::sort(t.begin() + long(i), t.begin() + long(j), [](const DrawCall& a, const DrawCall& b) {
                 if (a.item->mesh->id != b.item->mesh->id) return a.item->mesh->id < b.item->mesh->id;
-                if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+                if (!a.SamePart(b)) return a.PartBefore(b);
                 if (a.item->renderer->receiveShadows != b.item->renderer->receiveShadows)
                     return a.item->renderer->receiveShadows < b.item->renderer->receiveShadows;
                 if (a.distance != b.distance) return a.distance > b.distance;

@@ -31,7 +31,12 @@ struct DrawCall {
     const RenderItem* item = nullptr;
     Material* material = nullptr;
     int subMesh = 0;
+    int parts = 1;       // neighbouring parts from subMesh on in the same material: one range, one draw
     float distance = 0;  // from the camera, metres
+    bool SamePart(const DrawCall& o) const { return subMesh == o.subMesh && parts == o.parts; }
+    bool PartBefore(const DrawCall& o) const {
+        return subMesh != o.subMesh ? subMesh < o.subMesh : parts < o.parts;
+    }
 };
 
 struct ViewDrawList {

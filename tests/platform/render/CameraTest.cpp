@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderQueue.h"
@@ -140,6 +142,39 @@ TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     ASSERT_EQ(view.transparent.size(), 3u);
     EXPECT_EQ(view.transparent[0].item->renderer->gameObject().Name(), "FarGlass");
     EXPECT_EQ(view.transparent[2].item->renderer->gameObject().Name(), "NearGlass");
+}
+
+// A shape whose parts share a material (a tree's crown and its base, a lamp's pool of light) is
+// one range of its mesh and one draw; parts in different materials stay apart, the last
+// material standing in for missing ones.
+TEST_F(QueueTest, NeighbouringPartsInOneMaterialAreOneDraw) {
+    struct Case {
+        std::vector<const char*> materials;
+        std::vector<std::pair<int, int>> draws;  // first part, parts
+    };
+    const Case cases[] = {
+        {{"QOpaqueA", "QOpaqueA"}, {{0, 2}}},
+        {{"QOpaqueA"}, {{0, 2}}},
+        {{"QOpaqueA", "QOpaqueB"}, {{0, 1}, {1, 1}}},
+        {{"QGlass", "QGlass"}, {{0, 2}}},
+    };
+    for (const Case& c : cases) {
+        Engine scene;
+        Camera* eye = AddCamera(scene, "Cam", "MainCamera");
+        auto* r = scene.CreateObject("Tree")->AddComponent<MeshRenderer>();
+        r->gameObject().transform().SetPosition({0, 0, 10});
+        r->mesh = MeshShape::Cone;
+        for (const char* m : c.materials) r->materials.emplace_back(m);
+        RenderQueue q;
+        q.Gather(scene, meshes);
+        ViewDrawList v;
+        q.BuildView(*eye, 1.5f, v);
+        std::vector<std::pair<int, int>> got;
+        for (const auto* list : {&v.opaque, &v.transparent})
+            for (const DrawCall& d : *list) got.emplace_back(d.subMesh, d.parts);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.draws) << c.materials.size() << " materials, the first " << c.materials[0];
+    }
 }
 
 // A see-through body beside another glass: sorted part by part, the glass between its parts

@@ -560,7 +560,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         // instances draw in order (transparent ones stay far to near).
         size_t j = i + 1;
         while (j < calls.size() && calls[j].material == d.material && calls[j].item->mesh == d.item->mesh &&
-               calls[j].subMesh == d.subMesh &&
+               calls[j].SamePart(d) &&
                calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
             ++j;
         const Material* m = d.material ? d.material : &kMissing;
@@ -588,12 +588,14 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         }
         gpuMeshes_.Bind(*d.item->mesh);
         BindInstances(i);
-        const SubMesh& sm = d.item->mesh->data.subMeshes[size_t(d.subMesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.count), GL_UNSIGNED_INT,
+        const auto& parts = d.item->mesh->data.subMeshes;
+        const SubMesh &sm = parts[size_t(d.subMesh)], &last = parts[size_t(d.subMesh + d.parts - 1)];
+        const std::uint32_t count = last.first + last.count - sm.first;
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(size_t(sm.first) * sizeof(std::uint32_t)),
                                 GLsizei(j - i));
         ++stats_.drawCalls;
-        stats_.triangles += size_t(sm.count / 3) * (j - i);
+        stats_.triangles += size_t(count / 3) * (j - i);
         i = j;
     }
 }
