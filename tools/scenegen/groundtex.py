@@ -64,33 +64,69 @@ def texture(name):
     return png(SIZE, SIZE, b"".join(rows))
 
 
-def asphalt_worn():
-    """Tarmac for the roads, u across the road and v along it: a fine dark grain, the four wheel
-    tracks of two lanes polished lighter, darker patches where it was mended and a few thin
-    cracks across. Tileable along the road."""
-    rng = random.Random(11)
+def _asphalt(seed=11):
+    """The worn tarmac's grey at (u, v), u across the road and v along it, both 0..1: a fine dark
+    grain, the four wheel tracks of two lanes polished lighter, darker patches where it was
+    mended and a few thin cracks across. Tileable along the road."""
+    rng = random.Random(seed)
     grain = _fbm(rng, ((8, 0.3), (32, 0.35), (128, 0.35)))
     patches = _fbm(rng, ((2, 0.6), (6, 0.4)))
     cracks = [(rng.uniform(0.05, 0.95), rng.uniform(0.0, 1.0), rng.uniform(0.06, 0.14)) for _ in range(3)]
+
+    def shade_at(u, v):
+        shade = 0.78 + 0.22 * grain(u, v)
+        if rng.random() < 0.05:
+            shade *= 0.75 if rng.random() < 0.6 else 1.25  # stones in the mix
+        # Wheel tracks of both lanes, worn smooth and pale.
+        wear = sum(math.exp(-((u - c) / 0.045) ** 2) for c in (0.14, 0.36, 0.64, 0.86))
+        shade = shade * (1 - 0.5 * wear) + 1.06 * 0.5 * wear
+        if patches(u, v) > 0.7:
+            shade *= 0.86  # mended
+        for cu, cv, half in cracks:
+            dv = abs(v - cv - 0.012 * math.sin(u * 45))
+            if abs(u - cu) < half and min(dv, 1 - dv) < 0.006:
+                shade *= 0.8
+        return min(1.0, max(0.0, shade))
+    return shade_at
+
+
+TARMAC = (255, 252, 246)  # the grain's tint, at full shade
+
+
+def asphalt_worn():
+    """Tarmac for a road's plain surface, u across the road and v along it, tinted by its
+    material's colour."""
+    shade_at = _asphalt()
     rows = []
     for j in range(SIZE):
         row = bytearray(b"\0")
         for i in range(SIZE):
-            u, v = (i + 0.5) / SIZE, (j + 0.5) / SIZE
-            shade = 0.78 + 0.22 * grain(u, v)
-            if rng.random() < 0.05:
-                shade *= 0.75 if rng.random() < 0.6 else 1.25  # stones in the mix
-            # Wheel tracks of both lanes, worn smooth and pale.
-            wear = sum(math.exp(-((u - c) / 0.045) ** 2) for c in (0.14, 0.36, 0.64, 0.86))
-            shade = shade * (1 - 0.5 * wear) + 1.06 * 0.5 * wear
-            if patches(u, v) > 0.7:
-                shade *= 0.86  # mended
-            for cu, cv, half in cracks:
-                dv = abs(v - cv - 0.012 * math.sin(u * 45))
-                if abs(u - cu) < half and min(dv, 1 - dv) < 0.006:
-                    shade *= 0.8
-            g = min(1.0, max(0.0, shade))
-            row += bytes([round(g * 255), round(g * 252), round(g * 246), 255])
+            g = shade_at((i + 0.5) / SIZE, (j + 0.5) / SIZE)
+            row += bytes([round(g * t) for t in TARMAC] + [255])
+        rows.append(bytes(row))
+    return png(SIZE, SIZE, b"".join(rows))
+
+
+# The road strips' one texture (one draw for a road's surface, paint and kerbs): the tarmac in
+# its colour across the first 112 columns, then a plain patch of kerb and one of paint, 8 columns
+# each, where the strip looks its kerbs and centre line up (RoadStrip in MeshRenderer.h).
+STRIP_ASPHALT = 112
+ROAD_COLOUR = (0.36, 0.37, 0.40)  # the Road material's: the plain road and the strips look alike
+KERB_COLOUR = (0.75, 0.75, 0.72)
+PAINT_COLOUR = (0.95, 0.93, 0.85)
+
+
+def road_strip():
+    shade_at = _asphalt()
+    kerb = bytes([round(c * 255) for c in KERB_COLOUR] + [255])
+    paint = bytes([round(c * 255) for c in PAINT_COLOUR] + [255])
+    rows = []
+    for j in range(SIZE):
+        row = bytearray(b"\0")
+        for i in range(STRIP_ASPHALT):
+            g = shade_at((i + 0.5) / STRIP_ASPHALT, (j + 0.5) / SIZE)
+            row += bytes([round(g * t * c) for t, c in zip(TARMAC, ROAD_COLOUR)] + [255])
+        row += kerb * 8 + paint * 8
         rows.append(bytes(row))
     return png(SIZE, SIZE, b"".join(rows))
 
@@ -102,3 +138,5 @@ def write(out_dir):
             f.write(texture(name))
     with open(os.path.join(out_dir, "asphalt_worn.png"), "wb") as f:
         f.write(asphalt_worn())
+    with open(os.path.join(out_dir, "road_strip.png"), "wb") as f:
+        f.write(road_strip())

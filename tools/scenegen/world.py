@@ -2,7 +2,7 @@
 import math
 
 from scene import Obj, box, mesh, heading, instance
-from spline import centre_line, curvature, headings, straight_runs
+from spline import centre_line, curvature, headings
 from terrain import HillShape, ShoreShape
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
@@ -192,11 +192,26 @@ def raised(y0, y1):
     return max(y0, y1) > 0.3
 
 
-def road(name, points, width=9.0, bank="Dirt", lost_cargo=False):
+def embankment_depths(samples, span_at=None):
+    """How far below each centre-line sample (x, z, y) the ground under a raised road lies: the
+    road's strip slopes its banks down to there. None on the ground; a little deeper than the
+    road's height where it is raised, so the foot sinks into ground that dips. With span_at (a
+    bridge's deck height) the samples inside the span, on the deck with deck on both sides, stand
+    on pillars instead: the banks stop where the deck begins."""
+    out = [round(y + min(y, 0.5), 2) if y > 0.05 else 0.0 for _, _, y in samples]
+    if span_at is not None:
+        deck = [y >= span_at - 1e-3 for _, _, y in samples]
+        last = len(samples) - 1
+        out = [0.0 if deck[i] and deck[max(i - 1, 0)] and deck[min(i + 1, last)] else e for i, e in enumerate(out)]
+    return out
+
+
+def road(name, points, width=9.0, embankment="Embankment", lost_cargo=False, span_at=None):
     """A road along the points (x, z) or (x, z, y): one continuous strip along the smooth curve
     through them, banked in bends, with its dashed centre line and kerbs, solid as it is drawn.
-    Where the road leaves the ground (y above 0) an embankment of `bank` fills the space under
-    it, so a road may climb a hill and come down.
+    Where the road leaves the ground (y above 0) it stands on banks of `embankment` (a shoulder
+    each side, then a slope down to the ground), so a road may climb a hill and come down; a
+    bridge's span (samples at span_at) has none.
     The root keeps the road's smooth centre line and width (not written to the scene), so that
     what lies along the road, and the ground under it, can follow it. With lost_cargo (the
     cargo levels) the pieces that lie on the ground are tagged "cargofall": a load tipped onto
@@ -205,28 +220,19 @@ def road(name, points, width=9.0, bank="Dirt", lost_cargo=False):
     root.centre = centre_line(points)
     root.road_width = width
     banks = road_banks(root.centre)
+    depths = embankment_depths(root.centre, span_at)
     for k, (a, b) in enumerate(strip_pieces(root.centre)):
         grounded = all(y <= 0.05 for _, _, y in root.centre[a:b + 1])
         strip = Obj("Strip%d" % k, tag="cargofall" if lost_cargo and grounded else None)
-        strip.comp("MeshRenderer", mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
-                   path=[[x, y, z] for x, z, y in root.centre[a:b + 1]], bank=banks[a:b + 1],
-                   materials=["Road", "RoadLine", "Curb"], castShadows=False)
+        fields = dict(mesh="RoadStrip", size=[width, ROAD_SKIRT, 1],
+                      path=[[x, y, z] for x, z, y in root.centre[a:b + 1]], bank=banks[a:b + 1],
+                      materials=["RoadStrip"], castShadows=False)
+        if any(depths[a:b + 1]):
+            fields["embankment"] = depths[a:b + 1]
+            fields["materials"] = ["RoadStrip", embankment]
+        strip.comp("MeshRenderer", **fields)
         strip.comp("MeshCollider", sharedMesh=True)
         root.add(strip)
-    c = root.centre
-    for n, (i, j) in enumerate(straight_runs(c)):
-        (x0, z0, y0), (x1, z1, y1) = c[i], c[j]
-        ym = (y0 + y1) / 2
-        if not raised(y0, y1):
-            continue
-        # Tilted with the deck, its top under the road all along and its foot in the ground.
-        dx, dz, dy = x1 - x0, z1 - z0, y1 - y0
-        flat = math.hypot(dx, dz)
-        pitch = -math.degrees(math.atan2(dy, flat)) if dy else 0
-        hb = max(y0, y1, 0.1)
-        root.add(box("Bank%d" % n, (round((x0 + x1) / 2, 3), round(ym - hb / 2 - 0.05, 3), round((z0 + z1) / 2, 3)),
-                     (width + 6, round(hb, 3), round(math.hypot(flat, dy), 3)), bank,
-                     rot=(round(pitch, 3), round(heading(dx, dz), 3), 0), shadows=False))
     road_furniture(root, root.centre, width)
     return root
 
@@ -318,7 +324,7 @@ def bridge(name, x0, z0, x1, z1, height=4.0, width=9.0, ramp=30.0):
     ux, uz = dx / length, dz / length
     pts = [(x0, z0, 0.0), (x0 + ux * ramp, z0 + uz * ramp, height), (x1 - ux * ramp, z1 - uz * ramp, height),
            (x1, z1, 0.0)]
-    root = road(name, pts, width=width, bank="Concrete")
+    root = road(name, pts, width=width, span_at=height)
     root.bridge = True  # no junction signs on it
     yaw = heading(dx, dz)
     nx, nz = uz, -ux

@@ -17,7 +17,7 @@ namespace eng {
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
     SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, skirt, path, bank,
-              castShadows, receiveShadows);
+              embankment, castShadows, receiveShadows);
 }
 SR_REGISTER_COMPONENT(MeshRenderer)
 
@@ -31,8 +31,7 @@ bool MeshRenderer::SolidTriangles(std::vector<Vector3>& v, std::vector<int>& t) 
     const MeshData m = ShapeMesh::Build(*this);
     const Vector3 stretch = MeshKey::Stretch(*this);
     for (const SubMesh& part : m.subMeshes) {
-        if (!part.solid) continue;
-        for (std::uint32_t i = part.first; i < part.first + part.count; ++i) {
+        for (std::uint32_t i = part.first; i < part.first + part.SolidCount(); ++i) {
             t.push_back(int(v.size()));
             v.push_back(m.vertices[i].position * stretch);
         }

@@ -10,8 +10,13 @@
 //   carry a ring of neighbours outside the field that only shapes its border's normals.
 //   RoadStrip: a road along `path` (its centre line, points in the object's space), size.x wide,
 //   its surface 0.04 above the path, its sides reaching size.y below it; each point's `bank`
-//   (degrees, + lowers the right edge) rolls the road there. Parts: [0] the surface and its sides
-//   (solid), [1] a dashed centre line, [2] kerbs along both edges (drawn only).
+//   (degrees, + lowers the right edge) rolls the road there, and its `embankment` (m, 0 or none:
+//   the road lies on the ground) is how far below the centre line the ground it stands on is: a
+//   bank slopes down to there on both sides. Parts: [0] the surface with its sides and ends
+//   (solid), then a dashed centre line and kerbs along both edges (drawn only), all in one
+//   texture: the surface takes u 0..7/8 across the road and v along it (48 m a unit), the kerbs
+//   the plain patch at u 29/32 and the line the one at u 31/32; [1] the banks (drawn only; u and
+//   v in 48 m units down the slope and along it), empty where the road lies on the ground.
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -28,13 +33,14 @@ class MeshRenderer : public Behaviour, public MeshSource {
   public:
     std::vector<AssetRef<Material>> materials;  // first: the surface; Cylinder/Cone: second = caps
     MeshShape mesh = MeshShape::Box;
-    Vector3 size{1, 1, 1};       // metres, see above
-    int segments = 12;           // round shapes: sides around, 3..64
-    std::vector<float> heights;  // HeightField samples, 0..1
-    int heightResolution = 0;    // HeightField samples per side, 2..257
-    float skirt = 0;             // HeightField: m, a curtain hanging from the border (hides cracks), >= 0
-    std::vector<Vector3> path;   // RoadStrip centre line, m
-    std::vector<float> bank;     // RoadStrip roll at each path point, degrees
+    Vector3 size{1, 1, 1};          // metres, see above
+    int segments = 12;              // round shapes: sides around, 3..64
+    std::vector<float> heights;     // HeightField samples, 0..1
+    int heightResolution = 0;       // HeightField samples per side, 2..257
+    float skirt = 0;                // HeightField: m, a curtain hanging from the border (hides cracks), >= 0
+    std::vector<Vector3> path;      // RoadStrip centre line, m
+    std::vector<float> bank;        // RoadStrip roll at each path point, degrees
+    std::vector<float> embankment;  // RoadStrip: m from each path point down to the ground, >= 0
     bool castShadows = true;
     bool receiveShadows = true;
 

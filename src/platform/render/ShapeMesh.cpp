@@ -186,12 +186,16 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
 // so the surface is one continuous strip with no joints for a wheel to bump at.
 class RoadFrames {
   public:
-    RoadFrames(const std::vector<Vector3>& path, const std::vector<float>& bank) {
+    RoadFrames(const std::vector<Vector3>& path, const std::vector<float>& bank,
+               const std::vector<float>& embankment) {
         for (size_t i = 0; i < path.size(); ++i) {
             // A point on top of the one before adds nothing but a zero-length quad.
             if (!p_.empty() && glm::length(path[i] - p_.back()) < 1e-4f) continue;
             p_.push_back(path[i]);
             bank_.push_back(i < bank.size() ? std::clamp(bank[i], -30.f, 30.f) * math::kDeg2Rad : 0.f);
+            // NaN and negatives read as none; a bank deeper than any hill is a typing error.
+            const float e = i < embankment.size() ? embankment[i] : 0.f;
+            drop_.push_back(e > 0 ? std::min(e, 100.f) : 0.f);
         }
         const size_t n = p_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -209,6 +213,7 @@ class RoadFrames {
     size_t Count() const { return p_.size(); }
     float Length() const { return s_.empty() ? 0.f : s_.back(); }
     float S(size_t i) const { return s_[i]; }
+    float Drop(size_t i) const { return drop_[i]; }
     const Vector3& Forward(size_t i) const { return forward_[i]; }
     // The point `across` metres right of the centre line and `above` over it at point i.
     Vector3 At(size_t i, float across, float above) const {
@@ -230,7 +235,7 @@ class RoadFrames {
 
   private:
     std::vector<Vector3> p_, right_, up_, forward_;
-    std::vector<float> bank_, s_;
+    std::vector<float> bank_, s_, drop_;
 };
 
 constexpr float kRoadLift = 0.04f;    // the surface over its centre line
@@ -241,48 +246,64 @@ constexpr float kLineWidth = 0.25f;
 constexpr float kLineLift = 0.015f;  // the paint over the surface, clear of depth fighting
 constexpr float kDashPeriod = 8.f, kDashLength = 3.f;
 constexpr float kAsphaltRepeat = 48.f;  // m of road per texture coordinate along it
+// Where the strip's one texture keeps what: the asphalt across u 0..7/8 (half a texel in from
+// its edges, so a lookup never blends in a patch), then a plain patch for the kerbs and one for
+// the paint. A patch is looked up at one point: the same colour near or far.
+constexpr float kSurfaceU0 = 0.5f / 128.f, kSurfaceU1 = 111.5f / 128.f;
+constexpr Vector2 kKerbUv{29.f / 32.f, 0.5f}, kLineUv{31.f / 32.f, 0.5f};
+// A raised road's bank: its level top reaches this far beyond the edge (under the kerb and
+// beyond), this far below the centre line, then slopes down to the ground.
+constexpr float kShoulder = 3.f, kShoulderDrop = 0.05f;
+constexpr float kBankSlope = 2.f;  // m out for every metre down
 
 void BuildRoadStrip(Builder& b, const Vector3& size, const std::vector<Vector3>& path,
-                    const std::vector<float>& bank) {
-    const RoadFrames f(path, bank);
+                    const std::vector<float>& bank, const std::vector<float>& embankment) {
+    const RoadFrames f(path, bank, embankment);
     const float hw = size.x * 0.5f, depth = size.y;
     const size_t n = f.Count();
+    auto v = [&](size_t i) { return f.S(i) / kAsphaltRepeat; };
     // A quad from point i to i + 1 across the profile edge (a0, h0) - (a1, h1), facing `out`.
     auto band = [&](size_t i, float a0, float h0, float a1, float h1, Vector3 out, float u0, float u1) {
         const Vector3 p00 = f.At(i, a0, h0), p01 = f.At(i, a1, h1);
         const Vector3 p10 = f.At(i + 1, a0, h0), p11 = f.At(i + 1, a1, h1);
-        const float v0 = f.S(i) / kAsphaltRepeat, v1 = f.S(i + 1) / kAsphaltRepeat;
-        b.Tri(p00, p01, p11, {u0, v0}, {u1, v0}, {u1, v1}, out);
-        b.Tri(p00, p11, p10, {u0, v0}, {u1, v1}, {u0, v1}, out);
+        b.Tri(p00, p01, p11, {u0, v(i)}, {u1, v(i)}, {u1, v(i + 1)}, out);
+        b.Tri(p00, p11, p10, {u0, v(i)}, {u1, v(i + 1)}, {u0, v(i + 1)}, out);
+    };
+    auto plain = [&](size_t i, float a0, float h0, float a1, float h1, Vector3 out, Vector2 uv) {
+        const Vector3 p00 = f.At(i, a0, h0), p01 = f.At(i, a1, h1);
+        const Vector3 p10 = f.At(i + 1, a0, h0), p11 = f.At(i + 1, a1, h1);
+        b.Tri(p00, p01, p11, uv, uv, uv, out);
+        b.Tri(p00, p11, p10, uv, uv, uv, out);
     };
     auto cap = [&](size_t i, float a0, float a1, float h0, float h1, Vector3 out) {
         const Vector3 p00 = f.At(i, a0, h0), p01 = f.At(i, a0, h1), p11 = f.At(i, a1, h1),
                       p10 = f.At(i, a1, h0);
-        b.Tri(p00, p01, p11, {0, 0}, {0, 1}, {1, 1}, out);
-        b.Tri(p00, p11, p10, {0, 0}, {1, 1}, {1, 0}, out);
+        b.Tri(p00, p01, p11, {0, 0}, {0, 0.02f}, {0.8f, 0.02f}, out);
+        b.Tri(p00, p11, p10, {0, 0}, {0.8f, 0.02f}, {0.8f, 0}, out);
     };
 
-    b.BeginSubMesh();  // the surface, its sides and its ends
+    b.BeginSubMesh();  // the surface, its sides and its ends; then its paint and kerbs
     for (size_t i = 0; i + 1 < n; ++i) {
         const Vector3 up = f.Up(i) + f.Up(i + 1), right = f.Right(i) + f.Right(i + 1);
-        band(i, -hw, kRoadLift, hw, kRoadLift, up, 0, 1);
-        band(i, -hw, -depth, -hw, kRoadLift, -right, 0, 0.02f);
-        band(i, hw, kRoadLift, hw, -depth, right, 0, 0.02f);
+        band(i, -hw, kRoadLift, hw, kRoadLift, up, kSurfaceU0, kSurfaceU1);
+        band(i, -hw, -depth, -hw, kRoadLift, -right, 0.01f, 0.03f);
+        band(i, hw, kRoadLift, hw, -depth, right, 0.01f, 0.03f);
     }
     if (n >= 2) {
         cap(0, -hw, hw, -depth, kRoadLift, -f.Forward(0));
         cap(n - 1, -hw, hw, -depth, kRoadLift, f.Forward(n - 1));
     }
+    const std::uint32_t solid = b.data.subMeshes.back().count;
 
-    b.BeginSubMesh();  // the dashed centre line, painted on
-    b.data.subMeshes.back().solid = false;
+    // The dashed centre line, painted on.
     const float length = f.Length();
     const int dashes = n >= 2 ? int(length / kDashPeriod) : 0;
     const float start = (length - float(dashes) * kDashPeriod) * 0.5f + (kDashPeriod - kDashLength) * 0.5f;
     const float h = kRoadLift + kLineLift, lw = kLineWidth * 0.5f;
+    std::vector<float> cuts;
     for (int k = 0; k < dashes; ++k) {
         const float s0 = start + float(k) * kDashPeriod, s1 = s0 + kDashLength;
-        std::vector<float> cuts{s0};
+        cuts.assign(1, s0);
         for (size_t i = 0; i < n; ++i)
             if (f.S(i) > s0 && f.S(i) < s1) cuts.push_back(f.S(i));
         cuts.push_back(s1);
@@ -291,22 +312,63 @@ void BuildRoadStrip(Builder& b, const Vector3& size, const std::vector<Vector3>&
             const Vector3 d = f.AtS(cuts[c + 1], -lw, h), e = f.AtS(cuts[c + 1], lw, h);
             const Vector3 up = glm::cross(e - a, bb - d);  // any upward normal will do for the winding
             const Vector3 out = up.y >= 0 ? up : -up;
-            b.Tri(a, bb, e, {0, 0}, {1, 0}, {1, 1}, out);
-            b.Tri(a, e, d, {0, 0}, {1, 1}, {0, 1}, out);
+            b.Tri(a, bb, e, kLineUv, kLineUv, kLineUv, out);
+            b.Tri(a, e, d, kLineUv, kLineUv, kLineUv, out);
         }
     }
-
-    b.BeginSubMesh();  // kerbs along both edges
-    b.data.subMeshes.back().solid = false;
+    // Kerbs along both edges.
     for (float side : {-1.f, 1.f}) {
         const float in = side * (hw + kKerbInset), outer = side * (hw + kKerbInset + kKerbWidth);
         for (size_t i = 0; i + 1 < n; ++i) {
             const Vector3 up = f.Up(i) + f.Up(i + 1), right = (f.Right(i) + f.Right(i + 1)) * side;
-            band(i, in, kKerbHeight, outer, kKerbHeight, up, 0, 1);
-            band(i, in, 0, in, kKerbHeight, -right, 0, 0.02f);
-            band(i, outer, kKerbHeight, outer, 0, right, 0, 0.02f);
+            plain(i, in, kKerbHeight, outer, kKerbHeight, up, kKerbUv);
+            // Down to a raised road's shoulder, a little under the surface's edge.
+            plain(i, in, -kShoulderDrop - 0.01f, in, kKerbHeight, -right, kKerbUv);
+            plain(i, outer, kKerbHeight, outer, -kShoulderDrop - 0.01f, right, kKerbUv);
         }
     }
+    b.data.subMeshes.back().drawnOnly = b.data.subMeshes.back().count - solid;
+
+    // The banks a raised road stands on: a level shoulder beyond each edge, then a slope down
+    // to the ground, closed across where they end (the foot of a bridge's span).
+    b.BeginSubMesh();
+    auto has = [&](size_t i) { return i + 1 < n && f.Drop(i) > 0 && f.Drop(i + 1) > 0; };
+    const float top = hw + kShoulder, sh = -kShoulderDrop;
+    // Where the slope meets the ground, across the road.
+    auto foot = [&](size_t i) { return top + kBankSlope * std::max(f.Drop(i) - kShoulderDrop, 0.f); };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!has(i)) continue;
+        const float e0 = f.Drop(i), e1 = f.Drop(i + 1);
+        const float v0 = v(i), v1 = v(i + 1), slope = std::sqrt(1.f + kBankSlope * kBankSlope);
+        for (float side : {-1.f, 1.f}) {
+            const Vector3 right = (f.Right(i) + f.Right(i + 1)) * side, up = f.Up(i) + f.Up(i + 1);
+            const Vector3 t0 = f.At(i, side * hw, sh), t1 = f.At(i + 1, side * hw, sh);
+            const Vector3 s0 = f.At(i, side * top, sh), s1 = f.At(i + 1, side * top, sh);
+            const Vector3 g0 = f.At(i, side * foot(i), -e0), g1 = f.At(i + 1, side * foot(i + 1), -e1);
+            const float us = kShoulder / kAsphaltRepeat;
+            b.Tri(t0, s0, s1, {0, v0}, {us, v0}, {us, v1}, up);
+            b.Tri(t0, s1, t1, {0, v0}, {us, v1}, {0, v1}, up);
+            const float ug0 = us + (foot(i) - top) * slope / kBankSlope / kAsphaltRepeat,
+                        ug1 = us + (foot(i + 1) - top) * slope / kBankSlope / kAsphaltRepeat;
+            const Vector3 out = right + up * kBankSlope;
+            b.Tri(s0, g0, g1, {us, v0}, {ug0, v0}, {ug1, v1}, out);
+            b.Tri(s0, g1, s1, {us, v0}, {ug1, v1}, {us, v1}, out);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const bool before = i > 0 && has(i - 1), after = has(i);
+        if (before == after) continue;
+        const float e = f.Drop(i), g = foot(i);
+        const Vector3 lf = f.At(i, -g, -e), lt = f.At(i, -top, sh), rt = f.At(i, top, sh),
+                      rf = f.At(i, g, -e);
+        const Vector3 out = after ? -f.Forward(i) : f.Forward(i);
+        auto uv = [&](float across, float down) {
+            return Vector2(across / kAsphaltRepeat, down / kAsphaltRepeat);
+        };
+        b.Tri(lf, lt, rt, uv(-g, e), uv(-top, 0), uv(top, 0), out);
+        b.Tri(lf, rt, rf, uv(-g, e), uv(top, 0), uv(g, e), out);
+    }
+    b.data.subMeshes.back().drawnOnly = b.data.subMeshes.back().count;
 }
 
 std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, float yOffset) {
@@ -322,7 +384,8 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 
 MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
                           const std::vector<float>& heights, int heightResolution, float skirt,
-                          const std::vector<Vector3>& path, const std::vector<float>& bank) {
+                          const std::vector<Vector3>& path, const std::vector<float>& bank,
+                          const std::vector<float>& embankment) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
     int n = std::clamp(segments, 3, 64);
@@ -366,7 +429,7 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
             BuildHeightField(b, size, heights, heightResolution, skirt);
             break;
         case MeshShape::RoadStrip:
-            BuildRoadStrip(b, size, path, bank);
+            BuildRoadStrip(b, size, path, bank, embankment);
             break;
     }
     b.Finish();
@@ -412,6 +475,8 @@ MeshKey MeshKey::Of(const MeshRenderer& r) {
         for (const Vector3& p : r.path) Mix(h, p.x), Mix(h, p.y), Mix(h, p.z);
         Mix(h, float(r.path.size()));  // the path and the banks stay apart
         for (float f : r.bank) Mix(h, f);
+        Mix(h, float(r.bank.size()));  // the banks and the embankment too
+        for (float f : r.embankment) Mix(h, f);
         k.pathHash = h;
     }
     return k;

@@ -22,7 +22,10 @@ struct MeshVertex {
 struct SubMesh {
     std::uint32_t first = 0;  // first vertex
     std::uint32_t count = 0;  // vertices (three per triangle)
-    bool solid = true;        // false: paint on a surface (a road's markings), not for colliders
+    // The part's last vertices that are drawn only (a road's paint, kerbs and banks), left out of
+    // colliders: a road is one draw with its markings, and its collider is the surface alone.
+    std::uint32_t drawnOnly = 0;
+    std::uint32_t SolidCount() const { return count - drawnOnly; }
 };
 
 struct MeshData {
@@ -40,7 +43,7 @@ struct MeshKey {
     int heightResolution = 0;
     std::uint64_t heightsHash = 0;
     float skirt = 0;
-    std::uint64_t pathHash = 0;  // RoadStrip: its path and banks
+    std::uint64_t pathHash = 0;  // RoadStrip: its path, roll and embankment
     bool operator==(const MeshKey&) const = default;
     // Shapes whose points grow in proportion to their size are kept at unit size and stretched
     // by the instance's matrix (Stretch), so that a street of houses of different sizes shares
@@ -57,9 +60,11 @@ class ShapeMesh {
   public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
                           const std::vector<float>& heights = {}, int heightResolution = 0, float skirt = 0,
-                          const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {});
+                          const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {},
+                          const std::vector<float>& embankment = {});
     static MeshData Build(const MeshRenderer& r) {
-        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank);
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank,
+                     r.embankment);
     }
 };
 

@@ -71,11 +71,10 @@ TEST(MeshColliderSharedMesh, IsTheDrawnRoadSurfaceWithoutItsPaintAndKerbs) {
 
     std::vector<Vector3> drawn;
     const MeshData mesh = ShapeMesh::Build(*road);
-    ASSERT_EQ(mesh.subMeshes.size(), 3u);
+    ASSERT_EQ(mesh.subMeshes.size(), 2u);
     for (const SubMesh& part : mesh.subMeshes)
-        if (part.solid)
-            for (std::uint32_t i = part.first; i < part.first + part.count; ++i)
-                drawn.push_back(mesh.vertices[i].position);
+        for (std::uint32_t i = part.first; i < part.first + part.SolidCount(); ++i)
+            drawn.push_back(mesh.vertices[i].position);
     EXPECT_LT(drawn.size(), mesh.vertices.size());  // the centre line and kerbs are drawn only
     std::vector<Vector3> vertices;
     std::vector<int> triangles;

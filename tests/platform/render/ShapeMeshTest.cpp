@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/ShapeMesh.h"
 
 using namespace eng;
@@ -16,6 +19,17 @@ struct ShapeCase {
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// Metres from p to the nearest point of the polyline, across (in the ground plane).
+float DistanceToCentre(const std::vector<Vector3>& path, Vector3 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vector2 a(path[i].x, path[i].z), d = Vector2(path[i + 1].x, path[i + 1].z) - a;
+        const float t = std::clamp(glm::dot(Vector2(p.x, p.z) - a, d) / glm::dot(d, d), 0.f, 1.f);
+        best = std::min(best, glm::length(Vector2(p.x, p.z) - (a + d * t)));
+    }
+    return best;
 }
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -154,7 +168,8 @@ TEST(ShapeMesh, RoadStripWindsOutwardAlongABankedBend) {
     r.path.insert(r.path.begin() + 5, r.path[5]);
     r.bank.insert(r.bank.begin() + 5, 5.f);
     const MeshData m = ShapeMesh::Build(r);
-    ASSERT_EQ(m.subMeshes.size(), 3u);  // surface, centre line, kerbs
+    ASSERT_EQ(m.subMeshes.size(), 2u);    // the surface with its paint and kerbs; the banks
+    EXPECT_EQ(m.subMeshes[1].count, 0u);  // none on the ground
     const Vector3 bendCentre(20, 1, 0);
     for (size_t i = 0; i < m.vertices.size(); i += 3) {
         const Vector3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position,
@@ -177,10 +192,93 @@ TEST(ShapeMesh, RoadStripWindsOutwardAlongABankedBend) {
     r.path.resize(1);
     const MeshData none = ShapeMesh::Build(r);
     EXPECT_EQ(none.TriangleCount(), 0u);
-    EXPECT_EQ(none.subMeshes.size(), 3u);
+    EXPECT_EQ(none.subMeshes.size(), 2u);
 }
 
-TEST(ShapeMesh, RoadStripKeysFollowTheirPathAndBank) {
+// The surface, its centre line and its kerbs are one draw of one texture: the asphalt is looked
+// up only in its own columns and the paint and kerbs only at the middle of their patches, or a
+// road would show a white seam along its edge or grey dashes.
+TEST(ShapeMesh, RoadStripPaintAndKerbsLookUpTheirPatchesOfTheSurfaceTexture) {
+    MeshRenderer r;
+    r.mesh = MeshShape::RoadStrip;
+    r.size = {9, 0.3f, 1};
+    for (int i = 0; i <= 8; ++i) r.path.emplace_back(float(i) * float(i) * 0.2f, 0, float(i) * 5);
+    const MeshData m = ShapeMesh::Build(r);
+    const SubMesh& part = m.subMeshes[0];
+    ASSERT_GT(part.drawnOnly, 0u);
+    ASSERT_LT(part.drawnOnly, part.count);
+    const Vector2 line(31.f / 32.f, 0.5f), kerb(29.f / 32.f, 0.5f);
+    size_t lines = 0, kerbs = 0;
+    for (std::uint32_t i = part.first; i < part.first + part.count; ++i) {
+        const MeshVertex& v = m.vertices[i];
+        if (i < part.first + part.SolidCount()) {
+            EXPECT_GE(v.uv.x, 0.f) << i;
+            EXPECT_LE(v.uv.x, 111.5f / 128.f) << i;
+            continue;
+        }
+        // Which is which by where it stands: the paint near the centre line, kerbs at the edges.
+        const float across = DistanceToCentre(r.path, v.position);
+        EXPECT_EQ(v.uv, across < 1.f ? line : kerb) << i << " at " << across << " m across";
+        (across < 1.f ? lines : kerbs)++;
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_GT(kerbs, 0u);
+}
+
+// A raised road stands on banks that slope from a 3 m shoulder beyond its edge down to the ground
+// it is given, drawn only (what falls off the edge falls as before), closed across where they
+// stop at the span of a bridge.
+TEST(ShapeMesh, RoadStripStandsOnSlopedBanksWhereItIsRaised) {
+    MeshRenderer r;
+    r.mesh = MeshShape::RoadStrip;
+    r.size = {9, 0.3f, 1};
+    for (int i = 0; i <= 10; ++i) {
+        r.path.emplace_back(0, 3, float(i) * 3);
+        r.embankment.push_back(i <= 5 ? 3.5f : 0.f);  // the span starts at z = 15
+    }
+    const MeshData m = ShapeMesh::Build(r);
+    ASSERT_EQ(m.subMeshes.size(), 2u);
+    const SubMesh& banks = m.subMeshes[1];
+    ASSERT_GT(banks.count, 0u);
+    EXPECT_EQ(banks.drawnOnly, banks.count);
+    const float foot = 4.5f + 3.f + 2.f * (3.5f - 0.05f);
+    EXPECT_NEAR(m.boundsMin.y, 3.f - 3.5f, 1e-4f);
+    EXPECT_NEAR(m.boundsMin.x, -foot, 1e-4f);
+    EXPECT_NEAR(m.boundsMax.x, foot, 1e-4f);
+    size_t capFront = 0, capBack = 0;
+    for (std::uint32_t i = banks.first; i < banks.first + banks.count; i += 3) {
+        const Vector3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position,
+                      &c = m.vertices[i + 2].position;
+        const Vector3 n = m.vertices[i].normal;
+        ASSERT_GT(glm::dot(glm::normalize(glm::cross(b - a, c - a)), n), 0.999f) << "triangle " << i / 3;
+        EXPECT_LE(std::max({a.z, b.z, c.z}), 15.f + 1e-4f) << "a bank under the span";
+        if (std::abs(n.z) > 0.99f) {
+            // The ends: across the bank where it starts (facing back) and where it stops.
+            (n.z > 0 ? capFront : capBack)++;
+            EXPECT_NEAR(a.z, n.z > 0 ? 15.f : 0.f, 1e-4f);
+            continue;
+        }
+        EXPECT_GE(n.y, 0.f) << "triangle " << i / 3;
+        // Off the shoulder the slope falls one metre in two, outwards.
+        if (n.y < 0.99f) {
+            EXPECT_NEAR(n.y, 2.f / std::sqrt(5.f), 1e-4f) << "triangle " << i / 3;
+        }
+    }
+    EXPECT_EQ(capFront, 2u);
+    EXPECT_EQ(capBack, 2u);
+    // The collider is the surface alone, with banks or without.
+    std::vector<Vector3> withBanks, without;
+    std::vector<int> t;
+    ASSERT_TRUE(r.SolidTriangles(withBanks, t));
+    r.embankment.clear();
+    ASSERT_TRUE(r.SolidTriangles(without, t));
+    EXPECT_EQ(withBanks, without);
+    // Nonsense depths are no banks at all.
+    r.embankment = {-2.f, std::nanf(""), -1.f, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(ShapeMesh::Build(r).subMeshes[1].count, 0u);
+}
+
+TEST(ShapeMesh, RoadStripKeysFollowTheirPathBankAndEmbankment) {
     MeshRenderer a, b;
     a.mesh = b.mesh = MeshShape::RoadStrip;
     a.path = b.path = {{0, 0, 0}, {0, 0, 10}};
@@ -190,5 +288,8 @@ TEST(ShapeMesh, RoadStripKeysFollowTheirPathAndBank) {
     EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
     b.path = a.path;
     b.bank = {1, 0};
+    EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
+    b.bank = a.bank;
+    b.embankment = {2, 2};
     EXPECT_FALSE(MeshKey::Of(a) == MeshKey::Of(b));
 }
