@@ -204,8 +204,21 @@ void Renderer::Render(Engine& engine, const FrameTarget& target, float time) {
     for (Camera* cam : queue_.Cameras())
         if (!cam->targetTexture.empty()) DrawTargetCamera(*cam, time);
 
+    // A screen camera that clears the whole screen hides every one drawn before it (the
+    // vehicle's camera under a level's opening shot): those are not drawn at all.
+    const std::vector<Camera*>& cameras = queue_.Cameras();
+    size_t shown = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& c = *cameras[i];
+        const bool clears =
+            c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor;
+        if (c.targetTexture.empty() && clears && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.z >= 1 &&
+            c.rect.y + c.rect.w >= 1)
+            shown = i;
+    }
     bool shadowsDone = false, drewScreen = false;
-    for (Camera* cam : queue_.Cameras()) {
+    for (size_t i = shown; i < cameras.size(); ++i) {
+        Camera* cam = cameras[i];
         if (!cam->targetTexture.empty()) continue;
         drewScreen = true;
         int x = int(cam->rect.x * float(target.width)), y = int(cam->rect.y * float(target.height));

@@ -160,6 +160,42 @@ TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     EXPECT_EQ(gl.renderer->Stats().cameras, 2);
 }
 
+// A camera drawn after another that clears the whole screen (a level's opening shot over the
+// vehicle's camera) leaves nothing of it to see: the one below is not drawn. One that covers
+// part of the screen, or clears only depth, is drawn over it.
+TEST_F(RendererTest, ACameraHiddenUnderAWholeScreenOneDrawnAfterItIsNotDrawn) {
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        Vector4 rect;
+        int cameras;
+    };
+    const Case cases[] = {
+        {"whole screen, solid colour", CameraClearFlags::SolidColor, {0, 0, 1, 1}, 1},
+        {"whole screen, sky", CameraClearFlags::Skybox, {0, 0, 1, 1}, 1},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, 2},
+        {"a corner", CameraClearFlags::SolidColor, {0, 0, 0.5f, 0.5f}, 2},
+    };
+    SR_OPEN_GL(gl, 96, 64);
+    MainCamera({0, 0, -10}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Shape(MeshShape::Box, {4, 4, 4}, {0, 0, 0}, "TRedUnlit");
+    Shape(MeshShape::Box, {4, 4, 4}, {0, 100, 0}, "TGreenUnlit");
+    GameObject* shot = e.CreateObject("OpeningShot");
+    shot->transform().SetPosition({0, 100, -10});
+    shot->transform().LookAt({0, 100, 0});
+    auto* c = shot->AddComponent<Camera>();
+    c->depth = 1;
+    c->backgroundColor = Color::Black();
+    for (const Case& k : cases) {
+        c->clearFlags = k.clear;
+        c->rect = k.rect;
+        RgbaImage img = gl.Draw(e);
+        EXPECT_EQ(gl.renderer->Stats().cameras, k.cameras) << k.name;
+        // The upper camera's green box in the middle of its view whichever way.
+        EXPECT_GT(gl.AtViewport(img, k.rect.x + k.rect.z / 2, k.rect.y + k.rect.w / 2).g, 150) << k.name;
+    }
+}
+
 // A map camera drawing every second frame keeps its picture in between, but its marker's
 // layer is laid over it every frame: the marker never lags, the ground may by a frame.
 TEST_F(RendererTest, AMapOnItsOwnBeatKeepsItsGroundButMovesItsMarkerEveryFrame) {
