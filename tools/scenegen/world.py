@@ -161,7 +161,7 @@ def road_banks(samples):
     return out
 
 
-PIECE_LENGTH = 48.0  # m: a road is drawn in pieces about this long, so the view culls them
+PIECE_LENGTH = 96.0  # m: a road is drawn in pieces about this long, so the view culls them
 
 
 def strip_pieces(samples):
