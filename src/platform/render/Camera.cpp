@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ActiveComponents.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -26,9 +27,11 @@ SR_REGISTER_COMPONENT(Camera)
 Camera* Camera::Main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    for (GameObject* g : e->FindAllWithTag("MainCamera"))
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->IsActiveAndEnabled()) return c;
+    // Asked every frame (the terrain's detail follows it): the cameras are kept until the
+    // scene's shape changes; the tags and switches are read at each call.
+    static ActiveComponents<Camera> cameras;
+    for (Camera* c : cameras.Get(*e))
+        if (c->IsActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 

@@ -30,6 +30,26 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// Main is asked every frame and keeps what it found between calls: what changes between two
+// asks must still count.
+TEST(Camera, MainFollowsTheSceneBetweenCalls) {
+    Engine e;
+    GameObject* rig = e.CreateObject("Rig");
+    Camera* minimap = AddCamera(e, "Minimap", "Untagged");
+    minimap->transform().SetParent(&rig->transform());
+    EXPECT_EQ(Camera::Main(), nullptr);
+    minimap->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), minimap) << "a tag given after the first ask";
+    Camera* first = AddCamera(e, "First", "MainCamera");
+    first->transform().SetParent(&rig->transform());
+    first->transform().SetSiblingIndex(0);
+    EXPECT_EQ(Camera::Main(), first) << "a camera made and moved first after the first ask";
+    e.DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(Camera::Main(), minimap) << "a destroyed camera is never handed out";
+    minimap->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST(Camera, AllCamerasComeInDepthOrder) {
     Engine e;
     Camera* late = AddCamera(e, "Late", "Untagged", 5);
