@@ -46,7 +46,17 @@ TEST(Camera, MainFollowsTheSceneBetweenCalls) {
     EXPECT_EQ(Camera::Main(), first) << "a camera made and moved first after the first ask";
     e.DestroyImmediate(&first->gameObject());
     EXPECT_EQ(Camera::Main(), minimap) << "a destroyed camera is never handed out";
+    Camera* later = AddCamera(e, "Later", "MainCamera");
+    GameObject* deep = e.CreateObject("Deep");
+    deep->transform().SetParent(&minimap->transform());
+    Camera* under = deep->AddComponent<Camera>();
+    deep->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), minimap) << "scene order: a root's subtree before the next root";
     minimap->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), under) << "a child before the root after its parent's";
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::Main(), later) << "under a hidden parent";
+    later->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
