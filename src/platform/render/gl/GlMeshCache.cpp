@@ -19,6 +19,7 @@ void GlMeshCache::Release() {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        if (b.paint) glDeleteBuffers(1, &b.paint);
     }
     meshes_.clear();
 }
@@ -33,7 +34,9 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     // vertex that carries the flat face normal); its other two corners share vertices by
     // position and texture coordinate. That is about a third of the vertices to shade.
     const auto& soup = mesh.data.vertices;
+    const bool painted = mesh.data.paint.size() == soup.size();
     std::vector<MeshVertex> vertices;
+    std::vector<Vector2> paint;
     std::vector<std::uint32_t> indices;
     vertices.reserve(soup.size() / 2);
     indices.reserve(soup.size());
@@ -50,11 +53,16 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
         if (i % 3 == 2) {
             indices.push_back(std::uint32_t(vertices.size()));
             vertices.push_back(v);
+            if (painted) paint.push_back(mesh.data.paint[i]);
             continue;
         }
+        // A painted field's corners at one place and texture coordinate are one sample, one paint.
         std::array<float, 5> key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
         auto [it, fresh] = shared.emplace(key, std::uint32_t(vertices.size()));
-        if (fresh) vertices.push_back(v);
+        if (fresh) {
+            vertices.push_back(v);
+            if (painted) paint.push_back(mesh.data.paint[i]);
+        }
         indices.push_back(it->second);
     }
     Buffers b;
@@ -77,6 +85,13 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    if (painted) {
+        glGenBuffers(1, &b.paint);
+        glBindBuffer(GL_ARRAY_BUFFER, b.paint);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(paint.size() * sizeof(Vector2)), paint.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPaintAttribute);
+        glVertexAttribPointer(kPaintAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    }
     meshes_[mesh.id] = b;
 }
 
