@@ -38,10 +38,10 @@ class Material {
     explicit Material(ShaderKind shader, Color color = Color::White());
 
     ShaderKind shader = ShaderKind::Lit;
-    std::string texture;       // name of a PNG in assets/textures, or a render target; empty: none
-    Vector2 tiling{1, 1};      // texture repeats across a face
-    std::string steepTexture;  // ground: the grain of steep faces (see above); empty: plain
-    std::string highTexture;   // ground: the grain of high ground; empty: plain
+    std::string texture;        // name of a PNG in assets/textures, or a render target; empty: none
+    Vector2 tiling{1, 1};       // texture repeats across a face
+    std::string steepTexture;   // ground: the grain of steep faces (see above); empty: plain
+    std::string highTexture;    // ground: the grain of high ground; empty: plain
     std::string paint1Texture;  // ground: the grain of the field's first paint; empty: plain
     std::string paint2Texture;  // ground: the grain of its second paint; empty: plain
     bool BlendsGround() const { return HasColor("_SteepColor"); }

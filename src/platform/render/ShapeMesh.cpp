@@ -154,7 +154,8 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
     b.painted = !flat && paint.size() == 2 * size_t(stride) * size_t(stride);
     auto painted = [&](int x, int z) {
         if (!b.painted) return Vector2(0);
-        const size_t k = 2 * (size_t(std::clamp(z, lo, hi) + shift) * size_t(stride) + size_t(std::clamp(x, lo, hi) + shift));
+        const size_t k = 2 * (size_t(std::clamp(z, lo, hi) + shift) * size_t(stride) +
+                              size_t(std::clamp(x, lo, hi) + shift));
         return glm::clamp(Vector2(paint[k], paint[k + 1]), Vector2(0), Vector2(1));
     };
     auto tri = [&](int ax, int az, int bx, int bz, int cx, int cz) {

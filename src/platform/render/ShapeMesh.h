@@ -63,7 +63,8 @@ class ShapeMesh {
                           const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {},
                           const std::vector<float>& paint = {});
     static MeshData Build(const MeshRenderer& r) {
-        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank, r.paint);
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank,
+                     r.paint);
     }
 };
 

@@ -69,9 +69,9 @@ void TerrainRenderer::Build() {
     }
     field_ = f;
     if (!DecodePaint())
-        Log::Warning("TerrainRenderer on '" + gameObject().Name() + "': paintData is not runs of paint covering its " +
-                     std::to_string(f->SamplesX()) + " x " + std::to_string(f->SamplesZ()) +
-                     " samples; the ground is drawn unpainted");
+        Log::Warning("TerrainRenderer on '" + gameObject().Name() +
+                     "': paintData is not runs of paint covering its " + std::to_string(f->SamplesX()) +
+                     " x " + std::to_string(f->SamplesZ()) + " samples; the ground is drawn unpainted");
     cells_ = 2;
     while (cells_ * 2 <= std::clamp(chunkCells, 2, 256)) cells_ *= 2;
     const int nx = f->SamplesX() - 1, nz = f->SamplesZ() - 1;
@@ -118,7 +118,8 @@ void TerrainRenderer::Build() {
                         auto g = [&](int a, int b) { return Sample(c.x0 + a * step, c.z0 + b * step); };
                         float a = g(gi, gj) + (g(gi + 1, gj) - g(gi, gj)) * tx;
                         float b = g(gi, gj + 1) + (g(gi + 1, gj + 1) - g(gi, gj + 1)) * tx;
-                        worst = std::max(worst, std::abs(a + (b - a) * tz - Sample(c.x0 + i, c.z0 + j)) * size.y);
+                        worst =
+                            std::max(worst, std::abs(a + (b - a) * tz - Sample(c.x0 + i, c.z0 + j)) * size.y);
                         if (paint_.empty()) continue;
                         auto p = [&](int u, int v) { return Paint(c.x0 + u * step, c.z0 + v * step); };
                         Vector2 pa = p(gi, gj) + (p(gi + 1, gj) - p(gi, gj)) * tx;

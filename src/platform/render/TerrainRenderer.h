@@ -67,7 +67,7 @@ class TerrainRenderer : public Behaviour {
         int level = -1;
     };
     void Build();
-    float Sample(int x, int z) const;  // 0..1, clamped to the field
+    float Sample(int x, int z) const;   // 0..1, clamped to the field
     Vector2 Paint(int x, int z) const;  // the two weights, 0..1, clamped to the field
     bool DecodePaint();
     MeshRenderer* LevelRenderer(ChunkState& c, int level);

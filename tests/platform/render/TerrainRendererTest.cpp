@@ -311,7 +311,8 @@ TEST(TerrainRenderer, PaintReachesTheVerticesAndKeepsAPaintedChunksDetail) {
     EXPECT_GT(inMud, 0);
     EXPECT_GT(outside, 0);
     const auto corner = painted.terrain->Chunk(painted.ChunkAt(kCorner.x + 1, kCorner.z + 1));
-    EXPECT_NEAR(ShapeMesh::Build(*corner.shown).paint.at(0).x, 128.f / 255.f, 1e-6f) << "weights between 0 and 1";
+    EXPECT_NEAR(ShapeMesh::Build(*corner.shown).paint.at(0).x, 128.f / 255.f, 1e-6f)
+        << "weights between 0 and 1";
 }
 
 // A paint block that is not runs covering the samples is reported; the ground is drawn plain.
@@ -329,9 +330,11 @@ TEST(TerrainRenderer, ABrokenPaintBlockIsReportedAndTheGroundDrawnPlain) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         Field f(Vector3(-98, 25, 0), Vector3(400, 0, 0), c.data);
-        EXPECT_TRUE(log.Contains("TerrainRenderer on 'Terrain': paintData is not runs of paint covering its 129 x 65 "
-                                 "samples; the ground is drawn unpainted"));
+        EXPECT_TRUE(
+            log.Contains("TerrainRenderer on 'Terrain': paintData is not runs of paint covering its 129 x 65 "
+                         "samples; the ground is drawn unpainted"));
         ASSERT_GT(f.terrain->ChunkCount(), 0);
-        for (int k = 0; k < f.terrain->ChunkCount(); ++k) EXPECT_TRUE(f.terrain->Chunk(k).shown->paint.empty());
+        for (int k = 0; k < f.terrain->ChunkCount(); ++k)
+            EXPECT_TRUE(f.terrain->Chunk(k).shown->paint.empty());
     }
 }

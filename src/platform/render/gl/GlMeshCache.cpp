@@ -88,7 +88,8 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     if (painted) {
         glGenBuffers(1, &b.paint);
         glBindBuffer(GL_ARRAY_BUFFER, b.paint);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(paint.size() * sizeof(Vector2)), paint.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(paint.size() * sizeof(Vector2)), paint.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(kPaintAttribute);
         glVertexAttribPointer(kPaintAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
     }
