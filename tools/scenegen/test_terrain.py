@@ -1,6 +1,6 @@
 """The terrain under the levels: level ground under every road across its width and shoulder, the
 ground kept under bridge decks, the hills still standing beside the roads, and no wall anywhere;
-the shores sloping down to the water and the marsh's hollow of mud."""
+the shores sloping down to the water, the marsh's hollow of mud, and the crossroads' signs."""
 import base64
 import functools
 import importlib
@@ -227,6 +227,41 @@ class Marsh(unittest.TestCase):
                     if abs(pz + 460) < 12 and not 495 < px < 595:
                         continue  # the ramps' feet, where the road meets the ground (tagged itself)
                     self.assertLess(f.height(px, pz), top, (o.name, px, pz))
+
+
+class CrossroadsSigns(unittest.TestCase):
+    """Every arm of a crossroads long enough carries a sign before it, as a T-junction's through
+    road does."""
+
+    def test_lines_cross_on_one_level_only(self):
+        flat = [(0.0, -50.0, 0.0), (0.0, 50.0, 0.0)]
+        cases = (
+            ("across", [(-50.0, 10.0, 0.0), (50.0, 10.0, 0.0)], [(60.0, 50.0)]),
+            ("a bridge over it", [(-50.0, 10.0, 4.5), (50.0, 10.0, 4.5)], []),
+            ("ending beside it", [(-50.0, 10.0, 0.0), (-6.0, 10.0, 0.0)], []),
+        )
+        for what, other, want in cases:
+            with self.subTest(what):
+                got = [(round(a, 3), round(b, 3)) for a, b in common.crossings(flat, other)]
+                self.assertEqual(got, want)
+
+    def test_level_nine_signs_each_arm_forty_metres_out_on_the_right(self):
+        root = importlib.import_module("levels.level09").build()
+        common.junction_signs(root)
+        signs = find(root, "JunctionSigns")[0][0].children
+        crossing = (800.0, -440.0)
+        near = [s for s in signs if abs(math.hypot(s.pos[0] - crossing[0], s.pos[2] - crossing[1]) - 40.6) < 1.5]
+        self.assertEqual(len(near), 4)
+        for s in near:
+            # Facing the traffic that comes towards the crossing, on its right.
+            yaw = math.radians(s.rot[1])
+            hx, hz = math.sin(yaw), math.cos(yaw)
+            to = (crossing[0] - s.pos[0], crossing[1] - s.pos[2])
+            self.assertGreater(hx * to[0] + hz * to[1], 35.0, s.name)
+            right = hz * to[0] - hx * to[1]
+            self.assertLess(right, -7.0, s.name)
+            side = next(c for c in s.children if c.name == "Side")
+            self.assertEqual(side.pos[0], 0, "the cross road both ways")
 
 
 if __name__ == "__main__":
