@@ -67,9 +67,9 @@ class HillShape:
 WATER_LINE = -0.6   # m: the surface of lakes and rivers, below the plain, so their shores slope down to it
 # m the gameplay scene's plain (the ground beyond every level's terrain) lies under the terrain's
 # level ground: under the deepest lake's bed, so it shows through nowhere. The terrain's outer
-# EDGE metres run down to it.
+# PLAIN_EDGE metres run down to it.
 PLAIN_DROP = 2.5
-EDGE = 48.0
+PLAIN_EDGE = 48.0
 MARSH_LINE = -0.25  # m: the marsh's pools
 
 
@@ -96,7 +96,7 @@ class _Region:
         self.line, self.width, self.wobble = line, width, wobble
         self._edge = _wobble(name, wobble) if wobble else (lambda px, pz: 0.0)
 
-    def _moved(self, ox, oz, oyaw):
+    def moved(self, ox, oz, oyaw):
         c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
         move = lambda px, pz: (ox + px * c + pz * s, oz - px * s + pz * c)  # noqa: E731
         out = type(self).__new__(type(self))
@@ -142,9 +142,6 @@ class WaterShape(_Region):
     SHELF = 9.0     # m from the edge to the deepest bed
     DEPTH = 1.2     # m of water at the deepest
 
-    def moved(self, ox, oz, oyaw):
-        return self._moved(ox, oz, oyaw)
-
     def reach(self):
         return self._size() + self.wobble + self.BEACH
 
@@ -173,7 +170,7 @@ class MarshShape(_Region):
         self._floor = _wobble(name + "/floor", self.FLOOR)
 
     def moved(self, ox, oz, oyaw):
-        out = self._moved(ox, oz, oyaw)
+        out = super().moved(ox, oz, oyaw)
         c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
         move = lambda px, pz: (ox + px * c + pz * s, oz - px * s + pz * c)  # noqa: E731
         out.dry = [move(x0, z0) + move(x1, z1) + (hw,) for x0, z0, x1, z1, hw in self.dry]
@@ -209,9 +206,6 @@ class SandShape(_Region):
 
     def __init__(self, name, x, z, w, d, yaw=0.0):
         super().__init__(name, x, z, w, d, yaw, wobble=4.0)
-
-    def moved(self, ox, oz, oyaw):
-        return self._moved(ox, oz, oyaw)
 
     def reach(self):
         return self._size() + self.wobble + self.FADE
@@ -290,8 +284,8 @@ def heights(hills, roads, x0, z0, nx, nz):
     for j in range(nz):
         for i in range(nx):
             e = min(i, nx - 1 - i, j, nz - 1 - j) * CELL
-            if e < EDGE:
-                grid[j][i] -= (PLAIN_DROP + 0.3) * (1.0 - _ease(e / EDGE))
+            if e < PLAIN_EDGE:
+                grid[j][i] -= (PLAIN_DROP + 0.3) * (1.0 - _ease(e / PLAIN_EDGE))
     # The nearest road to each sample within reach: (distance, the road's height there).
     near = {}
     for pts, width, _ in roads:
