@@ -67,9 +67,9 @@ class HillShape:
 WATER_LINE = -0.6   # m: the surface of lakes and rivers, below the plain, so their shores slope down to it
 # m the gameplay scene's plain (the ground beyond every level's terrain) lies under the terrain's
 # level ground: under the deepest lake's bed, so it shows through nowhere. The terrain's outer
-# PLAIN_EDGE metres run down to it.
+# ring of chunks (flat: the margin is wider than a chunk) runs down to it in a straight slope,
+# which every level of detail draws exactly: two triangles a chunk.
 PLAIN_DROP = 2.5
-PLAIN_EDGE = 48.0
 MARSH_LINE = -0.25  # m: the marsh's pools
 
 
@@ -283,9 +283,9 @@ def heights(hills, roads, x0, z0, nx, nz):
     # Down to the plain round the edge (no road or shape comes this far out).
     for j in range(nz):
         for i in range(nx):
-            e = min(i, nx - 1 - i, j, nz - 1 - j) * CELL
-            if e < PLAIN_EDGE:
-                grid[j][i] -= (PLAIN_DROP + 0.3) * (1.0 - _ease(e / PLAIN_EDGE))
+            e = min(i, nx - 1 - i, j, nz - 1 - j)
+            if e < CHUNK:
+                grid[j][i] -= (PLAIN_DROP + 0.3) * (1.0 - e / CHUNK)
     # The nearest road to each sample within reach: (distance, the road's height there).
     near = {}
     for pts, width, _ in roads:
