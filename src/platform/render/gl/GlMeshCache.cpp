@@ -35,19 +35,24 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     // position and texture coordinate. That is about a third of the vertices to shade.
     const auto& soup = mesh.data.vertices;
     const bool painted = mesh.data.paint.size() == soup.size();
-    std::vector<MeshVertex> vertices;
-    std::vector<Vector2> paint;
-    std::vector<std::uint32_t> indices;
+    // Meshes come up while driving (a terrain chunk's finer detail): the scratch lists and the
+    // open-addressed table of shared corners are kept, so an upload allocates nothing of its own.
+    std::vector<MeshVertex>& vertices = vertices_;
+    std::vector<std::uint32_t>& indices = indices_;
+    std::vector<Vector2>& paint = paint_;
+    vertices.clear();
+    indices.clear();
+    paint.clear();
     vertices.reserve(soup.size() / 2);
     indices.reserve(soup.size());
-    struct KeyHash {
-        size_t operator()(const std::array<float, 5>& k) const {
-            size_t h = 0;
-            for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
-            return h;
-        }
+    size_t tableSize = 16;
+    while (tableSize < 2 * soup.size()) tableSize *= 2;
+    slots_.assign(tableSize, 0);  // a shared vertex's index + 1; 0 is empty
+    auto key = [](const MeshVertex& v) {
+        // + 0.f makes -0 and 0 one key, as they compare equal.
+        return std::array<float, 5>{v.position.x + 0.f, v.position.y + 0.f, v.position.z + 0.f, v.uv.x + 0.f,
+                                    v.uv.y + 0.f};
     };
-    std::unordered_map<std::array<float, 5>, std::uint32_t, KeyHash> shared;
     for (size_t i = 0; i < soup.size(); ++i) {
         const MeshVertex& v = soup[i];
         if (i % 3 == 2) {
@@ -57,13 +62,24 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
             continue;
         }
         // A painted field's corners at one place and texture coordinate are one sample, one paint.
-        std::array<float, 5> key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
-        auto [it, fresh] = shared.emplace(key, std::uint32_t(vertices.size()));
-        if (fresh) {
-            vertices.push_back(v);
-            if (painted) paint.push_back(mesh.data.paint[i]);
+        const std::array<float, 5> k = key(v);
+        size_t h = 0;
+        for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
+        size_t at = h & (tableSize - 1);
+        for (;; at = (at + 1) & (tableSize - 1)) {
+            std::uint32_t& slot = slots_[at];
+            if (slot == 0) {
+                slot = std::uint32_t(vertices.size()) + 1;
+                indices.push_back(std::uint32_t(vertices.size()));
+                vertices.push_back(v);
+                if (painted) paint.push_back(mesh.data.paint[i]);
+                break;
+            }
+            if (key(vertices[slot - 1]) == k) {
+                indices.push_back(slot - 1);
+                break;
+            }
         }
-        indices.push_back(it->second);
     }
     Buffers b;
     glGenVertexArrays(1, &b.vao);
