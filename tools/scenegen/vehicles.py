@@ -352,7 +352,8 @@ def minimap_camera():
     cam = Obj("MiniMapCamera", id="minimapcam", pos=(0, 350, 0), rot=(90, 0, 0))
     cam.comp("Camera", orthographic=True, orthographicSize=85, nearClipPlane=1, farClipPlane=600, depth=-1,
              clearFlags="SolidColor", backgroundColor=[0.2, 0.27, 0.2, 1], targetTexture=MAP_TEXTURE,
-             targetSize=[256, 256], fog=False, renderInterval=2, overlayMask=1 << MAP_LAYER)
+             targetSize=[256, 256], fog=False, renderInterval=2, overlayMask=1 << MAP_LAYER,
+             minPixelSize=1.5)
     cam.comp("followMiniMap")
     return cam
 

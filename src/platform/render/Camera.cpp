@@ -19,7 +19,7 @@ namespace eng {
 void Camera::Describe(Schema<Camera>& s) {
     SR_FIELDS(s, Camera, fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags, backgroundColor, rect,
               targetTexture, targetSize, cullingMask, orthographic, orthographicSize, fog, renderInterval,
-              overlayMask);
+              overlayMask, minPixelSize);
 }
 SR_REGISTER_COMPONENT(Camera)
 

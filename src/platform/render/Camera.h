@@ -33,6 +33,9 @@ class Camera : public Behaviour {
     // top: a map whose ground changes slowly under a marker that must not stutter.
     int renderInterval = 1;
     int overlayMask = 0;  // bit n set: layer n is drawn every frame over the kept picture
+    // A camera with a target leaves out what would be smaller across than this many of its
+    // pixels (a map seen from high above has no use for a truck's lamps); 0 draws everything.
+    float minPixelSize = 0;
 
     static void Describe(Schema<Camera>& s);
 

@@ -1,6 +1,7 @@
 #include "platform/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Frustum.h"
@@ -99,6 +100,13 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
 
     Frustum frustum(out.projection * out.view);
     const unsigned mask = layers;
+    // Pixels across per metre of a bounding sphere's radius (over its distance when in perspective).
+    const float pixels =
+        camera.targetTexture.empty() || camera.minPixelSize <= 0
+            ? 0.f
+            : camera.targetSize.y * camera.rect.w /
+                  (camera.orthographic ? std::max(camera.orthographicSize, 1e-3f)
+                                       : std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad));
     for (const RenderItem& item : items_) {
         int layer = item.renderer->gameObject().Layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
@@ -108,6 +116,11 @@ void RenderQueue::BuildView(Camera& camera, float aspect, ViewDrawList& out, uns
         }
         const auto& mats = item.renderer->materials;
         float distance = glm::length(item.center - out.position);
+        if (pixels > 0 && item.radius * pixels <
+                              camera.minPixelSize * (camera.orthographic ? 1.f : std::max(distance, 1e-3f))) {
+            ++out.culled;
+            continue;
+        }
         const auto& parts = item.mesh->data.subMeshes;
         // A shape with more parts than materials draws the extra parts with the last one.
         auto material = [&](size_t s) {

@@ -174,6 +174,36 @@ TEST_F(QueueTest, GroupsOpaqueDrawsByMaterialAndSortsTransparentFarToNear) {
     EXPECT_EQ(view.transparent[2].item->renderer->gameObject().Name(), "NearGlass");
 }
 
+// A map camera seen from high above leaves out what would be under a pixel and a half across on
+// its picture (0.66 m a pixel here); the screen's camera, and a map without the setting, keep it.
+TEST_F(QueueTest, AMapCameraLeavesOutWhatIsSmallerThanItsPixels) {
+    GameObject* m = e.CreateObject("Map");
+    m->transform().SetPosition({0, 100, 0});
+    m->transform().SetEulerAngles({90, 0, 0});
+    auto* map = m->AddComponent<Camera>();
+    map->orthographic = true;
+    map->orthographicSize = 85;
+    map->targetTexture = "QMap";
+    map->targetSize = {256, 256};
+    map->farClipPlane = 200;
+    Box("Truck", {0, 0, 20}, "QOpaqueA")->size = {2.5f, 3, 7};
+    Box("Lamp", {1, 0, 20}, "QOpaqueA")->size = {0.2f, 0.2f, 0.1f};
+    queue.Gather(e, meshes);
+    auto shown = [&](Camera& c) {
+        queue.BuildView(c, 1.f, view);
+        std::vector<std::string> names;
+        for (const DrawCall& d : view.opaque) names.emplace_back(d.item->renderer->gameObject().Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> both{"Lamp", "Truck"}, truck{"Truck"};
+    EXPECT_EQ(shown(*map), both);
+    map->minPixelSize = 1.5f;
+    EXPECT_EQ(shown(*map), truck);
+    cam->minPixelSize = 1.5f;  // on the screen: no pixels known, nothing left out
+    EXPECT_EQ(shown(*cam), both);
+}
+
 // A shape whose parts share a material (a tree's crown and its base, a lamp's pool of light) is
 // one range of its mesh and one draw; parts in different materials stay apart, the last
 // material standing in for missing ones.
