@@ -4,7 +4,8 @@
 // driving forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is
 // timed apart from the rest.
 // SR_BENCH_QUALITY picks the quality level (0 Low, 1 Medium, 2 High; the default otherwise);
-// with LP_NUM_THREADS=2 and Low it stands for the low end of phones.
+// with LP_NUM_THREADS=2 and Low it stands for the low end of phones. SR_BENCH_LEVEL plays that
+// level instead of the busiest.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "GameplayStart.h"
 #include "app/GameLoop.h"
 #include "app/Window.h"
 #include "level/GameplayScript.h"
@@ -60,7 +62,7 @@ void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
             return;
         }
     }
-    const int level = BusiestLevel();
+    const int level = std::getenv("SR_BENCH_LEVEL") ? bench::BenchLevel(1) : BusiestLevel();
     app::Window window;
     app::WindowOptions wo;
     wo.vsync = false;

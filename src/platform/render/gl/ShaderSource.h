@@ -9,6 +9,24 @@ namespace eng::gl {
 enum class GlslTarget { Desktop330, Es300 };
 enum class ShaderStage { Vertex, Fragment };
 
+// What one surface draw needs; each combination is a program of its own, made from the
+// surface shader with these defines (SurfaceDefines). Shadows and fog take one of their kinds.
+namespace SurfaceFeature {
+enum : unsigned {
+    Lit = 1u << 0,             // sun and ambient light, else the colour as it is
+    Textured = 1u << 1,        // the material's texture
+    Ground = 1u << 2,          // steep and high ground blended in (lit only)
+    Smooth = 1u << 3,          // light per corner, blended (height fields), else per face
+    ShadowHard = 1u << 4,      // one compare from the sun's map (lit only)
+    ShadowFiltered = 1u << 5,  // four filtered compares (lit only)
+    LocalLights = 1u << 6,     // spot and point lights per pixel (lit only)
+    FogLinear = 1u << 7,
+    FogExp = 1u << 8,
+    FogExp2 = 1u << 9,
+    All = (1u << 10) - 1,
+};
+}  // namespace SurfaceFeature
+
 struct ShaderPair {
     const char* name;
     const char* vertex;  // body without a version line
@@ -17,10 +35,14 @@ struct ShaderPair {
 
 class ShaderSource {
   public:
-    static std::string Build(GlslTarget target, ShaderStage stage, const char* body);
+    // defines: lines that go before the body (after the version and precision lines).
+    static std::string Build(GlslTarget target, ShaderStage stage, const char* body,
+                             const std::string& defines = {});
+    // "#define LIT\n"... for a set of SurfaceFeature bits.
+    static std::string SurfaceDefines(unsigned features);
 
     // The renderer's programs.
-    static const ShaderPair& Surface();       // lit, unlit and transparent materials
+    static const ShaderPair& Surface();       // lit, unlit and transparent materials (SurfaceDefines)
     static const ShaderPair& Shadow();        // depth only, from the sun
     static const ShaderPair& Sky();           // sky lookup with stars, sun and turn
     static const ShaderPair& SkyBake();       // gradient and clouds into a latitude-longitude map
