@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -530,7 +531,7 @@ Renderer::SurfaceProgram* Renderer::MakeSurface(unsigned features, std::string& 
     return slot.get();
 }
 
-GlProgram* Renderer::UseSurface(unsigned features) {
+Renderer::SurfaceProgram* Renderer::UseSurface(unsigned features) {
     std::string error;
     SurfaceProgram* slot = MakeSurface(features, error);
     if (!slot) {
@@ -541,9 +542,10 @@ GlProgram* Renderer::UseSurface(unsigned features) {
     }
     GlProgram& p = slot->program;
     p.Use();
-    if (slot->pass == passes_) return &p;
-    // First use in this pass: the view's and the lights' values.
+    if (slot->pass == passes_) return slot;
+    // First use in this pass: the view's and the sun's values.
     slot->pass = passes_;
+    slot->localLights = ~0u;
     p.Set("uViewProjection", pass_.viewProjection);
     p.Set("uCameraPos", pass_.cameraPos);
     p.Set("uLightDir", pass_.lightDir);
@@ -555,8 +557,7 @@ GlProgram* Renderer::UseSurface(unsigned features) {
     p.Set("uFogParams", pass_.fogParams);
     p.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
     p.Set("uLightViewProjection", lightViewProjection_);
-    if (features & SurfaceFeature::LocalLights) SetLocalLights(p);
-    return &p;
+    return slot;
 }
 
 void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
@@ -611,15 +612,18 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         if (!m->texture.empty()) features |= SurfaceFeature::Textured;
         if (d.item->mesh->data.smooth) features |= SurfaceFeature::Smooth;
         if (lit && shadows && d.item->renderer->receiveShadows) features |= shadowKind;
-        if (lit && !localPick_.empty()) features |= SurfaceFeature::LocalLights;
+        const unsigned reaching = lit ? LightsReaching(&d, &calls[0] + j) : 0;
+        features |= SurfaceFeature::LocalLightCount(unsigned(std::popcount(reaching)));
         if (lit && m->shader == ShaderKind::Lit && m->BlendsGround() &&
             GroundBlendShows(*m, &d, &calls[0] + j))
             features |= SurfaceFeature::Ground;
-        GlProgram* next = UseSurface(features);
-        if (!next) {
+        SurfaceProgram* slot = UseSurface(features);
+        if (!slot) {
             i = j;
             continue;
         }
+        GlProgram* next = &slot->program;
+        if (reaching && slot->localLights != reaching) SetLocalLights(*slot, reaching);
         if (m != current) {
             ++stats_.materialChanges;
             glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
@@ -659,23 +663,55 @@ void Renderer::PickLocalLights(const ViewDrawList& view) {
     localPick_.resize(n);
 }
 
-void Renderer::SetLocalLights(GlProgram& p) {
+// Which of the picked lights can reach one of these draws (bit i: localPick_[i]): each light's
+// reach (a cone for a spot light) against each instance's bounding sphere. Pixels out of every
+// light's reach would only work out nothing per light, so those draws leave the lights out.
+unsigned Renderer::LightsReaching(const DrawCall* first, const DrawCall* end) const {
+    unsigned mask = 0;
+    const unsigned all = (1u << localPick_.size()) - 1;
+    for (size_t i = 0; i < localPick_.size(); ++i) {
+        const Light& l = *localPick_[i].second;
+        const Vector3 apex = l.transform().Position(), axis = l.Direction();
+        const float half = 0.5f * std::clamp(l.spotAngle, 1.f, 179.f) * math::kDeg2Rad;
+        const float cosHalf = std::cos(half), sinHalf = std::sin(half);
+        for (const DrawCall* d = first; d != end && !(mask & (1u << i)); ++d) {
+            const Vector3 v = d->item->center - apex;
+            const float r = d->item->radius, dist = glm::length(v);
+            if (dist > l.range + r) continue;
+            if (l.type == LightType::Spot && dist > r) {
+                // The sphere's distance from the cone's side (negative inside it).
+                const float along = glm::dot(v, axis);
+                const float across = std::sqrt(std::max(dist * dist - along * along, 0.f));
+                if (cosHalf * across - sinHalf * along > r) continue;
+            }
+            mask |= 1u << i;
+        }
+        if (mask == all) break;
+    }
+    return mask;
+}
+
+void Renderer::SetLocalLights(SurfaceProgram& slot, unsigned lights) {
+    GlProgram& p = slot.program;
+    slot.localLights = lights;
     static const char* const kPos[kMaxLocalLights] = {"uLocalPos[0]", "uLocalPos[1]", "uLocalPos[2]",
                                                       "uLocalPos[3]"};
     static const char* const kDir[kMaxLocalLights] = {"uLocalDir[0]", "uLocalDir[1]", "uLocalDir[2]",
                                                       "uLocalDir[3]"};
     static const char* const kColor[kMaxLocalLights] = {"uLocalColor[0]", "uLocalColor[1]", "uLocalColor[2]",
                                                         "uLocalColor[3]"};
+    int n = 0;
     for (size_t i = 0; i < localPick_.size(); ++i) {
+        if (!(lights & (1u << i))) continue;
         const Light& l = *localPick_[i].second;
         const float edge = l.type == LightType::Spot
                                ? std::cos(0.5f * std::clamp(l.spotAngle, 1.f, 179.f) * math::kDeg2Rad)
                                : -2.f;
-        p.Set(kPos[i], Vector4(l.transform().Position(), l.range));
-        p.Set(kDir[i], Vector4(l.Direction(), edge));
-        p.Set(kColor[i], Rgb(l.color) * std::min(l.intensity, 8.f));
+        p.Set(kPos[n], Vector4(l.transform().Position(), l.range));
+        p.Set(kDir[n], Vector4(l.Direction(), edge));
+        p.Set(kColor[n], Rgb(l.color) * std::min(l.intensity, 8.f));
+        ++n;
     }
-    p.Set("uLocalCount", int(localPick_.size()));
 }
 
 Renderer::SkyBake::~SkyBake() {

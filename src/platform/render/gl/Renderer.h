@@ -87,7 +87,9 @@ class Renderer {
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
     void PickLocalLights(const ViewDrawList& view);
-    void SetLocalLights(GlProgram& p);
+    struct SurfaceProgram;
+    unsigned LightsReaching(const DrawCall* first, const DrawCall* end) const;
+    void SetLocalLights(SurfaceProgram& slot, unsigned lights);
     // RendererGround.cpp: the ground blend's values, and whether any of these draws reaches it.
     void SetGround(GlProgram& p, const Material& m);
     bool GroundBlendShows(const Material& m, const DrawCall* first, const DrawCall* end);
@@ -114,11 +116,12 @@ class Renderer {
     struct SurfaceProgram {
         GlProgram program;
         bool ok = false;
-        std::uint64_t pass = 0;  // the DrawSurfaces pass whose values it holds
+        std::uint64_t pass = 0;      // the DrawSurfaces pass whose values it holds
+        unsigned localLights = ~0u;  // which of the pass's picked lights it holds (bits)
     };
     SurfaceProgram* MakeSurface(unsigned features, std::string& error);
     // Makes it current, with this pass's values; null when it does not build (logged once).
-    GlProgram* UseSurface(unsigned features);
+    SurfaceProgram* UseSurface(unsigned features);
     std::unordered_map<unsigned, std::unique_ptr<SurfaceProgram>> surfaces_;
     struct PassValues {
         Matrix4 viewProjection{1};

@@ -20,12 +20,14 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 }
 
 std::string ShaderSource::SurfaceDefines(unsigned features) {
-    static const char* const kNames[] = {"LIT",         "TEXTURED",        "GROUND",       "SMOOTH",
-                                         "SHADOW_HARD", "SHADOW_FILTERED", "LOCAL_LIGHTS", "FOG_LINEAR",
-                                         "FOG_EXP",     "FOG_EXP2"};
+    static const char* const kNames[] = {"LIT",        "TEXTURED",    "GROUND",
+                                         "SMOOTH",     "SHADOW_HARD", "SHADOW_FILTERED",
+                                         "FOG_LINEAR", "FOG_EXP",     "FOG_EXP2"};
     std::string s;
     for (unsigned i = 0; i < sizeof(kNames) / sizeof(kNames[0]); ++i)
         if (features & (1u << i)) s += std::string("#define ") + kNames[i] + "\n";
+    if (unsigned lights = (features & SurfaceFeature::LocalLights) >> SurfaceFeature::LocalLightsShift)
+        s += "#define LOCAL_LIGHTS " + std::to_string(lights) + "\n";
     return s;
 }
 
@@ -106,9 +108,8 @@ FACE in vec3 vAmbient;
 FACE in vec3 vDirect;
 FACE in float vNdl;
 FACE in vec3 vNormal;
-// Spot and point lights: position and range; direction and the cosine of the cone's half
-// angle (below -1 for a point light); colour times intensity.
-uniform int uLocalCount;
+// Spot and point lights (LOCAL_LIGHTS of them): position and range; direction and the cosine
+// of the cone's half angle (below -1 for a point light); colour times intensity.
 uniform vec4 uLocalPos[4];
 uniform vec4 uLocalDir[4];
 uniform vec3 uLocalColor[4];
@@ -153,7 +154,7 @@ float Shadow(float ndl) {
 // they light would stay dark a few metres ahead.
 vec3 LocalLight(vec3 normal) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLocalCount; ++i) {
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         vec3 l = uLocalPos[i].xyz - vWorldPos;
         float d = length(l);
         float range = uLocalPos[i].w;

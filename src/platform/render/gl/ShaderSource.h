@@ -19,12 +19,17 @@ enum : unsigned {
     Smooth = 1u << 3,          // light per corner, blended (height fields), else per face
     ShadowHard = 1u << 4,      // one compare from the sun's map (lit only)
     ShadowFiltered = 1u << 5,  // four filtered compares (lit only)
-    LocalLights = 1u << 6,     // spot and point lights per pixel (lit only)
-    FogLinear = 1u << 7,
-    FogExp = 1u << 8,
-    FogExp2 = 1u << 9,
-    All = (1u << 10) - 1,
+    FogLinear = 1u << 6,
+    FogExp = 1u << 7,
+    FogExp2 = 1u << 8,
+    // Spot and point lights per pixel (lit only): how many, 0..4, in these bits.
+    LocalLightsShift = 9,
+    LocalLights = 7u << LocalLightsShift,
+    All = (1u << 12) - 1,
 };
+constexpr unsigned LocalLightCount(unsigned n) {
+    return n << LocalLightsShift;
+}
 }  // namespace SurfaceFeature
 
 struct ShaderPair {
