@@ -152,14 +152,18 @@ void Gameplay(benchmark::State& state) {
         }
     }
     std::uint64_t engineAllocs = 0, renderAllocs = 0;
-    double draws = 0, repaintedPixels = 0;
+    double draws = 0, repaintedPixels = 0, engineChanges = 0, renderChanges = 0;
     const std::uint64_t walksBefore = renderer.SceneWalks();
     for (auto _ : state) {
         std::uint64_t a = bench::ThreadAllocations();
+        const std::uint64_t s0 = eng::GameObject::HierarchyStamp();
         pilot.Step();
         engine.Frame(1.f / 60.f);
+        const std::uint64_t s1 = eng::GameObject::HierarchyStamp();
         std::uint64_t b = bench::ThreadAllocations();
         loop.DrawFrame(ft, float(engine.Clock().realTime));
+        engineChanges += double(s1 - s0);
+        renderChanges += double(eng::GameObject::HierarchyStamp() - s1);
         glFinish();
         engineAllocs += b - a;
         renderAllocs += bench::ThreadAllocations() - b;
@@ -179,6 +183,10 @@ void Gameplay(benchmark::State& state) {
     state.counters["draws_per_frame"] = draws / n;
     state.counters["ui_repainted_px_per_frame"] = repaintedPixels / n;
     state.counters["scene_walks_per_frame"] = double(renderer.SceneWalks() - walksBefore) / n;
+    // Changes of the scene's shape (what makes the kept lists walk again), by the engine frame
+    // and by the drawing.
+    state.counters["scene_changes_engine"] = engineChanges / n;
+    state.counters["scene_changes_render"] = renderChanges / n;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
 }
 

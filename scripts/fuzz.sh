@@ -5,6 +5,8 @@
 # scratch folder, never into the shipped corpus.
 #   scripts/fuzz.sh [RUNS]     bounded: 50000 inputs each by default (the test command)
 #   scripts/fuzz.sh 0          until stopped or a crash
+#   scripts/fuzz.sh --build-only
+# SR_BUILD_JOBS sets the build's parallel jobs (at most 8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-50000}"
@@ -14,7 +16,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build build/fuzz --target scene_loader_fuzz replay_reader_fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+cmake --build build/fuzz --target scene_loader_fuzz replay_reader_fuzz -j"${SR_BUILD_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+[ "$runs" = --build-only ] && exit 0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 limit=()

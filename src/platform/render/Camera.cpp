@@ -23,13 +23,79 @@ void Camera::Describe(Schema<Camera>& s) {
 }
 SR_REGISTER_COMPONENT(Camera)
 
+namespace {
+
+// The cameras switched on, in any order: Main is asked every frame (the terrain's detail follows
+// it), and a walk over the scene to find them cost more than the rest of the game's frame.
+std::vector<Camera*>& LiveCameras() {
+    static auto* live = new std::vector<Camera*>();  // never freed: cameras may outlive statics
+    return *live;
+}
+
+void Forget(Camera* c) {
+    auto& live = LiveCameras();
+    live.erase(std::remove(live.begin(), live.end(), c), live.end());
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->Parent(); t = t->Parent()) ++d;
+    return d;
+}
+
+size_t Place(const Transform& t) {
+    const Transform* p = t.Parent();
+    if (p) return size_t(std::find(p->Children().begin(), p->Children().end(), &t) - p->Children().begin());
+    const auto& roots = t.gameObject().GetEngine().Roots();
+    return size_t(std::find(roots.begin(), roots.end(), &t.gameObject()) - roots.begin());
+}
+
+// Whether a depth-first walk of the scene meets a before b (an object before its children, a
+// component before the ones after it on its object).
+bool Before(const Component& a, const Component& b) {
+    if (&a.gameObject() == &b.gameObject()) {
+        for (const auto& c : a.gameObject().Components()) {
+            if (c.get() == &a) return true;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    const Transform* x = &a.transform();
+    const Transform* y = &b.transform();
+    int dx = Depth(x), dy = Depth(y);
+    for (; dx > dy; --dx) x = x->Parent();
+    for (; dy > dx; --dy) y = y->Parent();
+    if (x == y) return &a.transform() == x;  // one is under the other: the upper comes first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    return Place(*x) < Place(*y);
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
+}
+
+Camera::~Camera() {
+    Forget(this);
+}
+
 Camera* Camera::Main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    for (GameObject* g : e->FindAllWithTag("MainCamera"))
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : LiveCameras())
+        if (&c->gameObject().GetEngine() == e && c->gameObject().CompareTag("MainCamera") &&
+            (!first || Before(*c, *first)))
+            first = c;
+    return first;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

@@ -45,6 +45,10 @@ class Camera : public Behaviour {
     Matrix4 ProjectionMatrix(float aspect) const;
     // World point -> viewport fraction (0..1, origin bottom left) and distance along the view.
     Vector3 WorldToViewportPoint(const Vector3& p, float aspect) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
 };
 
 }  // namespace eng

@@ -30,6 +30,36 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// Main is asked every frame and keeps what it found between calls: what changes between two
+// asks must still count.
+TEST(Camera, MainFollowsTheSceneBetweenCalls) {
+    Engine e;
+    GameObject* rig = e.CreateObject("Rig");
+    Camera* minimap = AddCamera(e, "Minimap", "Untagged");
+    minimap->transform().SetParent(&rig->transform());
+    EXPECT_EQ(Camera::Main(), nullptr);
+    minimap->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), minimap) << "a tag given after the first ask";
+    Camera* first = AddCamera(e, "First", "MainCamera");
+    first->transform().SetParent(&rig->transform());
+    first->transform().SetSiblingIndex(0);
+    EXPECT_EQ(Camera::Main(), first) << "a camera made and moved first after the first ask";
+    e.DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(Camera::Main(), minimap) << "a destroyed camera is never handed out";
+    Camera* later = AddCamera(e, "Later", "MainCamera");
+    GameObject* deep = e.CreateObject("Deep");
+    deep->transform().SetParent(&minimap->transform());
+    Camera* under = deep->AddComponent<Camera>();
+    deep->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), minimap) << "scene order: a root's subtree before the next root";
+    minimap->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), under) << "a child before the root after its parent's";
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::Main(), later) << "under a hidden parent";
+    later->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST(Camera, AllCamerasComeInDepthOrder) {
     Engine e;
     Camera* late = AddCamera(e, "Late", "Untagged", 5);

@@ -33,18 +33,22 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     // vertex that carries the flat face normal); its other two corners share vertices by
     // position and texture coordinate. That is about a third of the vertices to shade.
     const auto& soup = mesh.data.vertices;
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    // Meshes come up while driving (a terrain chunk's finer detail): the scratch lists and the
+    // open-addressed table of shared corners are kept, so an upload allocates nothing of its own.
+    std::vector<MeshVertex>& vertices = vertices_;
+    std::vector<std::uint32_t>& indices = indices_;
+    vertices.clear();
+    indices.clear();
     vertices.reserve(soup.size() / 2);
     indices.reserve(soup.size());
-    struct KeyHash {
-        size_t operator()(const std::array<float, 5>& k) const {
-            size_t h = 0;
-            for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
-            return h;
-        }
+    size_t tableSize = 16;
+    while (tableSize < 2 * soup.size()) tableSize *= 2;
+    slots_.assign(tableSize, 0);  // a shared vertex's index + 1; 0 is empty
+    auto key = [](const MeshVertex& v) {
+        // + 0.f makes -0 and 0 one key, as they compare equal.
+        return std::array<float, 5>{v.position.x + 0.f, v.position.y + 0.f, v.position.z + 0.f, v.uv.x + 0.f,
+                                    v.uv.y + 0.f};
     };
-    std::unordered_map<std::array<float, 5>, std::uint32_t, KeyHash> shared;
     for (size_t i = 0; i < soup.size(); ++i) {
         const MeshVertex& v = soup[i];
         if (i % 3 == 2) {
@@ -52,10 +56,23 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
             vertices.push_back(v);
             continue;
         }
-        std::array<float, 5> key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
-        auto [it, fresh] = shared.emplace(key, std::uint32_t(vertices.size()));
-        if (fresh) vertices.push_back(v);
-        indices.push_back(it->second);
+        const std::array<float, 5> k = key(v);
+        size_t h = 0;
+        for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
+        size_t at = h & (tableSize - 1);
+        for (;; at = (at + 1) & (tableSize - 1)) {
+            std::uint32_t& slot = slots_[at];
+            if (slot == 0) {
+                slot = std::uint32_t(vertices.size()) + 1;
+                indices.push_back(std::uint32_t(vertices.size()));
+                vertices.push_back(v);
+                break;
+            }
+            if (key(vertices[slot - 1]) == k) {
+                indices.push_back(slot - 1);
+                break;
+            }
+        }
     }
     Buffers b;
     glGenVertexArrays(1, &b.vao);

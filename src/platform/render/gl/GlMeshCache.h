@@ -1,6 +1,8 @@
 #pragma once
 // GPU copies of the built shapes, uploaded once per shape and size.
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/MeshCache.h"
 
@@ -22,6 +24,8 @@ class GlMeshCache {
         unsigned vao = 0, vbo = 0, ibo = 0;
     };
     std::unordered_map<std::uint32_t, Buffers> meshes_;
+    std::vector<MeshVertex> vertices_;  // an upload's scratch, kept between uploads
+    std::vector<std::uint32_t> indices_, slots_;
 };
 
 }  // namespace eng::gl
