@@ -95,7 +95,8 @@ bool Renderer::Init(std::string& error) {
     if (!MakeSurface(SurfaceFeature::Lit, error) || !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
         !sky_.Build(target_, ShaderSource::Sky(), error) ||
         !skyBake_.Build(target_, ShaderSource::SkyBake(), error) ||
-        !rain_.Build(target_, ShaderSource::Rain(), error))
+        !rain_.Build(target_, ShaderSource::Rain(), error) ||
+        !copy_.Build(target_, ShaderSource::Copy(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
     if (!particles_.Init(target_, error)) return false;
@@ -269,12 +270,22 @@ void Renderer::DrawTargetCamera(Camera& cam, float time) {
         DrawCamera(view_, x, y, w, h, false, time);
         slot->drawnAt = frames_;
     }
+    // Copied by drawing, not by a blit: llvmpipe copies a blit on the calling thread and waits
+    // for the picture to be rasterised first; a draw queues behind it.
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic.ResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.DrawFramebuffer());
-    glBlitFramebuffer(0, 0, rt.Width(), rt.Height(), 0, 0, rt.Width(), rt.Height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+    glViewport(0, 0, rt.Width(), rt.Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    copy_.Use();
+    copy_.Set("uPicture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pic.ColorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     ++stats_.keptPictures;
     if (overlay == 0) return;
     queue_.BuildView(cam, float(w) / float(h), view_, overlay);

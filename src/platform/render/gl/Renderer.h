@@ -111,7 +111,7 @@ class Renderer {
     GlRenderTarget& TargetFor(const Camera& camera);
 
     GlslTarget target_ = GlslTarget::Desktop330;
-    GlProgram shadow_, sky_, skyBake_, rain_;
+    GlProgram shadow_, sky_, skyBake_, rain_, copy_;
     // The surface shader, one program per combination of SurfaceFeature bits, made on first use.
     struct SurfaceProgram {
         GlProgram program;

@@ -568,6 +568,19 @@ void main() {
 }
 )";
 
+static const char* kCopyFragment = R"(
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+const ShaderPair& ShaderSource::Copy() {
+    static const ShaderPair p{"copy", kFullScreenVertex, kCopyFragment};
+    return p;
+}
+
 const ShaderPair& ShaderSource::UiLayer() {
     static const ShaderPair p{"ui layer", kUiLayerVertex, kUiLayerFragment};
     return p;
@@ -595,6 +608,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &Particles();
         case 7:
             return &UiLayer();
+        case 8:
+            return &Copy();
         default:
             return nullptr;
     }

@@ -55,6 +55,7 @@ class ShaderSource {
     static const ShaderPair& Ui();            // interface quads, fills and text
     static const ShaderPair& Particles();     // camera-facing soft sprites
     static const ShaderPair& UiLayer();       // a kept interface layer laid over the frame
+    static const ShaderPair& Copy();          // a picture of the same size copied texel for texel
     static const ShaderPair* All(int index);  // 0.. until null
 };
 
