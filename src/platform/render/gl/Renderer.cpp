@@ -538,6 +538,8 @@ Renderer::SurfaceProgram* Renderer::MakeSurface(unsigned features, std::string& 
     p.Set("uShadowMap", 1);
     p.Set("uSteepTexture", 2);
     p.Set("uHighTexture", 3);
+    p.Set("uPaint1Texture", 4);
+    p.Set("uPaint2Texture", 5);
     slot->ok = true;
     return slot.get();
 }
@@ -625,9 +627,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
         if (lit && shadows && d.item->renderer->receiveShadows) features |= shadowKind;
         const unsigned reaching = lit ? LightsReaching(&d, &calls[0] + j) : 0;
         features |= SurfaceFeature::LocalLightCount(unsigned(std::popcount(reaching)));
-        if (lit && m->shader == ShaderKind::Lit && m->BlendsGround() &&
-            GroundBlendShows(*m, &d, &calls[0] + j))
-            features |= SurfaceFeature::Ground;
+        if (lit && m->shader == ShaderKind::Lit && m->BlendsGround())
+            features |= GroundBlendShows(*m, &d, &calls[0] + j);
         SurfaceProgram* slot = UseSurface(features);
         if (!slot) {
             i = j;
@@ -646,7 +647,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
             if (!transparent) c.a = 1;
             program->Set("uColor", c.ToVec4());
             program->Set("uTiling", m->tiling);
-            if (features & SurfaceFeature::Ground) SetGround(*program, *m);
+            if (features & (SurfaceFeature::Ground | SurfaceFeature::Paint)) SetGround(*program, *m);
         }
         gpuMeshes_.Bind(*d.item->mesh);
         BindInstances(i);

@@ -90,9 +90,10 @@ class Renderer {
     struct SurfaceProgram;
     unsigned LightsReaching(const DrawCall* first, const DrawCall* end) const;
     void SetLocalLights(SurfaceProgram& slot, unsigned lights);
-    // RendererGround.cpp: the ground blend's values, and whether any of these draws reaches it.
     void SetGround(GlProgram& p, const Material& m);
-    bool GroundBlendShows(const Material& m, const DrawCall* first, const DrawCall* end);
+    // RendererGround.cpp: the ground blend's values, and which of its parts (SurfaceFeature::
+    // Ground, Paint) any of these draws can show.
+    unsigned GroundBlendShows(const Material& m, const DrawCall* first, const DrawCall* end);
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -129,7 +130,11 @@ class Renderer {
             ambientGround{0}, fogColor{0}, fogParams{0};
     };
     PassValues pass_;
-    std::unordered_map<std::uint32_t, float> lowestUp_;  // per mesh id: its normals' lowest y
+    struct GroundShape {
+        float lowestUp = 1;    // its normals' lowest y
+        bool painted = false;  // a paint weight above 0 anywhere
+    };
+    std::unordered_map<std::uint32_t, GroundShape> groundShape_;  // per mesh id
     std::uint64_t passes_ = 0;
     MeshCache meshes_;
     GlMeshCache gpuMeshes_;

@@ -20,9 +20,9 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 }
 
 std::string ShaderSource::SurfaceDefines(unsigned features) {
-    static const char* const kNames[] = {"LIT",        "TEXTURED",    "GROUND",
-                                         "SMOOTH",     "SHADOW_HARD", "SHADOW_FILTERED",
-                                         "FOG_LINEAR", "FOG_EXP",     "FOG_EXP2"};
+    static const char* const kNames[] = {
+        "LIT",        "TEXTURED", "GROUND",   "SMOOTH", "SHADOW_HARD", "SHADOW_FILTERED",
+        "FOG_LINEAR", "FOG_EXP",  "FOG_EXP2", "PAINT"};
     std::string s;
     for (unsigned i = 0; i < sizeof(kNames) / sizeof(kNames[0]); ++i)
         if (features & (1u << i)) s += std::string("#define ") + kNames[i] + "\n";
@@ -60,6 +60,7 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec2 aPaint;  // ground: the weights of its two paints, (0, 0) elsewhere
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
@@ -75,6 +76,7 @@ FACE out vec3 vAmbient;      // light that shadows do not take away
 FACE out vec3 vDirect;       // the sun's light on this face
 FACE out float vNdl;
 FACE out vec3 vNormal;
+out vec2 vPaint;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -84,6 +86,7 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vNdl = ndl;
     vNormal = n;
+    vPaint = aPaint;
 #ifdef LIT
     vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     vDirect = uLightColor * ndl;
@@ -108,6 +111,7 @@ FACE in vec3 vAmbient;
 FACE in vec3 vDirect;
 FACE in float vNdl;
 FACE in vec3 vNormal;
+in vec2 vPaint;
 // Spot and point lights (LOCAL_LIGHTS of them): position and range; direction and the cosine
 // of the cone's half angle (below -1 for a point light); colour times intensity.
 uniform vec4 uLocalPos[4];
@@ -123,6 +127,11 @@ uniform vec2 uSteepRange;
 uniform vec4 uHighColor;
 uniform sampler2D uHighTexture;
 uniform vec2 uHighRange;
+// Sand, mud (PAINT): painted where the field's samples say, their weights blended from its corners.
+uniform vec4 uPaint1Color;
+uniform sampler2D uPaint1Texture;
+uniform vec4 uPaint2Color;
+uniform sampler2D uPaint2Texture;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
@@ -176,13 +185,17 @@ void main() {
     albedo *= texture(uTexture, vUv);
 #endif
 #ifdef GROUND
-    {
-        float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - vNormal.y);
-        float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
-        // Most ground is neither: no lookups there.
-        if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
-        if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
-    }
+    float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - vNormal.y);
+    float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
+    // Most ground is neither: no lookups there.
+    if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
+#endif
+#ifdef PAINT
+    if (vPaint.x > 0.0) albedo = mix(albedo, uPaint1Color * texture(uPaint1Texture, vUv), vPaint.x);
+    if (vPaint.y > 0.0) albedo = mix(albedo, uPaint2Color * texture(uPaint2Texture, vUv), vPaint.y);
+#endif
+#ifdef GROUND
+    if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
 #endif
     vec3 light = vAmbient;
 #if defined(LIT) && (defined(SHADOW_HARD) || defined(SHADOW_FILTERED))

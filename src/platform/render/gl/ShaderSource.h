@@ -22,10 +22,11 @@ enum : unsigned {
     FogLinear = 1u << 6,
     FogExp = 1u << 7,
     FogExp2 = 1u << 8,
+    Paint = 1u << 9,  // a height field's two paints (sand, mud) by its weights (lit only)
     // Spot and point lights per pixel (lit only): how many, 0..4, in these bits.
-    LocalLightsShift = 9,
+    LocalLightsShift = 10,
     LocalLights = 7u << LocalLightsShift,
-    All = (1u << 12) - 1,
+    All = (1u << 13) - 1,
 };
 constexpr unsigned LocalLightCount(unsigned n) {
     return n << LocalLightsShift;

@@ -28,9 +28,9 @@ TEST(ShaderSource, EveryShaderGetsTheVersionLineOfItsTarget) {
 TEST(ShaderSource, EverySurfaceFeatureCompilesOnDesktopAndGles) {
     namespace F = SurfaceFeature;
     std::vector<unsigned> sets = {0};
-    for (unsigned f = 1; f <= F::FogExp2; f <<= 1) sets.insert(sets.end(), {f, f | F::Lit});
+    for (unsigned f = 1; f <= F::Paint; f <<= 1) sets.insert(sets.end(), {f, f | F::Lit});
     for (unsigned n = 1; n <= 4; ++n) sets.push_back(F::Lit | F::LocalLightCount(n));
-    const unsigned most = F::Lit | F::Textured | F::Ground | F::Smooth | F::LocalLightCount(2);
+    const unsigned most = F::Lit | F::Textured | F::Ground | F::Paint | F::Smooth | F::LocalLightCount(2);
     for (unsigned shadow : {0u, unsigned(F::ShadowHard), unsigned(F::ShadowFiltered)})
         for (unsigned fog : {0u, unsigned(F::FogLinear), unsigned(F::FogExp), unsigned(F::FogExp2)}) {
             sets.push_back(most | shadow | fog);
