@@ -3,7 +3,8 @@
 // 3.0 (Mesa's llvmpipe offers both); beside it the same on SDL's offscreen driver. The loop runs unpaced,
 // driving forward: no vsync and no 60 frames/s sleep, so the figure is the frame itself. The buffer swap is
 // timed apart from the rest.
-// SR_BENCH_QUALITY picks the quality level (0 Low, 1 Medium, 2 High; the default otherwise);
+// SR_BENCH_LEVEL picks the level (default the busiest). SR_BENCH_QUALITY picks the quality
+// level (0 Low, 1 Medium, 2 High; the default otherwise);
 // with LP_NUM_THREADS=2 and Low it stands for the low end of phones.
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,8 @@ void GameplayFrame(benchmark::State& state, bool offscreen, bool gles = false) {
             return;
         }
     }
-    const int level = BusiestLevel();
+    const char* chosen = std::getenv("SR_BENCH_LEVEL");  // or the busiest
+    const int level = chosen ? std::atoi(chosen) : BusiestLevel();
     app::Window window;
     app::WindowOptions wo;
     wo.vsync = false;

@@ -9,6 +9,7 @@ import mainmenu
 import vehicles
 import icons
 import missions
+import terrain
 
 GS = "gameplay"  # the level controller's object
 TRUCK = "truck1"
@@ -350,7 +351,6 @@ def levels():
     return root
 
 
-GROUND_DROP = 0.2  # m the plain lies under the terrain's level ground
 
 
 def objects():
@@ -361,9 +361,9 @@ def objects():
                                                                     intensity=1.1, shadows=True))
     out.append(Obj("NightLight", id="nightlight", rot=(35, 40, 0), active=False)
                .comp("Light", color=[0.45, 0.55, 0.85, 1], intensity=0.35, shadows=False))
-    # The plain beyond each level's terrain, a little under it so the two never fight where they
-    # overlap.
-    ground = Obj("Ground", pos=(0, -0.5 - GROUND_DROP, 0))
+    # The plain beyond each level's terrain, under its lakes' beds, so it neither fights with the
+    # terrain nor covers its water; the terrain's edge runs down to it.
+    ground = Obj("Ground", pos=(0, -0.5 - terrain.PLAIN_DROP, 0))
     ground.comp("BoxCollider", size=[4000, 1, 4000])
     ground.add(mesh("Surface", "Plane", (4000, 1, 4000), ["Ground"], pos=(0, 0.5, 0), shadows=False))
     # The edge of the world: unseen walls along the ground's border, so no vehicle falls off it.

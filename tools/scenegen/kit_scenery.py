@@ -3,6 +3,7 @@ every size (the shared barracks and tents under a solid box, town houses, halls 
 and a river of deep water. The shared scenery prefabs carry no colliders; these add them."""
 from scene import Obj, box, heading, instance
 from world import tree, trees_along, barracks, tent, TREE_HEIGHT
+from terrain import WaterShape
 from kit_roadside import walk, clear_of
 import missions
 
@@ -147,14 +148,18 @@ def shed(name, x, z, yaw, w=24, d=14, h=7, wall="Metal", roof="RoofGrey"):
 
 
 def river(root, name, points):
-    """A river of deep water along the points (x, z): tiles that splash and fail the level, with
-    sandy banks on both sides."""
+    """A river of deep water along the points (x, z): tiles that splash and fail the level, its
+    water, in a channel of the terrain as wide as the tiles, between sandy beaches."""
     r = Obj(name)
-    for i, (x, z, ux, uz) in enumerate(walk(points, 19.5)):
-        r.add(missions.hazard("DeepWater", "Water%d" % i, x, z, heading(ux, uz)))
-        for s in (-1, 1):
-            r.add(box("Bank%d%s" % (i, "L" if s < 0 else "R"), (x + uz * s * 12, 0.03, z - ux * s * 12),
-                      (4, 0.04, 20), "Sand", rot=(0, heading(ux, uz), 0), shadows=False))
+    tiles = walk(points, 19.5)
+    for i, (x, z, ux, uz) in enumerate(tiles):
+        r.add(missions.hazard("DeepWater", "Water%d" % i, x, z, heading(ux, uz), y=missions.DEEP_WATER_Y))
+    # The channel runs from the first tile to the last, its round ends under their outer halves.
+    line = [tiles[0][:2]] + [p[:2] for p in points[1:-1]] + [tiles[-1][:2]]
+    bed = Obj("Channel")
+    xs, zs = [p[0] for p in line], [p[1] for p in line]
+    bed.terrain_shape = WaterShape(name, (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2, line=line, width=20.0)
+    r.add(bed)
     root.add(r)
 
 

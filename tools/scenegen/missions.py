@@ -4,6 +4,7 @@ instances, and the truck's own pieces (seats, cargo) ride on the gameplay scene'
 from scene import Obj, box, mesh, instance
 import effects
 import handover
+from terrain import WATER_LINE
 
 
 # --- Prefabs -----------------------------------------------------------------------------------
@@ -426,8 +427,13 @@ def checkpost(name, x, z, yaw):
     return instance("CheckPost", name=name, pos=(x, 0, z), rot=(0, yaw, 0))
 
 
-def hazard(prefab, name, x, z, yaw=0):
-    return instance(prefab, name=name, pos=(x, 0, z), rot=(0, yaw, 0))
+def hazard(prefab, name, x, z, yaw=0, y=0):
+    return instance(prefab, name=name, pos=(x, y, z), rot=(0, yaw, 0))
+
+
+# A deep-water hazard's y in a lake or river (world.water, kit_scenery.river): its surface just
+# under the water's.
+DEEP_WATER_Y = WATER_LINE - 0.06
 
 
 def guidance_arrow():

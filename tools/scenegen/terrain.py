@@ -1,9 +1,12 @@
 """A place's ground: one height field under all of it. The hills a level module places
-(world.hill) are shapes added to it; under every road (world.road, whose root keeps its smooth
-centre line and width) it is brought to the road's height across the road and a shoulder,
-blending smoothly into the shapes beyond; under a raised deck (a bridge, the causeway, a road on
-its own bank over a ridge) it stays below, so what falls off the edge falls as far as before. The samples go into the scene as a compact block: base64 of 16-bit heights, read by the
-terrain's collider and drawn by its renderer from the same samples."""
+(world.hill) are shapes added to it; the basins of its lakes and rivers (world.water,
+kit_scenery.river) and its marsh (world.marsh) are dug into it, and sand and mud are painted
+on it. Under every road (world.road, whose root keeps its smooth centre line and width) it is
+brought to the road's height across the road and a shoulder, blending smoothly into the shapes
+beyond; under a raised deck (a bridge, the causeway, a road on its own bank over a ridge) it
+stays below, so what falls off the edge falls as far as before. The samples go into the scene
+as a compact block: base64 of 16-bit heights, read by the terrain's collider and drawn by its
+renderer from the same samples, and the paint as runs of weights beside them."""
 import base64
 import math
 import random
@@ -15,7 +18,8 @@ CELL = 4.0          # m between samples
 CHUNK = 32          # cells along a drawn chunk's side; the field is whole chunks
 MARGIN = 160.0      # m of ground beyond the farthest road or hill
 SHOULDER = 1.5      # m of level ground either side of a road, beyond its edge
-BLEND = 14.0        # m over which the ground leaves the road's height for its own
+BLEND = 14.0        # m over which the ground leaves the road's height for its own, rising
+BANK = 5.0          # m over which it leaves it falling (a bank down to the water)
 RAISED = 0.3        # m: a road higher than this over the ground is a deck the ground stays under
 # The flat band reaches a cell's diagonal past the shoulder, so no sample under the road is
 # pulled up by a neighbour on the hill side.
@@ -60,35 +64,157 @@ class HillShape:
         return self.h * min(max(f, 0.0), 1.0)
 
 
-class ShoreShape:
-    """Low banks round still water of w by d turned by yaw: the ground rises from the water's edge
-    to a berm and falls back to the plain further out."""
-    BANK = 1.4     # m, the berm's height
-    RISE = 5.0     # m from the edge to the berm's top
-    FALL = 26.0    # m from the edge back to the plain
+WATER_LINE = -0.6   # m: the surface of lakes and rivers, below the plain, so their shores slope down to it
+# m the gameplay scene's plain (the ground beyond every level's terrain) lies under the terrain's
+# level ground: under the deepest lake's bed, so it shows through nowhere. The terrain's outer
+# ring of chunks (flat: the margin is wider than a chunk) runs down to it in a straight slope,
+# which every level of detail draws exactly: two triangles a chunk.
+PLAIN_DROP = 2.5
+MARSH_LINE = -0.25  # m: the marsh's pools
 
-    def __init__(self, name, x, z, w, d, yaw):
+
+def _wobble(name, amplitude):
+    """A smooth, repeatable wander of up to `amplitude` metres over the ground (a few long waves
+    of random heading and phase), so that shores and the marsh's edge are not ruled lines."""
+    rng = random.Random(name + "/edge")
+    waves = []
+    for k in range(4):
+        a = rng.uniform(0, math.pi)
+        length = rng.uniform(18.0, 55.0)
+        waves.append((math.cos(a) * 2 * math.pi / length, math.sin(a) * 2 * math.pi / length,
+                      rng.uniform(0, 2 * math.pi), amplitude / (k + 1.5)))
+    total = sum(w[3] for w in waves)
+    return lambda x, z: sum(m * math.sin(x * kx + z * kz + p) for kx, kz, p, m in waves) * amplitude / total
+
+
+class _Region:
+    """A rounded rectangle w by d turned by yaw, or a band `width` wide along a line: the signed
+    distance to its edge (negative inside), the edge wandering by up to `wobble` metres."""
+
+    def __init__(self, name, x, z, w=0.0, d=0.0, yaw=0.0, line=None, width=0.0, wobble=0.0):
         self.name, self.x, self.z, self.w, self.d, self.yaw = name, x, z, w, d, yaw
-        self.h = self.BANK
+        self.line, self.width, self.wobble = line, width, wobble
+        self._edge = _wobble(name, wobble) if wobble else (lambda px, pz: 0.0)
 
     def moved(self, ox, oz, oyaw):
         c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
-        return ShoreShape(self.name, ox + self.x * c + self.z * s, oz - self.x * s + self.z * c, self.w, self.d,
-                          self.yaw + oyaw)
+        move = lambda px, pz: (ox + px * c + pz * s, oz - px * s + pz * c)  # noqa: E731
+        out = type(self).__new__(type(self))
+        out.__dict__.update(self.__dict__)
+        out.x, out.z = move(self.x, self.z)
+        out.yaw = self.yaw + oyaw
+        if self.line is not None:
+            out.line = [move(px, pz) for px, pz in self.line]
+        return out
 
-    def reach(self):
-        return 0.5 * math.hypot(self.w, self.d) + self.FALL
+    def _size(self):
+        if self.line is None:
+            return 0.5 * math.hypot(self.w, self.d)
+        return max(math.hypot(px - self.x, pz - self.z) for px, pz in self.line) + self.width / 2
 
-    def height(self, px, pz):
+    def distance(self, px, pz):
+        if self.line is not None:
+            best = 1e9
+            for (ax, az), (bx, bz) in zip(self.line, self.line[1:]):
+                dx, dz = bx - ax, bz - az
+                t = min(max(((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz or 1e-9), 0.0), 1.0)
+                best = min(best, math.hypot(px - ax - dx * t, pz - az - dz * t))
+            return best - self.width / 2 + self._edge(px, pz)
         c, s = math.cos(math.radians(self.yaw)), math.sin(math.radians(self.yaw))
         dx, dz = px - self.x, pz - self.z
-        u, v = abs(dx * c - dz * s) - self.w / 2, abs(dx * s + dz * c) - self.d / 2
-        out = math.hypot(max(u, 0.0), max(v, 0.0))
-        if u <= 0 and v <= 0 or out >= self.FALL:
+        hu, hv = self.w / 2, self.d / 2
+        r = 0.6 * min(hu, hv)
+        qu, qv = abs(dx * c - dz * s) - hu + r, abs(dx * s + dz * c) - hv + r
+        return math.hypot(max(qu, 0.0), max(qv, 0.0)) + min(max(qu, qv), 0.0) - r + self._edge(px, pz)
+
+
+def _ease(t):
+    """0 to 1 as t goes 0 to 1, steepest at 0 and level at 1."""
+    t = min(max(t, 0.0), 1.0)
+    return 1.0 - (1.0 - t) * (1.0 - t)
+
+
+class WaterShape(_Region):
+    """Still water (a lake, a river) in a basin of the ground: the plain slopes down over a low
+    beach to the water's edge at WATER_LINE and on under the water; the sand lies on the beach
+    (painted by height, see paint) and under the water."""
+    BEACH = 16.0    # m from the water's edge to the plain
+    SHELF = 9.0     # m from the edge to the deepest bed
+    DEPTH = 1.2     # m of water at the deepest
+
+    def reach(self):
+        return self._size() + self.wobble + self.BEACH
+
+    def height(self, px, pz):
+        s = self.distance(px, pz)
+        if s >= self.BEACH:
             return 0.0
-        rise = min(out / self.RISE, 1.0)
-        fall = min(max((out - self.RISE) / (self.FALL - self.RISE), 0.0), 1.0)
-        return self.BANK * rise * rise * (3 - 2 * rise) * (1 - fall * fall * (3 - 2 * fall))
+        if s >= 0:
+            return WATER_LINE * (1.0 - _ease(s / self.BEACH))
+        return WATER_LINE - self.DEPTH * _ease(-s / self.SHELF)
+
+
+class MarshShape(_Region):
+    """A marsh: a low, wet hollow of mud (the second paint) with pools at MARSH_LINE in its
+    deepest part, blending into the grass round its edge. Along `dry` lines (x0, z0, x1, z1,
+    half width: a causeway's embankment) the ground stays level, so what stands on them stands
+    on the ground."""
+    EDGE = 22.0    # m from the marsh's edge to its deepest
+    DEPTH = 0.38   # m below the plain at the deepest, give or take FLOOR
+    FLOOR = 0.32   # m the floor rises and falls by, so the pools lie among banks of mud
+    MUD_OUT = 10.0  # m beyond the edge the mud thins out to grass over
+
+    def __init__(self, name, x, z, w, d, yaw=0.0, dry=()):
+        super().__init__(name, x, z, w, d, yaw, wobble=5.0)
+        self.dry = list(dry)
+        self._floor = _wobble(name + "/floor", self.FLOOR)
+
+    def moved(self, ox, oz, oyaw):
+        out = super().moved(ox, oz, oyaw)
+        c, s = math.cos(math.radians(oyaw)), math.sin(math.radians(oyaw))
+        move = lambda px, pz: (ox + px * c + pz * s, oz - px * s + pz * c)  # noqa: E731
+        out.dry = [move(x0, z0) + move(x1, z1) + (hw,) for x0, z0, x1, z1, hw in self.dry]
+        return out
+
+    def reach(self):
+        return self._size() + self.wobble + self.MUD_OUT
+
+    def _dryness(self, px, pz):
+        out = 0.0
+        for x0, z0, x1, z1, hw in self.dry:
+            dx, dz = x1 - x0, z1 - z0
+            t = min(max(((px - x0) * dx + (pz - z0) * dz) / (dx * dx + dz * dz or 1e-9), 0.0), 1.0)
+            d = math.hypot(px - x0 - dx * t, pz - z0 - dz * t)
+            out = max(out, 1.0 - min(max((d - hw) / 8.0, 0.0), 1.0))
+        return out
+
+    def height(self, px, pz):
+        s = self.distance(px, pz)
+        if s >= 0:
+            return 0.0
+        depth = max(self.DEPTH + self._floor(px, pz), 0.0)
+        return -depth * _ease(-s / self.EDGE) * (1.0 - self._dryness(px, pz))
+
+    def mud(self, px, pz):
+        return 1.0 - min(max(self.distance(px, pz) / self.MUD_OUT, 0.0), 1.0)
+
+
+class SandShape(_Region):
+    """Sand over the ground (the first paint) in a rounded rectangle, thinning out to grass over
+    its last few metres: a sandy shore, a patch of desert."""
+    FADE = 8.0
+
+    def __init__(self, name, x, z, w, d, yaw=0.0):
+        super().__init__(name, x, z, w, d, yaw, wobble=4.0)
+
+    def reach(self):
+        return self._size() + self.wobble + self.FADE
+
+    def height(self, px, pz):
+        return 0.0
+
+    def sand(self, px, pz):
+        return 1.0 - min(max((self.distance(px, pz) + self.FADE) / self.FADE, 0.0), 1.0)
 
 
 def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=None, take=True):
@@ -101,8 +227,8 @@ def _walk(o, ox=0.0, oz=0.0, oy=0.0, oyaw=0.0, hills=None, roads=None, parent=No
     shape = getattr(o, "terrain_shape", None)
     if shape is not None:
         hills.append(shape.moved(ox, oz, oyaw))
-        if take and isinstance(shape, HillShape):
-            parent.children.remove(o)  # the hill is all terrain; water stays, on its banks
+        if take and not o.components:
+            parent.children.remove(o)  # a hill, a marsh, a river's bed are all terrain; water stays
         return
     centre = getattr(o, "centre", None)
     if centre is not None:
@@ -133,15 +259,33 @@ def _bounds(hills, roads):
     return min(xs) - MARGIN, max(xs) + MARGIN, min(zs) - MARGIN, max(zs) + MARGIN
 
 
+def _cells(h, x0, z0, nx, nz):
+    """The samples (i, j, x, z) within a shape's reach."""
+    r = h.reach()
+    for j in range(max(0, int((h.z - r - z0) / CELL)), min(nz, int((h.z + r - z0) / CELL) + 2)):
+        for i in range(max(0, int((h.x - r - x0) / CELL)), min(nx, int((h.x + r - x0) / CELL) + 2)):
+            yield i, j, x0 + i * CELL, z0 + j * CELL
+
+
 def heights(hills, roads, x0, z0, nx, nz):
-    """The field's heights in metres, row by row along x, nx by nz samples from (x0, z0)."""
+    """The field's heights in metres, row by row along x, nx by nz samples from (x0, z0). Hills
+    stand on the plain, the tallest where they meet; basins and hollows are dug into whatever
+    stands there, so a hill's foot runs down into a lake."""
     grid = [[0.0] * nx for _ in range(nz)]
     for h in hills:
-        r = h.reach()
-        for j in range(max(0, int((h.z - r - z0) / CELL)), min(nz, int((h.z + r - z0) / CELL) + 2)):
-            row = grid[j]
-            for i in range(max(0, int((h.x - r - x0) / CELL)), min(nx, int((h.x + r - x0) / CELL) + 2)):
-                row[i] = max(row[i], h.height(x0 + i * CELL, z0 + j * CELL))
+        if isinstance(h, HillShape):
+            for i, j, px, pz in _cells(h, x0, z0, nx, nz):
+                grid[j][i] = max(grid[j][i], h.height(px, pz))
+    for h in hills:
+        if not isinstance(h, HillShape):
+            for i, j, px, pz in _cells(h, x0, z0, nx, nz):
+                grid[j][i] += h.height(px, pz)
+    # Down to the plain round the edge (no road or shape comes this far out).
+    for j in range(nz):
+        for i in range(nx):
+            e = min(i, nx - 1 - i, j, nz - 1 - j)
+            if e < CHUNK:
+                grid[j][i] -= (PLAIN_DROP + 0.3) * (1.0 - e / CHUNK)
     # The nearest road to each sample within reach: (distance, the road's height there).
     near = {}
     for pts, width, _ in roads:
@@ -161,14 +305,60 @@ def heights(hills, roads, x0, z0, nx, nz):
                     if d < BLEND and ((i, j) not in near or d < near[(i, j)][0]):
                         near[(i, j)] = (d, ay + (by - ay) * t)
     for (i, j), (d, y) in near.items():
-        w = min(max(d / BLEND, 0.0), 1.0)
-        w = w * w * (3.0 - 2.0 * w)
         own = grid[j][i]
         # On the ground the road sets the height; a raised deck only keeps the ground below it.
         # (The smooth line dips a little below the ground at a ramp's foot: the ground does not.)
         target = min(own, y - RAISED) if y > RAISED else max(y, 0.0)
+        # Ground rises gently to the hills beside a road and drops in a bank to the water.
+        w = min(max(d / (BANK if own < min(target, 0.0) else BLEND), 0.0), 1.0)
+        w = w * w * (3.0 - 2.0 * w)
         grid[j][i] = target + (own - target) * w
     return grid
+
+
+# The sand on a shore, by height: all sand from this far down towards the water, none above.
+SAND_FULL = 0.45 * WATER_LINE
+SAND_NONE = 0.15 * WATER_LINE
+
+
+def paint(shapes, grid, x0, z0, nx, nz):
+    """The ground's two paints at every sample, row by row: (sand, mud), each 0..1. Sand lies on
+    the shores of still water below SAND_NONE (where the ground has come down to the water, so
+    not on a road's level shoulder) and over the sand shapes; mud fills the marsh and takes the
+    place of sand there."""
+    sand, mud = {}, {}
+    span = SAND_NONE - SAND_FULL
+    for h in shapes:
+        for i, j, px, pz in _cells(h, x0, z0, nx, nz):
+            if isinstance(h, WaterShape):
+                w = min(max((SAND_NONE - grid[j][i]) / span, 0.0), 1.0) if h.distance(px, pz) < h.BEACH else 0.0
+                sand[(i, j)] = max(sand.get((i, j), 0.0), w)
+            elif isinstance(h, SandShape):
+                sand[(i, j)] = max(sand.get((i, j), 0.0), h.sand(px, pz))
+            elif isinstance(h, MarshShape):
+                mud[(i, j)] = max(mud.get((i, j), 0.0), h.mud(px, pz))
+    out = []
+    for j in range(nz):
+        for i in range(nx):
+            m = mud.get((i, j), 0.0)
+            out.append((int(round(sand.get((i, j), 0.0) * (1.0 - m) * 255)), int(round(m * 255))))
+    return out
+
+
+def encode_paint(samples):
+    """The paint as the renderer reads it: base64 of runs (count - 1, sand, mud), a run being up
+    to 256 samples of one paint; None when nothing is painted."""
+    if not any(a or b for a, b in samples):
+        return None
+    data = bytearray()
+    k = 0
+    while k < len(samples):
+        n = 1
+        while k + n < len(samples) and n < 256 and samples[k + n] == samples[k]:
+            n += 1
+        data += bytes((n - 1,) + samples[k])
+        k += n
+    return base64.b64encode(bytes(data)).decode("ascii")
 
 
 def terrain(name, hills, roads, material="Ground"):
@@ -189,7 +379,11 @@ def terrain(name, hills, roads, material="Ground"):
     t = Obj(name, pos=(x0, round(lo, 3), z0))
     t.comp("TerrainCollider", samplesX=nx, samplesZ=nz, size=[(nx - 1) * CELL, round(top, 4), (nz - 1) * CELL],
            heightData=base64.b64encode(data).decode("ascii"))
-    t.comp("TerrainRenderer", materials=[material], chunkCells=CHUNK)
+    painted = encode_paint(paint(hills, grid, x0, z0, nx, nz))
+    if painted:
+        t.comp("TerrainRenderer", materials=[material], chunkCells=CHUNK, paintData=painted)
+    else:
+        t.comp("TerrainRenderer", materials=[material], chunkCells=CHUNK)
     return t
 
 

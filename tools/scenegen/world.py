@@ -3,7 +3,7 @@ import math
 
 from scene import Obj, box, mesh, heading, instance
 from spline import centre_line, curvature, headings, straight_runs
-from terrain import HillShape, ShoreShape
+from terrain import HillShape, MarshShape, SandShape, WaterShape, WATER_LINE
 
 TREE_HEIGHT = 6.0  # the Tree prefab's height; instances scale it
 
@@ -350,13 +350,34 @@ def hill(name, x, z, w, d, h, yaw=0, mat="Grass"):
 
 
 def water(name, x, z, w, d, yaw=0):
-    """Still water (a lake, a river) lying on the ground; scenery only, the deep-water hazard is
-    the one that fails a level. A lake or a river (not a puddle) has low banks of the terrain
-    round it."""
-    m = mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
-    if min(w, d) >= 20:
-        m.terrain_shape = ShoreShape(name, x, z, w, d, yaw)
+    """Still water; scenery only, the deep-water hazard is the one that fails a level. A lake or
+    a river (not a puddle) of about w by d lies in a basin of the terrain at WATER_LINE, its
+    rounded shore wandering a little, a sandy beach sloping down to it; its surface reaches under
+    the beach, so the shore is where the ground meets it. A puddle lies on the ground."""
+    if min(w, d) < 20:
+        return mesh(name, "Plane", (w, 1, d), ["Water"], pos=(x, 0.06, z), rot=(0, yaw, 0), shadows=False)
+    wander = 3.0
+    pad = 2 * (wander + 2.0)
+    m = mesh(name, "Plane", (w + pad, 1, d + pad), ["Water"], pos=(x, WATER_LINE, z), rot=(0, yaw, 0),
+             shadows=False)
+    m.terrain_shape = WaterShape(name, x, z, w, d, yaw, wobble=wander)
     return m
+
+
+def marsh(name, x, z, w, d, yaw=0, dry=()):
+    """A marsh of about w by d: a hollow of mud in the terrain, its pools at MARSH_LINE, blending
+    into the grass at its edge; the ground stays level along the `dry` lines (x0, z0, x1, z1,
+    half width) of a causeway's embankment."""
+    root = Obj(name, pos=(x, 0, z))
+    root.terrain_shape = MarshShape(name, x, z, w, d, yaw, dry)
+    return root
+
+
+def sand(name, x, z, w, d, yaw=0):
+    """Sandy ground of about w by d painted on the terrain: a shore, a patch of desert."""
+    root = Obj(name, pos=(x, 0, z))
+    root.terrain_shape = SandShape(name, x, z, w, d, yaw)
+    return root
 
 
 def fence(name, points, mat="Concrete", height=2.0):

@@ -111,8 +111,10 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
             m->floats_[name] = value.get<float>();
         }
     }
-    for (auto [key, field] : {std::pair{"texture", &m->texture}, std::pair{"steepTexture", &m->steepTexture},
-                              std::pair{"highTexture", &m->highTexture}}) {
+    for (auto [key, field] :
+         {std::pair{"texture", &m->texture}, std::pair{"steepTexture", &m->steepTexture},
+          std::pair{"highTexture", &m->highTexture}, std::pair{"paint1Texture", &m->paint1Texture},
+          std::pair{"paint2Texture", &m->paint2Texture}}) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) continue;
         if (!it->is_string()) {

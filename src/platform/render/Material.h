@@ -9,6 +9,9 @@
 // Ground (a lit material with "_SteepColor"): faces steeper than "_SteepFrom" degrees turn to
 // "_SteepColor" times steepTexture by "_SteepTo"; ground higher than "_HighFrom" metres turns
 // to "_HighColor" times highTexture by "_HighTo". Rock on the cliffs, bare earth on the tops.
+// A height field's paint (MeshRenderer::paint) lays "_Paint1Color" times paint1Texture and
+// "_Paint2Color" times paint2Texture over the ground by its weights: sand at the shores, mud
+// in the marsh.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,10 +38,12 @@ class Material {
     explicit Material(ShaderKind shader, Color color = Color::White());
 
     ShaderKind shader = ShaderKind::Lit;
-    std::string texture;       // name of a PNG in assets/textures, or a render target; empty: none
-    Vector2 tiling{1, 1};      // texture repeats across a face
-    std::string steepTexture;  // ground: the grain of steep faces (see above); empty: plain
-    std::string highTexture;   // ground: the grain of high ground; empty: plain
+    std::string texture;        // name of a PNG in assets/textures, or a render target; empty: none
+    Vector2 tiling{1, 1};       // texture repeats across a face
+    std::string steepTexture;   // ground: the grain of steep faces (see above); empty: plain
+    std::string highTexture;    // ground: the grain of high ground; empty: plain
+    std::string paint1Texture;  // ground: the grain of the field's first paint; empty: plain
+    std::string paint2Texture;  // ground: the grain of its second paint; empty: plain
     bool BlendsGround() const { return HasColor("_SteepColor"); }
 
     Color GetColor(const std::string& name, Color fallback = Color::White()) const;

@@ -8,7 +8,7 @@ const MeshCache::Entry& MeshCache::Get(const MeshRenderer& r) {
     if (it != entries_.end()) return *it->second;
     auto e = std::make_unique<Entry>();
     e->data = ShapeMesh::Build(key.shape, key.size, key.segments, r.heights, key.heightResolution, key.skirt,
-                               r.path, r.bank);
+                               r.path, r.bank, r.paint);
     e->center = (e->data.boundsMin + e->data.boundsMax) * 0.5f;
     e->radius = glm::length(e->data.boundsMax - e->center);
     e->id = nextId_++;

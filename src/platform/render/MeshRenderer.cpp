@@ -16,8 +16,8 @@ namespace eng {
 });
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
-    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, skirt, path, bank,
-              castShadows, receiveShadows);
+    SR_FIELDS(s, MeshRenderer, materials, mesh, size, segments, heights, heightResolution, skirt, paint, path,
+              bank, castShadows, receiveShadows);
 }
 SR_REGISTER_COMPONENT(MeshRenderer)
 

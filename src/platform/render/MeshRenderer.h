@@ -7,7 +7,9 @@
 //   Sphere: size = diameters (an ellipsoid when they differ).  Capsule: size.x = diameter, size.y = height.
 //   Plane: size.x by size.z, facing +Y.  HeightField: size.x by size.z, heights (0..1) times size.y,
 //   a grid of heightResolution x heightResolution samples, row by row along +Z; (res + 2)^2 samples
-//   carry a ring of neighbours outside the field that only shapes its border's normals.
+//   carry a ring of neighbours outside the field that only shapes its border's normals. `paint`
+//   holds two weights per sample (0..1, laid out as the heights, ring included when they have one):
+//   how much of the ground material's first and second paint lies there.
 //   RoadStrip: a road along `path` (its centre line, points in the object's space), size.x wide,
 //   its surface 0.04 above the path, its sides reaching size.y below it; each point's `bank`
 //   (degrees, + lowers the right edge) rolls the road there. Parts: [0] the surface and its sides
@@ -33,6 +35,7 @@ class MeshRenderer : public Behaviour, public MeshSource {
     std::vector<float> heights;  // HeightField samples, 0..1
     int heightResolution = 0;    // HeightField samples per side, 2..257
     float skirt = 0;             // HeightField: m, a curtain hanging from the border (hides cracks), >= 0
+    std::vector<float> paint;    // HeightField: two weights per sample, 0..1; empty: none
     std::vector<Vector3> path;   // RoadStrip centre line, m
     std::vector<float> bank;     // RoadStrip roll at each path point, degrees
     bool castShadows = true;

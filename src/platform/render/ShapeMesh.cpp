@@ -34,21 +34,26 @@ class Builder {
         data.vertices.push_back({c, n, uc});
         data.subMeshes.back().count += 3;
     }
-    // As Tri, with a normal of its own at each corner (a smooth surface).
+    // As Tri, with a normal of its own at each corner (a smooth surface); with `painted`, each
+    // corner's paint goes along.
     void TriSmooth(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vector2 ub, Vector2 uc, Vector3 na,
-                   Vector3 nb, Vector3 nc, const Vector3& outward) {
+                   Vector3 nb, Vector3 nc, const Vector3& outward, Vector2 pa = {}, Vector2 pb = {},
+                   Vector2 pc = {}) {
         Vector3 n = glm::cross(b - a, c - a);
         if (glm::length(n) < 1e-9f) return;
         if (glm::dot(n, outward) < 0) {
             std::swap(b, c);
             std::swap(ub, uc);
             std::swap(nb, nc);
+            std::swap(pb, pc);
         }
         data.vertices.push_back({a, na, ua});
         data.vertices.push_back({b, nb, ub});
         data.vertices.push_back({c, nc, uc});
+        if (painted) data.paint.insert(data.paint.end(), {pa, pb, pc});
         data.subMeshes.back().count += 3;
     }
+    bool painted = false;
     void TriAway(const Vector3& a, const Vector3& b, const Vector3& c, Vector2 ua, Vector2 ub, Vector2 uc,
                  const Vector3& inside) {
         Tri(a, b, c, ua, ub, uc, (a + b + c) / 3.f - inside);
@@ -115,7 +120,7 @@ void Revolve(Builder& b, const std::vector<Vector2>& profile, const std::vector<
 }
 
 void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>& heights, int res,
-                      float skirt) {
+                      float skirt, const std::vector<float>& paint) {
     b.BeginSubMesh();
     b.data.smooth = true;
     if (res < 2 || res > 257) res = 2;
@@ -145,9 +150,18 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
         return glm::normalize(Vector3(-sx, 1.f, -sz));
     };
     auto uv = [&](int x, int z) { return Vector2(float(x) / float(res - 1), float(z) / float(res - 1)); };
+    // Paint in the heights' layout, two weights a sample; anything else paints nothing.
+    b.painted = !flat && paint.size() == 2 * size_t(stride) * size_t(stride);
+    auto painted = [&](int x, int z) {
+        if (!b.painted) return Vector2(0);
+        const size_t k = 2 * (size_t(std::clamp(z, lo, hi) + shift) * size_t(stride) +
+                              size_t(std::clamp(x, lo, hi) + shift));
+        return glm::clamp(Vector2(paint[k], paint[k + 1]), Vector2(0), Vector2(1));
+    };
     auto tri = [&](int ax, int az, int bx, int bz, int cx, int cz) {
         b.TriSmooth(at(ax, az), at(bx, bz), at(cx, cz), uv(ax, az), uv(bx, bz), uv(cx, cz), normal(ax, az),
-                    normal(bx, bz), normal(cx, cz), Vector3(0, 1, 0));
+                    normal(bx, bz), normal(cx, cz), Vector3(0, 1, 0), painted(ax, az), painted(bx, bz),
+                    painted(cx, cz));
     };
     for (int z = 0; z + 1 < res; ++z)
         for (int x = 0; x + 1 < res; ++x) {
@@ -170,8 +184,9 @@ void BuildHeightField(Builder& b, const Vector3& size, const std::vector<float>&
         Vector3 a = at(ax, az), c = at(bx, bz);
         Vector3 na = normal(ax, az), nc = normal(bx, bz);
         Vector2 ua = uv(ax, az), uc = uv(bx, bz);
-        b.TriSmooth(a, c, c - down, ua, uc, uc, na, nc, nc, out);
-        b.TriSmooth(a, c - down, a - down, ua, uc, ua, na, nc, na, out);
+        Vector2 pa = painted(ax, az), pc = painted(bx, bz);
+        b.TriSmooth(a, c, c - down, ua, uc, uc, na, nc, nc, out, pa, pc, pc);
+        b.TriSmooth(a, c - down, a - down, ua, uc, ua, na, nc, na, out, pa, pc, pa);
     };
     for (int i = 0; i + 1 < res; ++i) {
         curtain(i, 0, i + 1, 0, {0, 0, -1});
@@ -322,7 +337,8 @@ std::vector<Vector2> Arc(float fromDeg, float toDeg, int steps, float radius, fl
 
 MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
                           const std::vector<float>& heights, int heightResolution, float skirt,
-                          const std::vector<Vector3>& path, const std::vector<float>& bank) {
+                          const std::vector<Vector3>& path, const std::vector<float>& bank,
+                          const std::vector<float>& paint) {
     Builder b;
     Vector3 size = glm::max(glm::abs(sizeIn), Vector3(1e-4f));
     int n = std::clamp(segments, 3, 64);
@@ -363,7 +379,7 @@ MeshData ShapeMesh::Build(MeshShape shape, const Vector3& sizeIn, int segments,
             break;
         }
         case MeshShape::HeightField:
-            BuildHeightField(b, size, heights, heightResolution, skirt);
+            BuildHeightField(b, size, heights, heightResolution, skirt, paint);
             break;
         case MeshShape::RoadStrip:
             BuildRoadStrip(b, size, path, bank);
@@ -404,7 +420,9 @@ MeshKey MeshKey::Of(const MeshRenderer& r) {
         k.heightResolution = r.heightResolution;
         std::uint64_t h = kFnvStart;
         for (float f : r.heights) Mix(h, f);
-        k.heightsHash = h ^ r.heights.size();
+        Mix(h, float(r.heights.size()));  // the heights and the paint stay apart
+        for (float f : r.paint) Mix(h, f);
+        k.heightsHash = h ^ r.paint.size();
         k.skirt = std::max(r.skirt, 0.f);
     }
     if (r.mesh == MeshShape::RoadStrip) {

@@ -30,6 +30,9 @@ struct MeshData {
     std::vector<SubMesh> subMeshes;  // Cylinder and Cone: [0] sides, [1] caps; others one
     Vector3 boundsMin{0}, boundsMax{0};
     bool smooth = false;  // normals per corner, blended across each triangle
+    // Height fields with paint: the two paint weights of each vertex (parallel to vertices);
+    // empty for every other mesh.
+    std::vector<Vector2> paint;
     size_t TriangleCount() const { return vertices.size() / 3; }
 };
 
@@ -38,7 +41,7 @@ struct MeshKey {
     Vector3 size{1};
     int segments = 12;
     int heightResolution = 0;
-    std::uint64_t heightsHash = 0;
+    std::uint64_t heightsHash = 0;  // and the paint's
     float skirt = 0;
     std::uint64_t pathHash = 0;  // RoadStrip: its path and banks
     bool operator==(const MeshKey&) const = default;
@@ -57,9 +60,11 @@ class ShapeMesh {
   public:
     static MeshData Build(MeshShape shape, const Vector3& size, int segments,
                           const std::vector<float>& heights = {}, int heightResolution = 0, float skirt = 0,
-                          const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {});
+                          const std::vector<Vector3>& path = {}, const std::vector<float>& bank = {},
+                          const std::vector<float>& paint = {});
     static MeshData Build(const MeshRenderer& r) {
-        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank);
+        return Build(r.mesh, r.size, r.segments, r.heights, r.heightResolution, r.skirt, r.path, r.bank,
+                     r.paint);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Base64.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeightSamples.h"
 #include "platform/core/Log.h"
@@ -12,10 +13,17 @@
 
 namespace eng {
 
+namespace {
+// A paint's blur counts as this many metres of height error per whole weight: painted ground
+// keeps its detail as far as a bump of two metres would.
+constexpr float kPaintMetres = 2.f;
+}  // namespace
+
 void TerrainRenderer::Describe(Schema<TerrainRenderer>& s) {
     s.Field("materials", &TerrainRenderer::materials)
         .Field("chunkCells", &TerrainRenderer::chunkCells)
         .Field("errorPerMetre", &TerrainRenderer::errorPerMetre)
+        .Field("paintData", &TerrainRenderer::paintData)
         .Field("castShadows", &TerrainRenderer::castShadows)
         .Field("receiveShadows", &TerrainRenderer::receiveShadows);
 }
@@ -28,6 +36,29 @@ float TerrainRenderer::Sample(int x, int z) const {
     return std::clamp(field_->Heights()[size_t(z) * size_t(sx) + size_t(x)], 0.f, 1.f);
 }
 
+Vector2 TerrainRenderer::Paint(int x, int z) const {
+    const int sx = field_->SamplesX(), sz = field_->SamplesZ();
+    x = std::clamp(x, 0, sx - 1);
+    z = std::clamp(z, 0, sz - 1);
+    return paint_[size_t(z) * size_t(sx) + size_t(x)];
+}
+
+bool TerrainRenderer::DecodePaint() {
+    paint_.clear();
+    if (paintData.empty()) return true;
+    const size_t count = size_t(field_->SamplesX()) * size_t(field_->SamplesZ());
+    const auto bytes = DecodeBase64(paintData);
+    if (bytes && bytes->size() % 3 == 0) {
+        paint_.reserve(count);
+        for (size_t k = 0; k < bytes->size() && paint_.size() <= count; k += 3)
+            paint_.insert(paint_.end(), size_t((*bytes)[k]) + 1,
+                          Vector2(float((*bytes)[k + 1]), float((*bytes)[k + 2])) / 255.f);
+        if (paint_.size() == count) return true;
+    }
+    paint_.clear();
+    return false;
+}
+
 void TerrainRenderer::Build() {
     const HeightSamples* f = gameObject().GetComponent<HeightSamples>();
     if (!f || f->SamplesX() < 2 || f->SamplesZ() < 2 ||
@@ -37,6 +68,10 @@ void TerrainRenderer::Build() {
         return;
     }
     field_ = f;
+    if (!DecodePaint())
+        Log::Warning("TerrainRenderer on '" + gameObject().Name() +
+                     "': paintData is not runs of paint covering its " + std::to_string(f->SamplesX()) +
+                     " x " + std::to_string(f->SamplesZ()) + " samples; the ground is drawn unpainted");
     cells_ = 2;
     while (cells_ * 2 <= std::clamp(chunkCells, 2, 256)) cells_ *= 2;
     const int nx = f->SamplesX() - 1, nz = f->SamplesZ() - 1;
@@ -73,7 +108,7 @@ void TerrainRenderer::Build() {
             c.errors.assign(size_t(levels), 0.f);
             for (int l = 1; l < levels; ++l) {
                 const int step = 1 << l;
-                float worst = 0;
+                float worst = 0, paintWorst = 0;
                 for (int j = 0; j <= cells_; ++j)
                     for (int i = 0; i <= cells_; ++i) {
                         const int gi = std::min(i / step, cells_ / step - 1),
@@ -83,16 +118,24 @@ void TerrainRenderer::Build() {
                         auto g = [&](int a, int b) { return Sample(c.x0 + a * step, c.z0 + b * step); };
                         float a = g(gi, gj) + (g(gi + 1, gj) - g(gi, gj)) * tx;
                         float b = g(gi, gj + 1) + (g(gi + 1, gj + 1) - g(gi, gj + 1)) * tx;
-                        worst = std::max(worst, std::abs(a + (b - a) * tz - Sample(c.x0 + i, c.z0 + j)));
+                        worst =
+                            std::max(worst, std::abs(a + (b - a) * tz - Sample(c.x0 + i, c.z0 + j)) * size.y);
+                        if (paint_.empty()) continue;
+                        auto p = [&](int u, int v) { return Paint(c.x0 + u * step, c.z0 + v * step); };
+                        Vector2 pa = p(gi, gj) + (p(gi + 1, gj) - p(gi, gj)) * tx;
+                        Vector2 pb = p(gi, gj + 1) + (p(gi + 1, gj + 1) - p(gi, gj + 1)) * tx;
+                        Vector2 off = glm::abs(pa + (pb - pa) * tz - Paint(c.x0 + i, c.z0 + j));
+                        paintWorst = std::max(paintWorst, std::max(off.x, off.y) * kPaintMetres);
                     }
-                c.errors[size_t(l)] = std::max(worst * size.y, c.errors[size_t(l - 1)]);
+                c.heightError = std::max(c.heightError, worst);
+                c.errors[size_t(l)] = std::max({worst, paintWorst, c.errors[size_t(l - 1)]});
             }
             c.renderers.assign(size_t(levels), nullptr);
         }
     // One curtain depth for all, deep enough for the widest gap between any two neighbours, so
     // that level chunks at one height are one mesh and draw instanced together.
     float worst = 0;
-    for (const ChunkState& c : chunks_) worst = std::max(worst, c.errors.back());
+    for (const ChunkState& c : chunks_) worst = std::max(worst, c.heightError);
     for (ChunkState& c : chunks_) c.skirt = 2 * worst + 0.1f;
 }
 
@@ -114,11 +157,19 @@ MeshRenderer* TerrainRenderer::LevelRenderer(ChunkState& c, int level) {
     r->size = Vector3(float(cells_) * dx, size.y, float(cells_) * dz);
     r->heightResolution = res;
     // The neighbours' ring shapes the border's normals; a level chunk's are straight up anyway.
-    const int ring = c.errors.back() > 0 ? 1 : 0;
+    const int ring = c.heightError > 0 ? 1 : 0;
     r->heights.reserve(size_t(res + 2 * ring) * size_t(res + 2 * ring));
     for (int j = -ring; j < res + ring; ++j)
         for (int i = -ring; i < res + ring; ++i)
             r->heights.push_back(Sample(c.x0 + i * step, c.z0 + j * step));
+    if (!paint_.empty()) {
+        r->paint.reserve(r->heights.size() * 2);
+        for (int j = -ring; j < res + ring; ++j)
+            for (int i = -ring; i < res + ring; ++i) {
+                const Vector2 p = Paint(c.x0 + i * step, c.z0 + j * step);
+                r->paint.insert(r->paint.end(), {p.x, p.y});
+            }
+    }
     r->skirt = c.skirt;
     r->materials = materials;
     r->castShadows = castShadows;

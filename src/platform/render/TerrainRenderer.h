@@ -6,6 +6,13 @@
 // takes the coarsest one whose height error stays within errorPerMetre times its distance (a
 // flat chunk is two triangles at any distance). Curtains hanging from the chunks' borders hide
 // the cracks where neighbours of different detail meet.
+//
+// paintData paints the ground material's two paints (sand, mud) over the field, sample by
+// sample: base64 of runs of three bytes (samples in the run - 1, first paint's weight 0..255,
+// second's), row by row as the heights, covering every sample. The weights go to the chunks'
+// vertices, so the blend costs a pixel nothing where nothing is painted; a chunk's detail keeps
+// its paint's shape as well as its heights.
+#include <string>
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -24,6 +31,7 @@ class TerrainRenderer : public Behaviour {
     std::vector<AssetRef<Material>> materials;  // the ground's surface
     int chunkCells = 32;                        // cells along a chunk's side, a power of two 2..256
     float errorPerMetre = 0.003f;               // m of height error allowed per metre from the camera, >= 0
+    std::string paintData;                      // see above; empty: nothing painted
     bool castShadows = false;
     bool receiveShadows = true;
 
@@ -55,16 +63,20 @@ class TerrainRenderer : public Behaviour {
         std::vector<MeshRenderer*> renderers;  // per level, made when first needed
         Vector3 localMin{0}, localMax{0};
         float skirt = 0;
+        float heightError = 0;  // m, the coarsest level's against the samples
         int level = -1;
     };
     void Build();
-    float Sample(int x, int z) const;  // 0..1, clamped to the field
+    float Sample(int x, int z) const;   // 0..1, clamped to the field
+    Vector2 Paint(int x, int z) const;  // the two weights, 0..1, clamped to the field
+    bool DecodePaint();
     MeshRenderer* LevelRenderer(ChunkState& c, int level);
     void Show(ChunkState& c, int level);
 
     const HeightSamples* field_ = nullptr;
     GameObject* holder_ = nullptr;
     std::vector<ChunkState> chunks_;
+    std::vector<Vector2> paint_;  // per sample; empty: none
     int cells_ = 32;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,7 +40,7 @@ struct Field {
     TerrainRenderer* terrain = nullptr;
     Camera* camera = nullptr;
 
-    explicit Field(Vector3 eye, Vector3 lookAt = Vector3(0, 0, 0)) {
+    explicit Field(Vector3 eye, Vector3 lookAt = Vector3(0, 0, 0), std::string paintData = {}) {
         ground->transform().SetPosition(kCorner);
         std::vector<float> h;
         for (int j = 0; j < kSamplesZ; ++j)
@@ -48,6 +49,7 @@ struct Field {
         c->SetSize(Vector3(kCell * (kSamplesX - 1), kTop, kCell * (kSamplesZ - 1)));
         c->SetHeights(kSamplesX, kSamplesZ, h);
         terrain = ground->AddComponent<TerrainRenderer>();
+        terrain->paintData = std::move(paintData);
         GameObject* cam = e.CreateObject("Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition(eye);
@@ -241,3 +243,98 @@ TEST(TerrainRenderer, ABrokenHeightBlockIsReportedAndNothingIsDrawnOrHit) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        std::uint32_t v = std::uint32_t(bytes[i]) << 16;
+        if (n > 1) v |= std::uint32_t(bytes[i + 1]) << 8;
+        if (n > 2) v |= std::uint32_t(bytes[i + 2]);
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// Mud (the second paint) over samples 100..111 by 24..35: the flat east quarter of the field,
+// one chunk; sand (the first) half laid over the sample at 0, 0. Written as the generator
+// writes it: runs of (count - 1, first, second).
+std::string MudPatch() {
+    std::vector<std::uint8_t> runs;
+    auto paintAt = [](int i, int j) -> std::pair<std::uint8_t, std::uint8_t> {
+        if (i == 0 && j == 0) return {128, 0};
+        return {0, std::uint8_t(i >= 100 && i < 112 && j >= 24 && j < 36 ? 255 : 0)};
+    };
+    std::pair<std::uint8_t, std::uint8_t> last{1, 1};
+    for (int j = 0; j < kSamplesZ; ++j)
+        for (int i = 0; i < kSamplesX; ++i) {
+            const auto p = paintAt(i, j);
+            if (p == last && runs[runs.size() - 3] < 255) {
+                ++runs[runs.size() - 3];
+                continue;
+            }
+            runs.insert(runs.end(), {0, p.first, p.second});
+            last = p;
+        }
+    return Base64(runs);
+}
+
+}  // namespace
+
+// The paint goes to the vertices of the chunks that carry it, weight for weight at each
+// sample, and a painted chunk keeps its detail as far as a hilly one would, where a plain flat
+// one is two triangles.
+TEST(TerrainRenderer, PaintReachesTheVerticesAndKeepsAPaintedChunksDetail) {
+    // Low over the field's west end, looking east: the painted flat chunk 300 m off.
+    Field plain(Vector3(-98, 25, 0), Vector3(400, 0, 0));
+    Field painted(Vector3(-98, 25, 0), Vector3(400, 0, 0), MudPatch());
+    const Vector3 mud = kCorner + Vector3(105 * kCell, 0, 30 * kCell);
+    const auto flat = plain.terrain->Chunk(plain.ChunkAt(mud.x, mud.z));
+    const auto chunk = painted.terrain->Chunk(painted.ChunkAt(mud.x, mud.z));
+    EXPECT_EQ(flat.level, flat.levels - 1);
+    EXPECT_TRUE(flat.shown->paint.empty());
+    ASSERT_LT(chunk.level, chunk.levels - 1) << "the mud's outline would blur away";
+
+    const Drawn drawn(chunk);
+    ASSERT_EQ(drawn.mesh.paint.size(), drawn.mesh.vertices.size());
+    int inMud = 0, outside = 0;
+    for (size_t k = 0; k < drawn.mesh.vertices.size(); ++k) {
+        const Vector3 p = drawn.mesh.vertices[k].position - kCorner;
+        const int i = int(std::lround(p.x / kCell)), j = int(std::lround(p.z / kCell));
+        const bool muddy = i >= 100 && i < 112 && j >= 24 && j < 36;
+        ASSERT_EQ(drawn.mesh.paint[k], muddy ? Vector2(0, 1) : Vector2(0, 0)) << "sample " << i << ", " << j;
+        (muddy ? inMud : outside)++;
+    }
+    EXPECT_GT(inMud, 0);
+    EXPECT_GT(outside, 0);
+    const auto corner = painted.terrain->Chunk(painted.ChunkAt(kCorner.x + 1, kCorner.z + 1));
+    EXPECT_NEAR(ShapeMesh::Build(*corner.shown).paint.at(0).x, 128.f / 255.f, 1e-6f)
+        << "weights between 0 and 1";
+}
+
+// A paint block that is not runs covering the samples is reported; the ground is drawn plain.
+TEST(TerrainRenderer, ABrokenPaintBlockIsReportedAndTheGroundDrawnPlain) {
+    const struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"not base64", "@@@@"},
+        {"a run cut short", Base64({0, 1})},
+        {"too few samples", Base64({255, 0, 9})},
+        {"too many", Base64(std::vector<std::uint8_t>(3 * 40, 255))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Field f(Vector3(-98, 25, 0), Vector3(400, 0, 0), c.data);
+        EXPECT_TRUE(
+            log.Contains("TerrainRenderer on 'Terrain': paintData is not runs of paint covering its 129 x 65 "
+                         "samples; the ground is drawn unpainted"));
+        ASSERT_GT(f.terrain->ChunkCount(), 0);
+        for (int k = 0; k < f.terrain->ChunkCount(); ++k)
+            EXPECT_TRUE(f.terrain->Chunk(k).shown->paint.empty());
+    }
+}

@@ -101,12 +101,13 @@ def warning_signs(lv, before=45.0, side=7.0):
 
 def _junction_sign(name, x, z, yaw, side):
     """A blue board on a post with a white road and the side road leaving it (side -1: left,
-    1: right), facing the traffic along yaw."""
+    1: right, 0: both, a crossroads), facing the traffic along yaw."""
     s = Obj(name, pos=(x, 0, z), rot=(0, yaw, 0))
     s.add(box("Post", (0, 0.9, 0.05), (0.08, 1.8, 0.08), "Metal", shadows=False))
     s.add(box("Board", (0, 2.0, 0), (0.8, 0.8, 0.05), "SignBlue", shadows=False))
     s.add(box("Road", (0, 2.0, -0.035), (0.14, 0.62, 0.02), "BarrierWhite", shadows=False))
-    s.add(box("Side", (side * 0.16, 2.05, -0.035), (0.3, 0.12, 0.02), "BarrierWhite", shadows=False))
+    s.add(box("Side", (side * 0.16, 2.05, -0.035), (0.62 if side == 0 else 0.3, 0.12, 0.02), "BarrierWhite",
+              shadows=False))
     return s
 
 
@@ -127,12 +128,66 @@ def _at(pts, along, s):
     return (x0 + (x1 - x0) * t, z0 + (z1 - z0) * t), ((x1 - x0) / seg, (z1 - z0) / seg)
 
 
+def _box(pts):
+    xs, zs = [p[0] for p in pts], [p[1] for p in pts]
+    return min(xs), max(xs), min(zs), max(zs)
+
+
+def crossings(apts, bpts):
+    """Where two centre lines (x, z, y) cross on one level: (distance along a, along b) for each
+    crossing, the lines' heights there within a metre of each other (not a bridge over a road)."""
+    ax0, ax1, az0, az1 = _box(apts)
+    bx0, bx1, bz0, bz1 = _box(bpts)
+    if ax1 < bx0 or bx1 < ax0 or az1 < bz0 or bz1 < az0:
+        return []
+    aalong, balong = _along(apts), _along(bpts)
+    out = []
+    for i, (p, q) in enumerate(zip(apts, apts[1:])):
+        if max(p[0], q[0]) < bx0 or min(p[0], q[0]) > bx1 or max(p[1], q[1]) < bz0 or min(p[1], q[1]) > bz1:
+            continue
+        rx, rz = q[0] - p[0], q[1] - p[1]
+        for k, (u, v) in enumerate(zip(bpts, bpts[1:])):
+            sx, sz = v[0] - u[0], v[1] - u[1]
+            den = rx * sz - rz * sx
+            if abs(den) < 1e-9:
+                continue
+            t = ((u[0] - p[0]) * sz - (u[1] - p[1]) * sx) / den
+            w = ((u[0] - p[0]) * rz - (u[1] - p[1]) * rx) / den
+            if not (0.0 <= t < 1.0 and 0.0 <= w < 1.0):
+                continue
+            if abs((p[2] + (q[2] - p[2]) * t) - (u[2] + (v[2] - u[2]) * w)) > 1.0:
+                continue
+            out.append((aalong[i] + (aalong[i + 1] - aalong[i]) * t, balong[k] + (balong[k + 1] - balong[k]) * w))
+    return out
+
+
 def junction_signs(lv, before=40.0):
     """Where a road ends on the side of another, a sign `before` metres ahead of the junction on
-    the through road's right, both ways, showing the side the road leaves to. Roads that run on
-    from each other's ends are one road, not a junction."""
+    the through road's right, both ways, showing the side the road leaves to; where two roads
+    cross, a crossroads sign `before` metres ahead on every arm long enough to carry one. Roads
+    that run on from each other's ends are one road, not a junction."""
     roads = [(pts, width) for pts, width, bridge in road_lines(lv) if not bridge]
     signs = Obj("JunctionSigns")
+
+    def sign(pts, along, at, sgn, width, side):
+        """The sign on the right of the traffic coming along pts towards `at` (sgn 1: the way
+        the points run, -1: against them). A crossroads' stands further out: crossroads are in
+        towns, where it keeps to the pavement's far edge, clear of the people walking on it."""
+        (x, z), (hx, hz) = _at(pts, along, at - sgn * before)
+        hx, hz = hx * sgn, hz * sgn
+        off = width / 2 + (3.6 if side == 0 else 2.0)
+        signs.add(_junction_sign("Junction%d" % len(signs.children), round(x + hz * off, 3), round(z - hx * off, 3),
+                                 round(heading(hx, hz), 3), side))
+
+    for a, (apts, awidth) in enumerate(roads):
+        for b in range(a + 1, len(roads)):
+            bpts, bwidth = roads[b]
+            for at_a, at_b in crossings(apts, bpts):
+                for pts, width, at in ((apts, awidth, at_a), (bpts, bwidth, at_b)):
+                    along = _along(pts)
+                    for sgn in (1, -1):
+                        if (at if sgn > 0 else along[-1] - at) >= before + 5:
+                            sign(pts, along, at, sgn, width, 0)
     for a, (apts, _) in enumerate(roads):
         for end in (apts[0], apts[-1]):
             for b, (bpts, bwidth) in enumerate(roads):
@@ -154,12 +209,10 @@ def junction_signs(lv, before=40.0):
                     continue
                 (jx, jz), _ = _at(bpts, along, at)
                 for sgn in (1, -1):
-                    (x, z), (hx, hz) = _at(bpts, along, at - sgn * before)
+                    _, (hx, hz) = _at(bpts, along, at - sgn * before)
                     hx, hz = hx * sgn, hz * sgn  # the way the traffic comes
                     # The side road's side, seen by this traffic: the sign of the cross product.
                     side = 1 if (hx * (end[1] - jz) - hz * (end[0] - jx)) < 0 else -1
-                    off = bwidth / 2 + 2.0
-                    signs.add(_junction_sign("Junction%d" % len(signs.children), round(x + hz * off, 3),
-                                             round(z - hx * off, 3), round(heading(hx, hz), 3), side))
+                    sign(bpts, along, at, sgn, bwidth, side)
     if signs.children:
         lv.add(signs)

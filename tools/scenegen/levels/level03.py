@@ -6,7 +6,8 @@ import math
 import random
 
 from scene import Obj, box, mesh
-from world import polyline_arc, road, water, fence, hill, destination_zone
+from world import polyline_arc, road, fence, hill, destination_zone, marsh as world_marsh
+from terrain import MARSH_LINE
 from levels.common import level_root, route_object, spawn_point, stop_point, SPAWN_HEIGHT
 from missions import cargo_point
 from kit_cargo import cargo_fall_shoulders
@@ -50,9 +51,10 @@ def causeway():
             c.add(box("Post%d%s" % (i, "L" if side < 0 else "R"), (x, y + 0.5, CAUSE_Z + side * 4.9),
                       (0.15, 1.0, 0.15), "MarkerGlow", shadows=False))
     marsh = Obj("Marsh")
-    marsh.add(water("Water", 545, CAUSE_Z, 150, 90))
-    # Its muddy banks, showing round the water's edge.
-    marsh.add(mesh("MudBanks", "Plane", (166, 1, 104), ["Mud"], pos=(545, 0.035, CAUSE_Z), shadows=False))
+    # A hollow of mud with pools, the causeway's embankment on level ground through it.
+    ground = world_marsh("Hollow", 545, CAUSE_Z, 190, 130, dry=[(440.0, CAUSE_Z, 650.0, CAUSE_Z, 9.0)])
+    marsh.add(ground)
+    marsh.add(mesh("Water", "Plane", (200, 1, 140), ["Water"], pos=(545, MARSH_LINE, CAUSE_Z), shadows=False))
     # Cargo lying in the marsh counts as lost.
     for side in (-1, 1):
         mud = Obj("Mud%s" % ("N" if side > 0 else "S"), tag="cargofall", pos=(545, -0.15, CAUSE_Z + side * 26))
@@ -61,7 +63,9 @@ def causeway():
     rng = random.Random(31)
     for i in range(40):
         x, z = rng.uniform(472, 618), CAUSE_Z + rng.choice((-1, 1)) * rng.uniform(9, 42)
-        marsh.add(box("Reed%d" % i, (x, 0.6, z), (0.25, 1.2, 0.25), "TreeLeavesDark", shadows=False))
+        # Standing in the mud, or in a pool's shallows.
+        y = ground.terrain_shape.height(x, z)
+        marsh.add(box("Reed%d" % i, (x, round(y + 0.5, 3), z), (0.25, 1.4, 0.25), "TreeLeavesDark", shadows=False))
     c.add(marsh)
     return c
 

@@ -7,7 +7,7 @@ import random
 from scene import Obj, box
 from world import polyline_arc, road, bridge, hill, water, fence, barracks, destination_zone, offset_path
 from levels.common import level_root, route_object, spawn_point, stop_point
-from missions import route_marker, hazard, vehicle_switch_zone
+from missions import route_marker, hazard, vehicle_switch_zone, DEEP_WATER_Y
 import traffic
 from kit_roadside import lamps_along, glow_lamp_beside, stones_along
 from kit_scenery import forest, cottage, shed, collider
@@ -67,9 +67,10 @@ def town():
 def lake():
     l = Obj("Lake")
     l.add(water("LakeWater", -800, -735, 130, 70))
-    # Deep right off the road: a truck that leaves the road on the lake side sinks.
+    # Deep right off the road: a truck that leaves the road on the lake side goes down the bank
+    # and sinks where the water begins.
     for i, x in enumerate(range(-760, -841, -20)):
-        l.add(hazard("DeepWater", "DeepWater%d" % i, x, -763))
+        l.add(hazard("DeepWater", "DeepWater%d" % i, x, -757, y=DEEP_WATER_Y))
     l.add(water("River", -900, -610, 220, 34))
     return l
 

@@ -4,9 +4,9 @@ motor pool where the troops change to a fresh truck, and over the pass to the co
 import random
 
 from scene import Obj, box
-from world import polyline_arc, road, hill, fence, barrier_gate, destination_zone, water
+from world import polyline_arc, road, hill, fence, barrier_gate, destination_zone, water, sand
 from levels.common import level_root, route_object, spawn_point, stop_point
-from missions import hazard, troop_group
+from missions import hazard, troop_group, DEEP_WATER_Y
 from kit_handovers import switch_checkpoint, switch_zone
 from kit_people import walker
 from kit_roadside import lane, lane_loop, lamps_along
@@ -80,13 +80,14 @@ def troop_camp():
 
 def lake():
     lk = Obj("Lake")
-    # Deep water beside the road: a wheel off the road on this side is a splash and the end.
-    cells = [(-940, z) for z in range(-820, -659, 20)] + [(-960, z) for z in range(-800, -679, 20)]
+    # Deep water beside the road: a wheel off the road on this side goes down the bank, and
+    # where the water begins it is a splash and the end.
+    cells = [(-945, z) for z in range(-820, -659, 20)] + [(-960, z) for z in range(-800, -679, 20)]
     cells += [(-980, z) for z in range(-780, -719, 20)]
     for i, (x, z) in enumerate(cells):
-        lk.add(hazard("DeepWater", "Water%d" % i, x, z, 0))
-    lk.add(water("FarWater", -1010, -750, 40, 120))
-    lk.add(box("Shore", (-965, 0.02, -740), (80, 0.03, 200), "Sand", shadows=False))
+        lk.add(hazard("DeepWater", "Water%d" % i, x, z, 0, y=DEEP_WATER_Y))
+    lk.add(water("LakeWater", -981, -740, 98, 180))
+    lk.add(sand("Shore", -965, -740, 80, 200))
     lk.add(hill("EastHill", -870, -745, 50, 120, 24), hill("FarHill", -1060, -760, 60, 160, 35))
     return lk
 

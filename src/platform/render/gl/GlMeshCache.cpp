@@ -19,6 +19,7 @@ void GlMeshCache::Release() {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        if (b.paint) glDeleteBuffers(1, &b.paint);
     }
     meshes_.clear();
 }
@@ -33,12 +34,15 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     // vertex that carries the flat face normal); its other two corners share vertices by
     // position and texture coordinate. That is about a third of the vertices to shade.
     const auto& soup = mesh.data.vertices;
+    const bool painted = mesh.data.paint.size() == soup.size();
     // Meshes come up while driving (a terrain chunk's finer detail): the scratch lists and the
     // open-addressed table of shared corners are kept, so an upload allocates nothing of its own.
     std::vector<MeshVertex>& vertices = vertices_;
     std::vector<std::uint32_t>& indices = indices_;
+    std::vector<Vector2>& paint = paint_;
     vertices.clear();
     indices.clear();
+    paint.clear();
     vertices.reserve(soup.size() / 2);
     indices.reserve(soup.size());
     size_t tableSize = 16;
@@ -54,8 +58,10 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
         if (i % 3 == 2) {
             indices.push_back(std::uint32_t(vertices.size()));
             vertices.push_back(v);
+            if (painted) paint.push_back(mesh.data.paint[i]);
             continue;
         }
+        // A painted field's corners at one place and texture coordinate are one sample, one paint.
         const std::array<float, 5> k = key(v);
         size_t h = 0;
         for (float f : k) h = h * 1000003u ^ std::hash<float>()(f);
@@ -66,6 +72,7 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
                 slot = std::uint32_t(vertices.size()) + 1;
                 indices.push_back(std::uint32_t(vertices.size()));
                 vertices.push_back(v);
+                if (painted) paint.push_back(mesh.data.paint[i]);
                 break;
             }
             if (key(vertices[slot - 1]) == k) {
@@ -94,6 +101,14 @@ void GlMeshCache::Bind(const MeshCache::Entry& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    if (painted) {
+        glGenBuffers(1, &b.paint);
+        glBindBuffer(GL_ARRAY_BUFFER, b.paint);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(paint.size() * sizeof(Vector2)), paint.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPaintAttribute);
+        glVertexAttribPointer(kPaintAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    }
     meshes_[mesh.id] = b;
 }
 

@@ -541,6 +541,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     surface_.Set("uShadowMap", 1);
     surface_.Set("uSteepTexture", 2);
     surface_.Set("uHighTexture", 3);
+    surface_.Set("uPaint1Texture", 4);
+    surface_.Set("uPaint2Texture", 5);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);

@@ -1,5 +1,5 @@
-// The ground blend of a lit material: its steep faces and high ground in their own colour and
-// grain (the material's header says which values it reads).
+// The ground blend of a lit material: its steep faces, high ground and the field's two paints in
+// their own colour and grain (the material's header says which values it reads).
 #include <cmath>
 
 #include <epoxy/gl.h>
@@ -20,10 +20,13 @@ void Renderer::SetGround(const Material& m) {
                  Vector2(steepness(m.GetFloat("_SteepFrom", 30)), steepness(m.GetFloat("_SteepTo", 45))));
     surface_.Set("uHighColor", m.GetColor("_HighColor", m.color()).ToVec4());
     surface_.Set("uHighRange", Vector2(m.GetFloat("_HighFrom", 1e4f), m.GetFloat("_HighTo", 2e4f)));
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.steepTexture).id);
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.highTexture).id);
+    surface_.Set("uPaint1Color", m.GetColor("_Paint1Color", m.color()).ToVec4());
+    surface_.Set("uPaint2Color", m.GetColor("_Paint2Color", m.color()).ToVec4());
+    const std::string* grains[] = {&m.steepTexture, &m.highTexture, &m.paint1Texture, &m.paint2Texture};
+    for (int k = 0; k < 4; ++k) {
+        glActiveTexture(GLenum(GL_TEXTURE2 + k));
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(*grains[k]).id);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

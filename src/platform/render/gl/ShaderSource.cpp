@@ -37,6 +37,7 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec2 aPaint;  // ground: the weights of its two paints, (0, 0) elsewhere
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
@@ -57,6 +58,7 @@ out vec3 vSmoothNormal;
 out vec3 vSmoothAmbient;
 out vec3 vSmoothDirect;
 out float vSmoothNdl;
+out vec2 vPaint;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -77,6 +79,7 @@ void main() {
     vSmoothAmbient = vAmbient;
     vSmoothDirect = vDirect;
     vSmoothNdl = ndl;
+    vPaint = aPaint;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -93,6 +96,7 @@ in vec3 vSmoothNormal;
 in vec3 vSmoothAmbient;
 in vec3 vSmoothDirect;
 in float vSmoothNdl;
+in vec2 vPaint;
 uniform int uLit;
 uniform int uSmooth;         // 1: light blended from the corners, not the face's
 uniform vec3 uLightDir;
@@ -118,6 +122,11 @@ uniform vec2 uSteepRange;
 uniform vec4 uHighColor;
 uniform sampler2D uHighTexture;
 uniform vec2 uHighRange;
+// Sand, mud: painted where the field's samples say, their weights blended from its corners.
+uniform vec4 uPaint1Color;
+uniform sampler2D uPaint1Texture;
+uniform vec4 uPaint2Color;
+uniform sampler2D uPaint2Texture;
 uniform vec3 uCameraPos;
 uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -169,6 +178,8 @@ void main() {
         float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
         // Most ground is neither: no lookups there.
         if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
+        if (vPaint.x > 0.0) albedo = mix(albedo, uPaint1Color * texture(uPaint1Texture, vUv), vPaint.x);
+        if (vPaint.y > 0.0) albedo = mix(albedo, uPaint2Color * texture(uPaint2Texture, vUv), vPaint.y);
         if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
     }
     vec3 light = vAmbient, direct = vDirect, normal = vNormal;

@@ -499,3 +499,30 @@ TEST_F(RendererTest, GroundShowsRockOnASteepFaceAndGrassOnTheField) {
     face = GlTestContext::At(img, 240, 160);
     EXPECT_GT(face.g, face.r + 40);
 }
+
+// A height field's paint lays the ground material's two paints where its samples say, blended
+// from the corners: a strip of the first, a strip of the second, and the ground's own between.
+TEST_F(RendererTest, GroundShowsItsPaintWhereTheSamplesSay) {
+    SR_OPEN_GL(gl, 240, 160);
+    Material* ground = AddMaterial("TPaintedGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    ground->SetColor("_SteepColor", {0.5f, 0.5f, 0.5f});
+    ground->SetColor("_Paint1Color", {0.9f, 0.2f, 0.1f});
+    ground->SetColor("_Paint2Color", {0.1f, 0.2f, 0.9f});
+    MainCamera({0, 30, -0.01f}, {0, 0, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(0.2f, -1.f, 0.1f)));
+    const int res = 21;
+    std::vector<float> paint;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) paint.insert(paint.end(), {x <= 6 ? 1.f : 0.f, x >= 14 ? 1.f : 0.f});
+    MeshRenderer* field = Shape(MeshShape::HeightField, {60, 1, 60}, {0, 0, 0}, "TPaintedGround");
+    field->heights.assign(size_t(res * res), 0.f);
+    field->heightResolution = res;
+    field->paint = paint;
+    RgbaImage img = gl.Draw(e);
+    // Seen from above, +x to the right of the picture.
+    const Pixel first = GlTestContext::At(img, 35, 80), own = GlTestContext::At(img, 120, 80),
+                second = GlTestContext::At(img, 205, 80);
+    EXPECT_GT(first.r, first.g + 60) << first.r << "," << first.g << "," << first.b;
+    EXPECT_GT(own.g, own.r + 60) << own.r << "," << own.g << "," << own.b;
+    EXPECT_GT(second.b, second.g + 60) << second.r << "," << second.g << "," << second.b;
+}
