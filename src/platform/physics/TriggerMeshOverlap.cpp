@@ -15,7 +15,8 @@ namespace {
 bool Separated(const btVector3& axis, const btVector3& half, const btVector3& a, const btVector3& b,
                const btVector3& c) {
     const float pa = axis.dot(a), pb = axis.dot(b), pc = axis.dot(c);
-    const float r = half.x() * std::abs(axis.x()) + half.y() * std::abs(axis.y()) + half.z() * std::abs(axis.z());
+    const float r =
+        half.x() * std::abs(axis.x()) + half.y() * std::abs(axis.y()) + half.z() * std::abs(axis.z());
     return std::min({pa, pb, pc}) > r || std::max({pa, pb, pc}) < -r;
 }
 

@@ -21,7 +21,8 @@ class TriggerMeshOverlap {
     TriggerMeshOverlap& operator=(const TriggerMeshOverlap&) = delete;
 
     // Whether a box (half extents, centred at the origin) and a triangle overlap.
-    static bool BoxTriangle(const btVector3& half, const btVector3& a, const btVector3& b, const btVector3& c);
+    static bool BoxTriangle(const btVector3& half, const btVector3& a, const btVector3& b,
+                            const btVector3& c);
 
   private:
     struct Create;

@@ -59,7 +59,8 @@ GameObject* MeshHill(Engine& e) {
     std::vector<Vector3> v;
     std::vector<int> t;
     for (int z = 0; z < 5; ++z)
-        for (int x = 0; x < 5; ++x) v.emplace_back(float(x) * 10 - 10, h[size_t(z * 5 + x)], float(z) * 10 - 10);
+        for (int x = 0; x < 5; ++x)
+            v.emplace_back(float(x) * 10 - 10, h[size_t(z * 5 + x)], float(z) * 10 - 10);
     for (int z = 0; z < 4; ++z)
         for (int x = 0; x < 4; ++x) {
             const int a = z * 5 + x;
