@@ -64,8 +64,14 @@ class Algorithm : public btActivatingCollisionAlgorithm {
         walk.boxFromMesh = boxWorld.inverseTimes(meshWorld);
         walk.half = box->getHalfExtentsWithMargin();
         btVector3 lo, hi;
-        box->getAabb(meshWorld.inverseTimes(boxWorld), lo, hi);
-        mesh->processAllTriangles(&walk, lo, hi);
+        const btTransform boxInMesh = meshWorld.inverseTimes(boxWorld);
+        box->getAabb(boxInMesh, lo, hi);
+        // A zone lying on the ground overlaps under its middle: the triangles there first, in
+        // the box's whole height, and all of them only when none of those meets the box.
+        const btVector3 mid = boxInMesh.getOrigin();
+        mesh->processAllTriangles(&walk, btVector3(mid.x(), lo.y(), mid.z()),
+                                  btVector3(mid.x(), hi.y(), mid.z()));
+        if (!walk.found) mesh->processAllTriangles(&walk, lo, hi);
         if (!walk.found) return;
         // One point inside both; the normal on the second body points at the first.
         const btVector3 up = meshWorld.getBasis() * walk.normal;

@@ -83,8 +83,13 @@ TEST(TriggerMeshOverlap, TriggerOnTheGroundEntersStaysAndLeaves) {
         auto* rb = zone->GetComponent<Rigidbody>();
         rb->SetIsKinematic(true);
         auto* log = zone->AddComponent<EventLog>();
+        // A long one clear of the ground under its middle, its far end in the foot of the slope.
+        GameObject* edge = Box(e, "Edge", Vector3(8, 1, 20), Vector3(8, 1, 2), 1, true);
+        edge->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* edgeLog = edge->AddComponent<EventLog>();
         RunFor(e, 0.1f);
         EXPECT_TRUE(log->seen.empty()) << "clear of the surface";
+        EXPECT_EQ(edgeLog->Count("Enter:Hill"), 1);
 
         rb->MovePosition(Vector3(15, 2.7f, 20));  // its bottom 0.3 m into the slope
         RunFor(e, 0.04f);
