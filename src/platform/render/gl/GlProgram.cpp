@@ -30,15 +30,16 @@ static GLuint Compile(GLenum type, const std::string& src, std::string& error) {
     return s;
 }
 
-bool GlProgram::Build(GlslTarget target, const ShaderPair& pair, std::string& error) {
-    GLuint vs =
-        Compile(GL_VERTEX_SHADER, ShaderSource::Build(target, ShaderStage::Vertex, pair.vertex), error);
+bool GlProgram::Build(GlslTarget target, const ShaderPair& pair, std::string& error,
+                      const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER,
+                        ShaderSource::Build(target, ShaderStage::Vertex, pair.vertex, defines), error);
     if (!vs) {
         error = std::string(pair.name) + " " + error;
         return false;
     }
-    GLuint fs =
-        Compile(GL_FRAGMENT_SHADER, ShaderSource::Build(target, ShaderStage::Fragment, pair.fragment), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER,
+                        ShaderSource::Build(target, ShaderStage::Fragment, pair.fragment, defines), error);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string(pair.name) + " " + error;

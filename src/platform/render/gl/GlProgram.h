@@ -17,8 +17,9 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();
 
-    // Compiles and links; on failure, the driver's log in error.
-    bool Build(GlslTarget target, const ShaderPair& pair, std::string& error);
+    // Compiles and links (defines go before both bodies); on failure, the driver's log in error.
+    bool Build(GlslTarget target, const ShaderPair& pair, std::string& error,
+               const std::string& defines = {});
     void Use() const;
     unsigned Id() const { return id_; }
     int Location(const char* name);  // -1 when the program has no such uniform

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -90,11 +91,12 @@ bool Renderer::Init(std::string& error) {
         error = "the context is OpenGL " + ContextDescription() + "; 3.3 core or ES 3.0 is needed";
         return false;
     }
-    if (!surface_.Build(target_, ShaderSource::Surface(), error) ||
-        !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
+    // The other surface programs are made as draws first need them; this one checks the source.
+    if (!MakeSurface(SurfaceFeature::Lit, error) || !shadow_.Build(target_, ShaderSource::Shadow(), error) ||
         !sky_.Build(target_, ShaderSource::Sky(), error) ||
         !skyBake_.Build(target_, ShaderSource::SkyBake(), error) ||
-        !rain_.Build(target_, ShaderSource::Rain(), error))
+        !rain_.Build(target_, ShaderSource::Rain(), error) ||
+        !copy_.Build(target_, ShaderSource::Copy(), error))
         return false;
     if (!ui_.Init(target_, textures_, error)) return false;
     if (!particles_.Init(target_, error)) return false;
@@ -268,12 +270,22 @@ void Renderer::DrawTargetCamera(Camera& cam, float time) {
         DrawCamera(view_, x, y, w, h, false, time);
         slot->drawnAt = frames_;
     }
+    // Copied by drawing, not by a blit: llvmpipe copies a blit on the calling thread and waits
+    // for the picture to be rasterised first; a draw queues behind it.
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pic.ResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.DrawFramebuffer());
-    glBlitFramebuffer(0, 0, rt.Width(), rt.Height(), 0, 0, rt.Width(), rt.Height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+    glViewport(0, 0, rt.Width(), rt.Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    copy_.Use();
+    copy_.Set("uPicture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pic.ColorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     ++stats_.keptPictures;
     if (overlay == 0) return;
     queue_.BuildView(cam, float(w) / float(h), view_, overlay);
@@ -514,35 +526,78 @@ void Renderer::DrawParticles(const ViewDrawList& view) {
     stats_.drawCalls += particles_.Draw(particleSystems_, view.view, view.projection, light);
 }
 
+Renderer::SurfaceProgram* Renderer::MakeSurface(unsigned features, std::string& error) {
+    auto& slot = surfaces_[features];
+    if (slot) return slot->ok ? slot.get() : nullptr;
+    slot = std::make_unique<SurfaceProgram>();
+    if (!slot->program.Build(target_, ShaderSource::Surface(), error, ShaderSource::SurfaceDefines(features)))
+        return nullptr;
+    GlProgram& p = slot->program;
+    p.Use();
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uSteepTexture", 2);
+    p.Set("uHighTexture", 3);
+    p.Set("uPaint1Texture", 4);
+    p.Set("uPaint2Texture", 5);
+    slot->ok = true;
+    return slot.get();
+}
+
+Renderer::SurfaceProgram* Renderer::UseSurface(unsigned features) {
+    std::string error;
+    SurfaceProgram* slot = MakeSurface(features, error);
+    if (!slot) {
+        // Once per combination: a failed one stays in the map as failed.
+        if (!error.empty())
+            Log::Error("Renderer: surface program " + std::to_string(features) + ": " + error);
+        return nullptr;
+    }
+    GlProgram& p = slot->program;
+    p.Use();
+    if (slot->pass == passes_) return slot;
+    // First use in this pass: the view's and the sun's values.
+    slot->pass = passes_;
+    slot->localLights = ~0u;
+    p.Set("uViewProjection", pass_.viewProjection);
+    p.Set("uCameraPos", pass_.cameraPos);
+    p.Set("uLightDir", pass_.lightDir);
+    p.Set("uLightColor", pass_.lightColor);
+    p.Set("uAmbientSky", pass_.ambientSky);
+    p.Set("uAmbientEquator", pass_.ambientEquator);
+    p.Set("uAmbientGround", pass_.ambientGround);
+    p.Set("uFogColor", pass_.fogColor);
+    p.Set("uFogParams", pass_.fogParams);
+    p.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
+    p.Set("uLightViewProjection", lightViewProjection_);
+    return slot;
+}
+
 void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                             bool transparent) {
     if (calls.empty()) return;
     const SceneLighting& lighting = RenderSettings::Current();
     Light* sun = queue_.Sun();
-    surface_.Use();
-    surface_.Set("uViewProjection", view.projection * view.view);
-    surface_.Set("uCameraPos", view.position);
-    surface_.Set("uLightDir", sun ? sun->Direction() : Vector3(0, -1, 0));
-    surface_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.f) : Vector3(0));
+    ++passes_;
+    pass_.viewProjection = view.projection * view.view;
+    pass_.cameraPos = view.position;
+    pass_.lightDir = sun ? sun->Direction() : Vector3(0, -1, 0);
+    pass_.lightColor = sun ? Rgb(sun->color) * std::max(sun->intensity, 0.f) : Vector3(0);
     float ai = std::max(lighting.ambientIntensity, 0.f);
-    surface_.Set("uAmbientSky", Rgb(lighting.ambientSkyColor) * ai);
-    surface_.Set("uAmbientEquator", Rgb(lighting.ambientEquatorColor) * ai);
-    surface_.Set("uAmbientGround", Rgb(lighting.ambientGroundColor) * ai);
-    surface_.Set("uFogMode",
-                 lighting.fog && (!view.camera || view.camera->fog) ? int(lighting.fogMode) + 1 : 0);
-    surface_.Set("uFogColor", Rgb(lighting.fogColor));
-    surface_.Set("uFogParams",
-                 Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity));
-    surface_.Set("uShadowMode", shadows ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
-    surface_.Set("uShadowTexel", 1.f / float(std::max(shadowSize_, 1)));
-    surface_.Set("uLightViewProjection", lightViewProjection_);
-    SetLocalLights(view);
-    surface_.Set("uTexture", 0);
-    surface_.Set("uShadowMap", 1);
-    surface_.Set("uSteepTexture", 2);
-    surface_.Set("uHighTexture", 3);
-    surface_.Set("uPaint1Texture", 4);
-    surface_.Set("uPaint2Texture", 5);
+    pass_.ambientSky = Rgb(lighting.ambientSkyColor) * ai;
+    pass_.ambientEquator = Rgb(lighting.ambientEquatorColor) * ai;
+    pass_.ambientGround = Rgb(lighting.ambientGroundColor) * ai;
+    pass_.fogColor = Rgb(lighting.fogColor);
+    pass_.fogParams = Vector3(lighting.fogStartDistance, lighting.fogEndDistance, lighting.fogDensity);
+    unsigned fog = 0;
+    if (lighting.fog && (!view.camera || view.camera->fog)) {
+        fog = lighting.fogMode == FogMode::Linear        ? SurfaceFeature::FogLinear
+              : lighting.fogMode == FogMode::Exponential ? SurfaceFeature::FogExp
+                                                         : SurfaceFeature::FogExp2;
+    }
+    const unsigned shadowKind =
+        QualitySettings::InEffect().softShadows ? SurfaceFeature::ShadowFiltered : SurfaceFeature::ShadowHard;
+    PickLocalLights(view);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -552,9 +607,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     UploadInstances(batchItems_);
 
     const Material* current = reinterpret_cast<const Material*>(1);  // nothing set yet
-    int shadowMode = shadows ? 1 : 0;
-    bool smooth = false;
-    surface_.Set("uSmooth", 0);
+    GlProgram* program = nullptr;
     static const Material kMissing(ShaderKind::Lit, Color(1, 0, 1, 1));  // shows up, on purpose
     for (size_t i = 0; i < calls.size();) {
         const DrawCall& d = calls[i];
@@ -566,27 +619,35 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
                calls[j].item->renderer->receiveShadows == d.item->renderer->receiveShadows)
             ++j;
         const Material* m = d.material ? d.material : &kMissing;
+        const bool lit = m->shader == ShaderKind::Lit || m->shader == ShaderKind::Transparent;
+        unsigned features = fog;
+        if (lit) features |= SurfaceFeature::Lit;
+        if (!m->texture.empty()) features |= SurfaceFeature::Textured;
+        if (d.item->mesh->data.smooth) features |= SurfaceFeature::Smooth;
+        if (lit && shadows && d.item->renderer->receiveShadows) features |= shadowKind;
+        const unsigned reaching = lit ? LightsReaching(&d, &calls[0] + j) : 0;
+        features |= SurfaceFeature::LocalLightCount(unsigned(std::popcount(reaching)));
+        if (lit && m->shader == ShaderKind::Lit && m->BlendsGround())
+            features |= GroundBlendShows(*m, &d, &calls[0] + j);
+        SurfaceProgram* slot = UseSurface(features);
+        if (!slot) {
+            i = j;
+            continue;
+        }
+        GlProgram* next = &slot->program;
+        if (reaching && slot->localLights != reaching) SetLocalLights(*slot, reaching);
         if (m != current) {
-            current = m;
             ++stats_.materialChanges;
-            bool lit = m->shader == ShaderKind::Lit || m->shader == ShaderKind::Transparent;
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
+        }
+        if (m != current || next != program) {
+            current = m;
+            program = next;
             Color c = m->shader == ShaderKind::SkyGradient ? m->GetColor("_SkyTint", kSkyTint) : m->color();
             if (!transparent) c.a = 1;
-            surface_.Set("uColor", c.ToVec4());
-            surface_.Set("uLit", lit ? 1 : 0);
-            surface_.Set("uTiling", m->tiling);
-            surface_.Set("uTextured", m->texture.empty() ? 0 : 1);
-            glBindTexture(GL_TEXTURE_2D, textures_.Get(m->texture).id);
-            SetGround(*m);
-        }
-        bool receives = d.item->renderer->receiveShadows && shadows;
-        if (int(receives) != shadowMode) {
-            shadowMode = int(receives);
-            surface_.Set("uShadowMode", receives ? (QualitySettings::InEffect().softShadows ? 2 : 1) : 0);
-        }
-        if (d.item->mesh->data.smooth != smooth) {
-            smooth = d.item->mesh->data.smooth;
-            surface_.Set("uSmooth", smooth ? 1 : 0);
+            program->Set("uColor", c.ToVec4());
+            program->Set("uTiling", m->tiling);
+            if (features & (SurfaceFeature::Ground | SurfaceFeature::Paint)) SetGround(*program, *m);
         }
         gpuMeshes_.Bind(*d.item->mesh);
         BindInstances(i);
@@ -600,14 +661,8 @@ void Renderer::DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawLi
     }
 }
 
-void Renderer::SetLocalLights(const ViewDrawList& view) {
-    // The lights whose reach comes nearest the camera; the rest are left out this view.
-    static const char* const kPos[kMaxLocalLights] = {"uLocalPos[0]", "uLocalPos[1]", "uLocalPos[2]",
-                                                      "uLocalPos[3]"};
-    static const char* const kDir[kMaxLocalLights] = {"uLocalDir[0]", "uLocalDir[1]", "uLocalDir[2]",
-                                                      "uLocalDir[3]"};
-    static const char* const kColor[kMaxLocalLights] = {"uLocalColor[0]", "uLocalColor[1]", "uLocalColor[2]",
-                                                        "uLocalColor[3]"};
+// The lights whose reach comes nearest the camera; the rest are left out this view.
+void Renderer::PickLocalLights(const ViewDrawList& view) {
     localPick_.clear();
     for (Light* l : queue_.LocalLights()) {
         if (l->intensity <= 0 || l->range <= 0) continue;
@@ -617,16 +672,58 @@ void Renderer::SetLocalLights(const ViewDrawList& view) {
     const size_t n = std::min(localPick_.size(), size_t(kMaxLocalLights));
     std::partial_sort(localPick_.begin(), localPick_.begin() + std::ptrdiff_t(n), localPick_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < n; ++i) {
+    localPick_.resize(n);
+}
+
+// Which of the picked lights can reach one of these draws (bit i: localPick_[i]): each light's
+// reach (a cone for a spot light) against each instance's bounding sphere. Pixels out of every
+// light's reach would only work out nothing per light, so those draws leave the lights out.
+unsigned Renderer::LightsReaching(const DrawCall* first, const DrawCall* end) const {
+    unsigned mask = 0;
+    const unsigned all = (1u << localPick_.size()) - 1;
+    for (size_t i = 0; i < localPick_.size(); ++i) {
+        const Light& l = *localPick_[i].second;
+        const Vector3 apex = l.transform().Position(), axis = l.Direction();
+        const float half = 0.5f * std::clamp(l.spotAngle, 1.f, 179.f) * math::kDeg2Rad;
+        const float cosHalf = std::cos(half), sinHalf = std::sin(half);
+        for (const DrawCall* d = first; d != end && !(mask & (1u << i)); ++d) {
+            const Vector3 v = d->item->center - apex;
+            const float r = d->item->radius, dist = glm::length(v);
+            if (dist > l.range + r) continue;
+            if (l.type == LightType::Spot && dist > r) {
+                // The sphere's distance from the cone's side (negative inside it).
+                const float along = glm::dot(v, axis);
+                const float across = std::sqrt(std::max(dist * dist - along * along, 0.f));
+                if (cosHalf * across - sinHalf * along > r) continue;
+            }
+            mask |= 1u << i;
+        }
+        if (mask == all) break;
+    }
+    return mask;
+}
+
+void Renderer::SetLocalLights(SurfaceProgram& slot, unsigned lights) {
+    GlProgram& p = slot.program;
+    slot.localLights = lights;
+    static const char* const kPos[kMaxLocalLights] = {"uLocalPos[0]", "uLocalPos[1]", "uLocalPos[2]",
+                                                      "uLocalPos[3]"};
+    static const char* const kDir[kMaxLocalLights] = {"uLocalDir[0]", "uLocalDir[1]", "uLocalDir[2]",
+                                                      "uLocalDir[3]"};
+    static const char* const kColor[kMaxLocalLights] = {"uLocalColor[0]", "uLocalColor[1]", "uLocalColor[2]",
+                                                        "uLocalColor[3]"};
+    int n = 0;
+    for (size_t i = 0; i < localPick_.size(); ++i) {
+        if (!(lights & (1u << i))) continue;
         const Light& l = *localPick_[i].second;
         const float edge = l.type == LightType::Spot
                                ? std::cos(0.5f * std::clamp(l.spotAngle, 1.f, 179.f) * math::kDeg2Rad)
                                : -2.f;
-        surface_.Set(kPos[i], Vector4(l.transform().Position(), l.range));
-        surface_.Set(kDir[i], Vector4(l.Direction(), edge));
-        surface_.Set(kColor[i], Rgb(l.color) * std::min(l.intensity, 8.f));
+        p.Set(kPos[n], Vector4(l.transform().Position(), l.range));
+        p.Set(kDir[n], Vector4(l.Direction(), edge));
+        p.Set(kColor[n], Rgb(l.color) * std::min(l.intensity, 8.f));
+        ++n;
     }
-    surface_.Set("uLocalCount", int(n));
 }
 
 Renderer::SkyBake::~SkyBake() {

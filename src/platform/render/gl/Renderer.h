@@ -86,8 +86,14 @@ class Renderer {
     void DrawTargetCamera(Camera& cam, float time);
     void DrawSurfaces(const std::vector<DrawCall>& calls, const ViewDrawList& view, bool shadows,
                       bool transparent);
-    void SetLocalLights(const ViewDrawList& view);
-    void SetGround(const Material& m);  // RendererGround.cpp
+    void PickLocalLights(const ViewDrawList& view);
+    struct SurfaceProgram;
+    unsigned LightsReaching(const DrawCall* first, const DrawCall* end) const;
+    void SetLocalLights(SurfaceProgram& slot, unsigned lights);
+    void SetGround(GlProgram& p, const Material& m);
+    // RendererGround.cpp: the ground blend's values, and which of its parts (SurfaceFeature::
+    // Ground, Paint) any of these draws can show.
+    unsigned GroundBlendShows(const Material& m, const DrawCall* first, const DrawCall* end);
     void DrawSky(const ViewDrawList& view, Material& sky);
     unsigned BakedSky(const Material& sky);
     void DrawRain(const RainEffect& rain, int x, int y, int w, int h, float time);
@@ -106,7 +112,30 @@ class Renderer {
     GlRenderTarget& TargetFor(const Camera& camera);
 
     GlslTarget target_ = GlslTarget::Desktop330;
-    GlProgram surface_, shadow_, sky_, skyBake_, rain_;
+    GlProgram shadow_, sky_, skyBake_, rain_, copy_;
+    // The surface shader, one program per combination of SurfaceFeature bits, made on first use.
+    struct SurfaceProgram {
+        GlProgram program;
+        bool ok = false;
+        std::uint64_t pass = 0;      // the DrawSurfaces pass whose values it holds
+        unsigned localLights = ~0u;  // which of the pass's picked lights it holds (bits)
+    };
+    SurfaceProgram* MakeSurface(unsigned features, std::string& error);
+    // Makes it current, with this pass's values; null when it does not build (logged once).
+    SurfaceProgram* UseSurface(unsigned features);
+    std::unordered_map<unsigned, std::unique_ptr<SurfaceProgram>> surfaces_;
+    struct PassValues {
+        Matrix4 viewProjection{1};
+        Vector3 cameraPos{0}, lightDir{0, -1, 0}, lightColor{0}, ambientSky{0}, ambientEquator{0},
+            ambientGround{0}, fogColor{0}, fogParams{0};
+    };
+    PassValues pass_;
+    struct GroundShape {
+        float lowestUp = 1;    // its normals' lowest y
+        bool painted = false;  // a paint weight above 0 anywhere
+    };
+    std::unordered_map<std::uint32_t, GroundShape> groundShape_;  // per mesh id
+    std::uint64_t passes_ = 0;
     MeshCache meshes_;
     GlMeshCache gpuMeshes_;
     GlTextureCache textures_;

@@ -2,7 +2,8 @@
 
 namespace eng::gl {
 
-std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char* body) {
+std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char* body,
+                                const std::string& defines) {
     std::string s;
     if (target == GlslTarget::Desktop330) {
         s = "#version 330 core\n";
@@ -12,8 +13,21 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
         s += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\nprecision "
              "mediump sampler2D;\n";
     }
+    s += defines;
     s += "#line 1\n";
     s += body;
+    return s;
+}
+
+std::string ShaderSource::SurfaceDefines(unsigned features) {
+    static const char* const kNames[] = {
+        "LIT",        "TEXTURED", "GROUND",   "SMOOTH", "SHADOW_HARD", "SHADOW_FILTERED",
+        "FOG_LINEAR", "FOG_EXP",  "FOG_EXP2", "PAINT"};
+    std::string s;
+    for (unsigned i = 0; i < sizeof(kNames) / sizeof(kNames[0]); ++i)
+        if (features & (1u << i)) s += std::string("#define ") + kNames[i] + "\n";
+    if (unsigned lights = (features & SurfaceFeature::LocalLights) >> SurfaceFeature::LocalLightsShift)
+        s += "#define LOCAL_LIGHTS " + std::to_string(lights) + "\n";
     return s;
 }
 
@@ -22,10 +36,19 @@ std::string ShaderSource::Build(GlslTarget target, ShaderStage stage, const char
 // Faces are flat, so their light is the same over the whole triangle: it is worked out per
 // vertex and taken from each triangle's provoking vertex (which carries the face normal).
 // Pixels only add the shadow, the texture and the fog. Smooth meshes (height fields) carry a
-// normal per corner instead: with uSmooth each corner is lit from its own normal and the light
+// normal per corner instead: with SMOOTH each corner is lit from its own normal and the light
 // is blended across the triangle (the ground covers most of the picture, so its pixels stay
 // cheap); only the local lights (headlights) use the blended normal per pixel.
+//
+// Each draw's program is built for what it needs (SurfaceFeature: the defines below), not one
+// program that tests uniforms per pixel: a software rasteriser runs both sides of every branch
+// under a mask, so a feature a draw does not use would still cost its every pixel.
 static const char* kSurfaceVertex = R"(
+#ifdef SMOOTH
+#define FACE smooth
+#else
+#define FACE flat
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,7 +64,6 @@ layout(location = 10) in vec2 aPaint;  // ground: the weights of its two paints,
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
-uniform int uLit;            // 1: sun and ambient light, 0: colour as is
 uniform vec3 uLightDir;      // direction the light travels
 uniform vec3 uLightColor;    // colour times intensity
 uniform vec3 uAmbientSky;
@@ -50,14 +72,10 @@ uniform vec3 uAmbientGround;
 out vec3 vWorldPos;
 out vec2 vUv;
 out vec4 vLightPos;
-flat out vec3 vAmbient;      // light that shadows do not take away
-flat out vec3 vDirect;       // the sun's light on this face
-flat out float vNdl;
-flat out vec3 vNormal;
-out vec3 vSmoothNormal;
-out vec3 vSmoothAmbient;
-out vec3 vSmoothDirect;
-out float vSmoothNdl;
+FACE out vec3 vAmbient;      // light that shadows do not take away
+FACE out vec3 vDirect;       // the sun's light on this face
+FACE out float vNdl;
+FACE out vec3 vNormal;
 out vec2 vPaint;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -68,93 +86,84 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vNdl = ndl;
     vNormal = n;
-    vSmoothNormal = n;
-    if (uLit == 1) {
-        vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        vDirect = uLightColor * ndl;
-    } else {
-        vAmbient = vec3(1.0);
-        vDirect = vec3(0.0);
-    }
-    vSmoothAmbient = vAmbient;
-    vSmoothDirect = vDirect;
-    vSmoothNdl = ndl;
     vPaint = aPaint;
+#ifdef LIT
+    vAmbient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vDirect = uLightColor * ndl;
+#else
+    vAmbient = vec3(1.0);
+    vDirect = vec3(0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 static const char* kSurfaceFragment = R"(
+#ifdef SMOOTH
+#define FACE smooth
+#else
+#define FACE flat
+#endif
 in vec3 vWorldPos;
 in vec2 vUv;
 in vec4 vLightPos;
-flat in vec3 vAmbient;
-flat in vec3 vDirect;
-flat in float vNdl;
-flat in vec3 vNormal;
-in vec3 vSmoothNormal;
-in vec3 vSmoothAmbient;
-in vec3 vSmoothDirect;
-in float vSmoothNdl;
+FACE in vec3 vAmbient;
+FACE in vec3 vDirect;
+FACE in float vNdl;
+FACE in vec3 vNormal;
 in vec2 vPaint;
-uniform int uLit;
-uniform int uSmooth;         // 1: light blended from the corners, not the face's
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-// Spot and point lights: position and range; direction and the cosine of the cone's half
-// angle (below -1 for a point light); colour times intensity.
-uniform int uLocalCount;
+// Spot and point lights (LOCAL_LIGHTS of them): position and range; direction and the cosine
+// of the cone's half angle (below -1 for a point light); colour times intensity.
 uniform vec4 uLocalPos[4];
 uniform vec4 uLocalDir[4];
 uniform vec3 uLocalColor[4];
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uTextured;       // 0: plain colour, no texture lookup
 // Ground: steep faces and high ground take their own colour and grain. Ranges are where the
 // blend starts and ends: 1 - normal.y for steepness, world height for high ground.
-uniform int uGround;
 uniform vec4 uSteepColor;
 uniform sampler2D uSteepTexture;
 uniform vec2 uSteepRange;
 uniform vec4 uHighColor;
 uniform sampler2D uHighTexture;
 uniform vec2 uHighRange;
-// Sand, mud: painted where the field's samples say, their weights blended from its corners.
+// Sand, mud (PAINT): painted where the field's samples say, their weights blended from its corners.
 uniform vec4 uPaint1Color;
 uniform sampler2D uPaint1Texture;
 uniform vec4 uPaint2Color;
 uniform sampler2D uPaint2Texture;
 uniform vec3 uCameraPos;
-uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
-uniform int uShadowMode;     // 0 none, 1 hard, 2 filtered
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
+#if defined(SHADOW_HARD) || defined(SHADOW_FILTERED)
 float Shadow(float ndl) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     p.z -= bias;
-    if (uShadowMode == 1) return texture(uShadowMap, p);
+#ifdef SHADOW_HARD
+    return texture(uShadowMap, p);
+#else
     // Each lookup already blends four comparisons (linear filtering); four lookups one texel
     // from the point soften the edge over about four texels, so the map's steps do not show.
     float o = uShadowTexel;
     float s = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
     return s * 0.25;
+#endif
 }
+#endif
 
+#ifdef LOCAL_LIGHTS
 // Headlights graze the road, so the facing term is softened (its square root) or the road
 // they light would stay dark a few metres ahead.
 vec3 LocalLight(vec3 normal) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLocalCount; ++i) {
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         vec3 l = uLocalPos[i].xyz - vWorldPos;
         float d = length(l);
         float range = uLocalPos[i].w;
@@ -168,41 +177,52 @@ vec3 LocalLight(vec3 normal) {
     }
     return sum;
 }
+#endif
 
 void main() {
     vec4 albedo = uColor;
-    if (uTextured == 1) albedo *= texture(uTexture, vUv);
-    if (uGround == 1) {
-        float up = uSmooth == 1 ? vSmoothNormal.y : vNormal.y;
-        float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - up);
-        float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
-        // Most ground is neither: no lookups there.
-        if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
-        if (vPaint.x > 0.0) albedo = mix(albedo, uPaint1Color * texture(uPaint1Texture, vUv), vPaint.x);
-        if (vPaint.y > 0.0) albedo = mix(albedo, uPaint2Color * texture(uPaint2Texture, vUv), vPaint.y);
-        if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
-    }
-    vec3 light = vAmbient, direct = vDirect, normal = vNormal;
-    float ndl = vNdl;
-    if (uSmooth == 1 && uLit == 1) {
-        ndl = vSmoothNdl;
-        light = vSmoothAmbient;
-        direct = vSmoothDirect;
-        if (uLocalCount > 0) normal = normalize(vSmoothNormal);
-    }
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
+#ifdef GROUND
+    float steep = smoothstep(uSteepRange.x, uSteepRange.y, 1.0 - vNormal.y);
+    float high = smoothstep(uHighRange.x, uHighRange.y, vWorldPos.y) * (1.0 - steep);
+    // Most ground is neither: no lookups there.
+    if (high > 0.0) albedo = mix(albedo, uHighColor * texture(uHighTexture, vUv), high);
+#endif
+#ifdef PAINT
+    if (vPaint.x > 0.0) albedo = mix(albedo, uPaint1Color * texture(uPaint1Texture, vUv), vPaint.x);
+    if (vPaint.y > 0.0) albedo = mix(albedo, uPaint2Color * texture(uPaint2Texture, vUv), vPaint.y);
+#endif
+#ifdef GROUND
+    if (steep > 0.0) albedo = mix(albedo, uSteepColor * texture(uSteepTexture, vUv), steep);
+#endif
+    vec3 light = vAmbient;
+#if defined(LIT) && (defined(SHADOW_HARD) || defined(SHADOW_FILTERED))
     // Faces turned from the sun get no direct light, so they need no shadow lookup.
-    if (ndl > 0.0 && (direct.r + direct.g + direct.b) > 0.0)
-        light += direct * (uShadowMode == 0 ? 1.0 : Shadow(ndl));
-    if (uLit == 1 && uLocalCount > 0) light += LocalLight(normal);
+    if (vNdl > 0.0 && (vDirect.r + vDirect.g + vDirect.b) > 0.0) light += vDirect * Shadow(vNdl);
+#elif defined(LIT)
+    light += vDirect;
+#endif
+#if defined(LIT) && defined(LOCAL_LIGHTS)
+#ifdef SMOOTH
+    light += LocalLight(normalize(vNormal));
+#else
+    light += LocalLight(vNormal);
+#endif
+#endif
     vec3 color = albedo.rgb * light;
-    if (uFogMode != 0) {
-        float d = length(vWorldPos - uCameraPos);
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        color = mix(uFogColor, color, f);
-    }
+#if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
+    float d = length(vWorldPos - uCameraPos);
+#if defined(FOG_LINEAR)
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif defined(FOG_EXP)
+    float f = exp(-uFogParams.z * d);
+#else
+    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#endif
+    color = mix(uFogColor, color, f);
+#endif
     fragColor = vec4(min(color, vec3(1.0)), albedo.a);
 }
 )";
@@ -561,6 +581,19 @@ void main() {
 }
 )";
 
+static const char* kCopyFragment = R"(
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+const ShaderPair& ShaderSource::Copy() {
+    static const ShaderPair p{"copy", kFullScreenVertex, kCopyFragment};
+    return p;
+}
+
 const ShaderPair& ShaderSource::UiLayer() {
     static const ShaderPair p{"ui layer", kUiLayerVertex, kUiLayerFragment};
     return p;
@@ -588,6 +621,8 @@ const ShaderPair* ShaderSource::All(int index) {
             return &Particles();
         case 7:
             return &UiLayer();
+        case 8:
+            return &Copy();
         default:
             return nullptr;
     }

@@ -89,4 +89,28 @@ TEST_F(LocalLights, APointLightLightsAllRoundWithinItsRange) {
         EXPECT_GT(Luma(img, p), far + 60) << p.x << ", " << p.z;
 }
 
+// Each draw takes only the lights that can reach it: two lamps over two boxes of their own
+// material light each its own box, and a box out of reach, drawn in one run with a lit one,
+// stays as dark as the unlit night.
+TEST_F(LocalLights, EachDrawTakesTheLightsThatReachIt) {
+    SR_OPEN_GL(gl, 256, 256);
+    Assets<Material>::Add("TBoxB", std::make_unique<Material>(ShaderKind::Lit, Color{0.8f, 0.8f, 0.8f}));
+    auto box = [&](Vector3 at, const char* material) {
+        auto* r = e.CreateObject("Box")->AddComponent<MeshRenderer>();
+        r->gameObject().transform().SetPosition(at);
+        r->mesh = MeshShape::Box;
+        r->materials.emplace_back(material);
+    };
+    box({0, 0.5f, 10}, "TGround");  // out of reach, first in its run
+    box({-10, 0.5f, 0}, "TGround");
+    box({10, 0.5f, 0}, "TBoxB");
+    const RgbaImage dark = gl.Draw(e);
+    for (float x : {-10.f, 10.f}) Lamp(LightType::Spot, {x, 3, 0}, {0, -1, 0})->range = 8;
+    const RgbaImage lit = gl.Draw(e);
+    const Vector3 a(-10, 1, 0), b(10, 1, 0), c(0, 1, 10);
+    EXPECT_GT(Luma(lit, a), Luma(dark, a) + 60) << "the left lamp's box";
+    EXPECT_GT(Luma(lit, b), Luma(dark, b) + 60) << "the right lamp's box";
+    EXPECT_LT(std::abs(Luma(lit, c) - Luma(dark, c)), 3) << "the box out of reach";
+}
+
 }  // namespace

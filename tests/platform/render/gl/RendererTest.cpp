@@ -21,6 +21,15 @@ Material* AddMaterial(const char* name, ShaderKind kind, Color c) {
     return Assets<Material>::Add(name, std::make_unique<Material>(kind, c));
 }
 
+// Green, turning red on faces steeper than 30 to 45 degrees.
+Material* GroundMaterial(const char* name) {
+    Material* m = AddMaterial(name, ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
+    m->SetColor("_SteepColor", {0.8f, 0.25f, 0.2f});
+    m->SetFloat("_SteepFrom", 30);
+    m->SetFloat("_SteepTo", 45);
+    return m;
+}
+
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -472,10 +481,7 @@ TEST_F(RendererTest, RepeatedShapesDrawInstancedAndPanesStillBlend) {
 // shows the face in the steep colour and the level ground in its own, lit by the same sun.
 TEST_F(RendererTest, GroundShowsRockOnASteepFaceAndGrassOnTheField) {
     SR_OPEN_GL(gl, 480, 320);
-    Material* ground = AddMaterial("TGround", ShaderKind::Lit, {0.2f, 0.8f, 0.2f});
-    ground->SetColor("_SteepColor", {0.8f, 0.25f, 0.2f});
-    ground->SetFloat("_SteepFrom", 30);
-    ground->SetFloat("_SteepTo", 45);
+    GroundMaterial("TGround");
     MainCamera({-15, 8, 0}, {3, 4, 0}, CameraClearFlags::SolidColor);
     Sun(glm::normalize(Vector3(0.6f, -0.8f, 0.1f)));  // from behind the camera
     // Level ground up to x = 0, then a face rising 10 m over 5 m, then a level top.
@@ -498,6 +504,41 @@ TEST_F(RendererTest, GroundShowsRockOnASteepFaceAndGrassOnTheField) {
     img = gl.Draw(e);
     face = GlTestContext::At(img, 240, 160);
     EXPECT_GT(face.g, face.r + 40);
+}
+
+// Pieces of ground that blend nothing in are drawn without the blend; which pieces those are
+// is judged per instance, so copies of one flat piece raised high or tipped up still blend.
+TEST_F(RendererTest, GroundBlendIsJudgedPerPieceOfOneSharedMesh) {
+    SR_OPEN_GL(gl, 480, 320);
+    Material* ground = GroundMaterial("TBlendGround");
+    ground->SetColor("_HighColor", {0.2f, 0.3f, 0.95f});
+    ground->SetFloat("_HighFrom", 10);
+    ground->SetFloat("_HighTo", 12);
+    MainCamera({0, 30, -22}, {0, 5, 0}, CameraClearFlags::SolidColor);
+    Sun(glm::normalize(Vector3(0.1f, -0.9f, 0.3f)));
+    // Three copies of one flat field: low, high, and tipped 55 degrees.
+    Shape(MeshShape::HeightField, {9, 1, 9}, {-14, 0, 0}, "TBlendGround");
+    Shape(MeshShape::HeightField, {9, 1, 9}, {0, 16, 0}, "TBlendGround");
+    MeshRenderer* tipped = Shape(MeshShape::HeightField, {9, 1, 9}, {14, 0, 0}, "TBlendGround");
+    tipped->transform().SetEulerAngles({0, 0, 55});
+    RgbaImage img = gl.Draw(e);
+    EXPECT_EQ(gl.renderer->Stats().drawCalls, 1) << "one mesh, one draw";
+
+    // The dominant colour in each third of the picture.
+    auto count = [&](int x0, int x1, int channel) {
+        int n = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = img.At(x, y);
+                int others = std::max(p[(channel + 1) % 3], p[(channel + 2) % 3]);
+                n += p[channel] > others + 40;
+            }
+        return n;
+    };
+    EXPECT_GT(count(0, 160, 1), 500) << "the low field in the ground's green";
+    EXPECT_EQ(count(0, 160, 0) + count(0, 160, 2), 0);
+    EXPECT_GT(count(160, 320, 2), 500) << "the raised one in the high colour";
+    EXPECT_GT(count(320, 480, 0), 500) << "the tipped one in the steep colour";
 }
 
 // A height field's paint lays the ground material's two paints where its samples say, blended

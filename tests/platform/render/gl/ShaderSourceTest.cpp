@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "GlTestContext.h"
+#include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/InterfaceDrawer.h"
 #include "platform/render/gl/ShaderSource.h"
 #include "support/FixtureScene.h"
@@ -20,6 +21,34 @@ TEST(ShaderSource, EveryShaderGetsTheVersionLineOfItsTarget) {
             EXPECT_EQ(es.rfind("#version 300 es\nprecision highp float;", 0), 0u) << p->name;
             EXPECT_EQ(std::string(body).find("#version"), std::string::npos) << p->name;
         }
+}
+
+// Every block of the surface shader compiles on both targets: each feature alone and with the
+// light, and everything at once with each kind of shadow and fog.
+TEST(ShaderSource, EverySurfaceFeatureCompilesOnDesktopAndGles) {
+    namespace F = SurfaceFeature;
+    std::vector<unsigned> sets = {0};
+    for (unsigned f = 1; f <= F::Paint; f <<= 1) sets.insert(sets.end(), {f, f | F::Lit});
+    for (unsigned n = 1; n <= 4; ++n) sets.push_back(F::Lit | F::LocalLightCount(n));
+    const unsigned most = F::Lit | F::Textured | F::Ground | F::Paint | F::Smooth | F::LocalLightCount(2);
+    for (unsigned shadow : {0u, unsigned(F::ShadowHard), unsigned(F::ShadowFiltered)})
+        for (unsigned fog : {0u, unsigned(F::FogLinear), unsigned(F::FogExp), unsigned(F::FogExp2)}) {
+            sets.push_back(most | shadow | fog);
+            sets.push_back((most & ~F::Smooth) | shadow | fog);
+        }
+    for (bool es : {false, true}) {
+        testgl::GlTestContext gl;
+        if (!gl.Open(16, 16, es)) GTEST_SKIP() << "no context here: " << gl.why;
+        ASSERT_TRUE(gl.rendererOk);
+        if (es != gl.renderer->IsEs()) continue;
+        for (unsigned f : sets) {
+            GlProgram p;
+            std::string error;
+            EXPECT_TRUE(p.Build(es ? GlslTarget::Es300 : GlslTarget::Desktop330, ShaderSource::Surface(),
+                                error, ShaderSource::SurfaceDefines(f)))
+                << (es ? "ES " : "desktop ") << ShaderSource::SurfaceDefines(f) << error;
+        }
+    }
 }
 
 // The Android path: the same shaders compiled and drawn by a GLES 3.0 driver.
