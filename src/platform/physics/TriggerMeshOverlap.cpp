@@ -66,12 +66,16 @@ class Algorithm : public btActivatingCollisionAlgorithm {
         btVector3 lo, hi;
         const btTransform boxInMesh = meshWorld.inverseTimes(boxWorld);
         box->getAabb(boxInMesh, lo, hi);
-        // A zone lying on the ground overlaps under its middle: the triangles there first, in
-        // the box's whole height, and all of them only when none of those meets the box.
-        const btVector3 mid = boxInMesh.getOrigin();
-        mesh->processAllTriangles(&walk, btVector3(mid.x(), lo.y(), mid.z()),
-                                  btVector3(mid.x(), hi.y(), mid.z()));
+        // A zone lying on the ground stays on it and overlaps under its middle: for a box that
+        // overlapped last step the triangles there come first, in its whole height, and all of
+        // them only when none of those meets it.
+        if (overlapped_) {
+            const btVector3 mid = boxInMesh.getOrigin();
+            mesh->processAllTriangles(&walk, btVector3(mid.x(), lo.y(), mid.z()),
+                                      btVector3(mid.x(), hi.y(), mid.z()));
+        }
         if (!walk.found) mesh->processAllTriangles(&walk, lo, hi);
+        overlapped_ = walk.found;
         if (!walk.found) return;
         // One point inside both; the normal on the second body points at the first.
         const btVector3 up = meshWorld.getBasis() * walk.normal;
@@ -94,6 +98,7 @@ class Algorithm : public btActivatingCollisionAlgorithm {
     static constexpr float kDepth = 1e-3f;  // a trigger reads only the sign
     btPersistentManifold* manifold_;
     bool swapped_;
+    bool overlapped_ = false;  // at the last step
 };
 
 }  // namespace
