@@ -4,8 +4,12 @@
 // world's collision objects (its shape, pose, mass, velocity and filter) once the level is
 // under way, and before each of its steps (untimed) takes over every pose and velocity the game
 // moved, as a game written straight on Bullet would move them; every body on wheels rolls on a
-// btRaycastVehicle with the same wheels. It has no game and no trigger messages, so the ratio
-// is what the whole game costs on top of its physics. SR_BENCH_LEVEL picks the level (default
+// btRaycastVehicle with the same wheels; its trigger boxes meet the ground with the engine's own
+// overlap test (TriggerMeshOverlap), as a Bullet game would register it. It has no game and no
+// trigger messages, so the ratio is what the whole game costs on top of its physics.
+// mesh_pairs counts the pairs the narrow phase works through against the height field and the
+// triangle meshes at the end (trigger_mesh_pairs those with a trigger; SR_BENCH_PAIRS=1 lists
+// them). SR_BENCH_LEVEL picks the level (default
 // the busiest), SR_BENCH_ITER the number of frames, SR_BENCH_BARE_WHEELS=driven puts only the
 // driven vehicle on wheels in the bare world.
 #include <benchmark/benchmark.h>
@@ -15,7 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +36,7 @@
 #include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerMeshOverlap.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/ScopedPrefs.h"
@@ -113,6 +120,8 @@ struct BareCopy {
     Pairs pairRules;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    eng::TriggerMeshOverlap triggerMeshes{dispatcher,
+                                          config};  // the engine's test for triggers on the ground
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -333,6 +342,36 @@ struct BareCopy {
     }
 };
 
+// The pairs the narrow phase works through against the height field and the triangle meshes (one
+// side awake), and how many of them have a trigger; SR_BENCH_PAIRS=1 lists them at the end.
+struct MeshPairs {
+    int pairs = 0, triggers = 0;
+};
+MeshPairs CountMeshPairs(btDiscreteDynamicsWorld& world, bool list) {
+    auto concave = [](const btCollisionObject* o) { return o->getCollisionShape()->isConcave(); };
+    auto describe = [](const btCollisionObject* o) {
+        const auto* h = static_cast<const eng::PhysicsHandle*>(o->getUserPointer());
+        std::string n = !h            ? "?"
+                        : h->collider ? h->collider->gameObject().Name()
+                                      : h->body->gameObject().Name();
+        if (h && h->trigger) n += " (trigger)";
+        if (h && h->body) n += h->body->IsKinematic() ? " (kinematic)" : " (dynamic)";
+        return n;
+    };
+    MeshPairs out;
+    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!(concave(a) || concave(b)) || !(a->isActive() || b->isActive())) continue;
+        ++out.pairs;
+        const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        out.triggers += trigger;
+        if (list) fprintf(stderr, "mesh pair: %s -- %s\n", describe(a).c_str(), describe(b).c_str());
+    }
+    return out;
+}
+
 void HeadlessFrame(benchmark::State& state) {
     eng::ScopedPrefs prefs;
     const int level = bench::BenchLevel(kBusiestLevel);
@@ -367,12 +406,15 @@ void HeadlessFrame(benchmark::State& state) {
         game += std::chrono::duration<double>(t1 - t0).count();
         physics += std::chrono::duration<double>(t2 - t1).count();
     }
+    const MeshPairs meshPairs = CountMeshPairs(world, getenv("SR_BENCH_PAIRS") != nullptr);
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["level"] = level;
     state.counters["objects"] = double(engine.ObjectCount());
     state.counters["collision_objects"] = double(bare.pairs.size());
     state.counters["dynamic_bodies"] = bare.DynamicBodies();
     state.counters["wheels"] = double(bare.wheelCount);
+    state.counters["mesh_pairs"] = meshPairs.pairs;
+    state.counters["trigger_mesh_pairs"] = meshPairs.triggers;
     state.counters["wheeled_bodies"] = double(bare.vehicles.size());
     state.counters["bare_wheels_driven_only"] = drivenOnly;
     state.counters["game_frame_us"] = game / n * 1e6;

@@ -11,12 +11,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsHandle.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerMeshOverlap.h"
 
 namespace eng {
 
 struct PhysicsWorld::BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    TriggerMeshOverlap triggerMeshes{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
