@@ -9,6 +9,7 @@
 
 #include "platform/audio/CompressedAudio.h"
 #include "platform/audio/WavFile.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -52,8 +53,28 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels < 1 ? 1 : channels),
+      frames_(samples.size() / size_t(channels_)),
       samples_(std::move(samples)),
       serial_(g_nextSerial++) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, size_t frames,
+                     std::function<std::vector<std::int16_t>()> decode)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels < 1 ? 1 : channels),
+      frames_(frames),
+      pending_(std::async(std::launch::async, std::move(decode))),
+      serial_(g_nextSerial++) {}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    std::call_once(decoded_, [this] {
+        if (!pending_.valid()) return;
+        samples_ = pending_.get();
+        // The header's length holds, so what was told of the clip before stays true.
+        samples_.resize(frames_ * size_t(channels_), 0);
+    });
+    return samples_;
+}
 
 std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float hz, int sampleRate) {
     size_t n = size_t(std::max(0.f, seconds) * float(sampleRate) + 0.5f);
@@ -75,7 +96,25 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
             error = path + ": " + error;
             return nullptr;
         }
-    } else if (!DecodeCompressedAudio(path, rate, channels, samples, error)) {
+        return std::make_unique<AudioClip>(name, rate, channels, std::move(samples));
+    }
+    size_t frames = 0;
+    std::string probeError;
+    if (ProbeCompressedAudio(path, rate, channels, frames, probeError)) {
+        auto decode = [path, name] {
+            int r = 0, c = 0;
+            std::vector<std::int16_t> s;
+            std::string e;
+            if (!DecodeCompressedAudio(path, r, c, s, e)) {
+                Log::Warning("audio clip '" + name + "': " + path + ": " + e + "; it plays as silence");
+                s.clear();
+            }
+            return s;
+        };
+        return std::make_unique<AudioClip>(name, rate, channels, frames, std::move(decode));
+    }
+    // A header without a length (or a broken one): decoded here, which also gives the reason.
+    if (!DecodeCompressedAudio(path, rate, channels, samples, error)) {
         error = path + ": " + error;
         return nullptr;
     }

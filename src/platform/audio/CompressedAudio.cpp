@@ -16,27 +16,57 @@ struct FileCloser {
         delete f;
     }
 };
-}  // namespace
 
-bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channels,
-                           std::vector<std::int16_t>& samples, std::string& error) {
+// Opens the file and checks its header; null with a reason when it is not a clip of ours.
+std::unique_ptr<OggVorbis_File, FileCloser> OpenVorbis(const std::string& path, std::string& error) {
     auto* raw = new OggVorbis_File();
     if (int r = ov_fopen(path.c_str(), raw); r != 0) {
         delete raw;
         error = r == OV_ENOTVORBIS ? "not an Ogg Vorbis file"
                                    : "cannot open (Ogg Vorbis error " + std::to_string(r) + ")";
-        return false;
+        return nullptr;
     }
     std::unique_ptr<OggVorbis_File, FileCloser> file(raw);
     const vorbis_info* info = ov_info(file.get(), -1);
     if (!info || info->rate < 1000 || info->rate > 192000 || info->channels < 1) {
         error = "unsupported sample rate or channel count";
+        return nullptr;
+    }
+    return file;
+}
+}  // namespace
+
+bool ProbeCompressedAudio(const std::string& path, int& sampleRate, int& channels, size_t& frames,
+                          std::string& error) {
+    auto file = OpenVorbis(path, error);
+    if (!file) return false;
+    const vorbis_info* info = ov_info(file.get(), -1);
+    const ogg_int64_t total = ov_pcm_total(file.get(), -1);
+    if (total <= 0) {
+        error = "no audio decoded";
         return false;
     }
+    if (size_t(total) > kMaxFrames) {
+        error = "longer than 10 minutes";
+        return false;
+    }
+    sampleRate = int(info->rate);
+    channels = info->channels >= 2 ? 2 : 1;
+    frames = size_t(total);
+    return true;
+}
+
+bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channels,
+                           std::vector<std::int16_t>& samples, std::string& error) {
+    auto file = OpenVorbis(path, error);
+    if (!file) return false;
+    const vorbis_info* info = ov_info(file.get(), -1);
     sampleRate = int(info->rate);
     const int inChannels = info->channels;
     channels = inChannels >= 2 ? 2 : 1;
     samples.clear();
+    if (ogg_int64_t total = ov_pcm_total(file.get(), -1); total > 0 && size_t(total) <= kMaxFrames)
+        samples.reserve(size_t(total) * size_t(channels));
     std::vector<std::int16_t> chunk(4096 * size_t(inChannels));
     int section = 0;
     for (;;) {

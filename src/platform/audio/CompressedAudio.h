@@ -9,4 +9,8 @@ namespace eng {
 bool DecodeCompressedAudio(const std::string& path, int& sampleRate, int& channels,
                            std::vector<std::int16_t>& samples, std::string& error);
 
+// Reads only the header: the rate, the channels as decoded (1 or 2) and the length in frames.
+bool ProbeCompressedAudio(const std::string& path, int& sampleRate, int& channels, size_t& frames,
+                          std::string& error);
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/CompressedAudio.h"
 #include "platform/audio/WavFile.h"
 
 using namespace eng;
@@ -104,6 +105,23 @@ TEST(AudioClip, NamesStayInsideTheClipFolder) {
     EXPECT_NE(Assets<AudioClip>::Error("no_such_clip").find("no such file"), std::string::npos);
     std::string error;
     EXPECT_FALSE(AudioClip::ResolveName("click.wav", error).empty()) << error;
+}
+
+// Music decodes on a worker: its length is told at once from the header, and the samples that
+// arrive are those a decode in place gives, as many as the length said.
+TEST(AudioClip, ACompressedClipDecodedAsideMatchesADecodeInPlace) {
+    std::string error;
+    const std::string path = AudioClip::ResolveName("menu_music", error);
+    ASSERT_FALSE(path.empty()) << error;
+    std::unique_ptr<AudioClip> clip = AudioClip::LoadFile(path, "menu_music", error);
+    ASSERT_NE(clip, nullptr) << error;
+    int rate = 0, channels = 0;
+    std::vector<std::int16_t> inPlace;
+    ASSERT_TRUE(DecodeCompressedAudio(path, rate, channels, inPlace, error)) << error;
+    EXPECT_EQ(clip->Frames() * size_t(clip->Channels()), inPlace.size());
+    EXPECT_EQ(clip->SampleRate(), rate);
+    EXPECT_EQ(clip->Samples(), inPlace);
+    EXPECT_EQ(&clip->Samples(), &clip->Samples());  // decoded once
 }
 
 TEST(WavFile, WritesAndReadsBack) {
