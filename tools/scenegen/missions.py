@@ -150,11 +150,11 @@ def pedestrian_zone_prefab():
 
 
 def deep_water_prefab():
-    """Deep water beside the road; driving in splashes and fails the level."""
+    """Deep water beside the road; driving in splashes and fails the level. It stands in a lake
+    or river, whose own water shows it (a surface of its own would lay a second, darker layer)."""
     w = Obj("DeepWater")
     w.comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[20, 2, 20])
     w.comp("CollisiionDetection", WaterSplash="splash")
-    w.add(box("Surface", (0, 0.05, 0), (20, 0.02, 20), "Water", shadows=False))
     w.add(_burst("Splash", "splash", "SplashBurst", effects.splash(), "splash"))
     return w
 
