@@ -57,6 +57,20 @@ class RendererTest : public ::testing::Test {
         c->farClipPlane = 200;
         return c;
     }
+    // A map camera looking straight down on the origin, drawing 20 m across into "TestMap".
+    Camera* MapCamera() {
+        GameObject* g = e.CreateObject("MiniMapCamera");
+        g->transform().SetPosition({0, 100, 0});
+        g->transform().SetEulerAngles({90, 0, 0});
+        auto* c = g->AddComponent<Camera>();
+        c->orthographic = true;
+        c->orthographicSize = 10;
+        c->targetTexture = "TestMap";
+        c->targetSize = {64, 64};
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = Color::Black();
+        return c;
+    }
     Light* Sun(Vector3 travels) {
         GameObject* g = e.CreateObject("Sun");
         g->transform().SetRotation(math::LookRotation(travels));
@@ -146,16 +160,7 @@ TEST_F(RendererTest, FogThickensTowardsTheFarPlaneAndNothingDrawsBeyondIt) {
 TEST_F(RendererTest, MinimapCameraDrawsIntoATextureThatAnInterfaceImageShows) {
     SR_OPEN_GL(gl, 320, 240);
     MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
-    GameObject* mini = e.CreateObject("MiniMapCamera");
-    mini->transform().SetPosition({0, 100, 0});
-    mini->transform().SetEulerAngles({90, 0, 0});
-    auto* m = mini->AddComponent<Camera>();
-    m->orthographic = true;
-    m->orthographicSize = 10;
-    m->targetTexture = "TestMap";
-    m->targetSize = {64, 64};
-    m->clearFlags = CameraClearFlags::SolidColor;
-    m->backgroundColor = Color::Black();
+    MapCamera();
     Shape(MeshShape::Plane, {100, 1, 100}, {0, 0, 0}, "TGreenUnlit");
     Shape(MeshShape::Box, {4, 1, 4}, {0, 1, 0}, "TRedUnlit");
     RgbaImage img = gl.Draw(e, [](gl::UiPainter& ui) {
@@ -210,16 +215,7 @@ TEST_F(RendererTest, ACameraHiddenUnderAWholeScreenOneDrawnAfterItIsNotDrawn) {
 TEST_F(RendererTest, AMapOnItsOwnBeatKeepsItsGroundButMovesItsMarkerEveryFrame) {
     SR_OPEN_GL(gl, 160, 160);
     MainCamera({0, 0, -50}, {0, 0, -60}, CameraClearFlags::SolidColor);
-    GameObject* mini = e.CreateObject("MiniMapCamera");
-    mini->transform().SetPosition({0, 100, 0});
-    mini->transform().SetEulerAngles({90, 0, 0});
-    auto* m = mini->AddComponent<Camera>();
-    m->orthographic = true;
-    m->orthographicSize = 10;
-    m->targetTexture = "TestMap";
-    m->targetSize = {64, 64};
-    m->clearFlags = CameraClearFlags::SolidColor;
-    m->backgroundColor = Color::Black();
+    Camera* m = MapCamera();
     m->renderInterval = 2;
     m->overlayMask = 1 << 9;
     MeshRenderer* prop = Shape(MeshShape::Box, {3, 1, 3}, {-5, 1, 5}, "TGreenUnlit");
